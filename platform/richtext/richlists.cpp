@@ -27,10 +27,10 @@ std::string Roman(int Value)
     return S;
 }
 
-// a to z, then aa, bb ... as lists count on past z.
+// a to z, then aa, bb ... as lists count on past z, up to 30 letters.
 std::string Letters(int Value)
 {
-    if (Value <= 0)
+    if (Value <= 0 || Value > 26 * 30)
         return std::to_string(Value);
     const char Letter = static_cast<char>('a' + (Value - 1) % 26);
     return std::string(static_cast<std::size_t>((Value - 1) / 26 + 1), Letter);
