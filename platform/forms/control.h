@@ -158,6 +158,10 @@ public:
     // Stored and published only.
     TBiDiMode BiDiMode() const { return FBiDiMode; }
     void SetBiDiMode(TBiDiMode Value) { FBiDiMode = Value; }
+    // Right to left, the control's text reads from the right and, unless the mode says
+    // otherwise, stands at the right.
+    bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
+    bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
     bool ParentBiDiMode() const { return FParentBiDiMode; }
     void SetParentBiDiMode(bool Value) { FParentBiDiMode = Value; }
     TDragKind DragKind() const { return FDragKind; }

@@ -189,8 +189,10 @@ void TWinControl::CreateParams(TCreateParams& Params)
         Params.Style |= WS_DISABLED;
     if (FTabStop)
         Params.Style |= WS_TABSTOP;
-    if (BiDiMode() != bdLeftToRight)
+    if (UseRightToLeftReading())
         Params.ExStyle |= WS_EX_RTLREADING;
+    if (UseRightToLeftAlignment())
+        Params.ExStyle |= WS_EX_RIGHT;
     Params.X = FLeft;
     Params.Y = FTop;
     Params.Width = FWidth;

@@ -460,6 +460,12 @@ void TRichDocument::SetParagraphTable(int Index, TRichTablePlace Place)
     Changed(Index, 1, 1);
 }
 
+void TRichDocument::SetParagraphList(int Index, const TRichListPlace& Place)
+{
+    FParagraphs[static_cast<std::size_t>(Index)].Format.List = Place;
+    Changed(Index, 1, 1);
+}
+
 void TRichDocument::EndParagraph(const TRichParaFormat& Next)
 {
     TRichParagraph P;

@@ -122,6 +122,8 @@ public:
     void EndParagraph(const TRichParaFormat& Next);
     // Paragraph Index's place in a table (the reader sets a row's once the row is complete).
     void SetParagraphTable(int Index, TRichTablePlace Place);
+    // Paragraph Index's place in a numbered list (undo gives a joined paragraph's back).
+    void SetParagraphList(int Index, const TRichListPlace& Place);
     TRichParagraph& LastParagraph() { return FParagraphs.back(); }
 
     std::function<void(const TRichChange&)> OnChange;

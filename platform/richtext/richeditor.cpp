@@ -298,6 +298,9 @@ void TRichEditor::Apply(const TRichUndoStep& Step, bool Forwards)
             break;
         const int At = FDoc.ParagraphStart(P);
         FDoc.SetParaFormat(At, At, Formats[I], rpmAll);
+        // A paragraph that an edit joined to another took that one's list place.
+        if (!(FDoc.Paragraph(P).Format.List == Formats[I].List))
+            FDoc.SetParagraphList(P, Formats[I].List);
     }
     AfterEdit(Step.Start, End);
     FGoalX = -1;

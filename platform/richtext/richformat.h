@@ -138,13 +138,20 @@ enum TRichNumbering : std::uint8_t {
     rnUpperRoman
 };
 
-// A numbered paragraph's place in a list: how it counts, its level (0 the outermost) and which
-// list of the text it is an item of (1 the first one met). The number it shows is the start of
-// its text, up to and with the first tab, as the document that numbered it gave it.
+constexpr int MaxRichListLevel = 8; // levels count from 0
+
+// A numbered paragraph's place in a list: how it counts, its level (0 the outermost), which list
+// of the text it is an item of (1 the first one met), the number its level starts at and the
+// level's text around the number. The number it shows is no part of its text: it is worked out
+// from the items of its list before it (richlists.h), so that it follows every edit.
 struct TRichListPlace {
     TRichNumbering Numbering = rnNone;
     int Level = 0;
     int List = 0;
+    int Start = 1;
+    // The characters shown, a byte 0 to MaxRichListLevel standing for that level's number
+    // ("\x00.\x01)" shows "2.a)"); empty: the number and a point.
+    std::string Text;
     bool InList() const { return Numbering != rnNone; }
     friend bool operator==(const TRichListPlace&, const TRichListPlace&) = default;
 };

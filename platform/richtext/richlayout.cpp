@@ -5,6 +5,7 @@
 #include "platform/gfx/textbidi.h"
 
 #include "platform/richtext/richfonts.h"
+#include "platform/richtext/richlists.h"
 #include "platform/richtext/richobject.h"
 #include "platform/rtl/chars.h"
 #include "platform/rtl/convert.h"
@@ -286,10 +287,13 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
     const int Size = static_cast<int>(M.Text.size());
     const TRichCharFormat& FirstFormat = P.Runs.empty() ? P.EndFormat : P.Runs.front().Format;
 
+    // A bullet, or a list item's number, stands before the first line, which starts at the
+    // hanging indent or after it.
+    const std::string Mark = F.Bullet ? std::string(BulletText) : Into.Number;
     int BulletWidth = 0;
-    if (F.Bullet) {
+    if (!Mark.empty()) {
         const auto Font = RichFont(FirstFormat, FDpiY);
-        BulletWidth = Font->TextExtent(std::string(BulletText) + " ").cx;
+        BulletWidth = Font->TextExtent(Mark + " ").cx;
     }
     // A cell's text stands between its gaps and always wraps there.
     int Origin = 0;
@@ -303,7 +307,7 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
     }
     const int Start = Origin + std::max(0, TwipsToX(F.StartIndent));
     const int FirstLeft =
-        F.Bullet ? std::max(Origin, Start + std::max(TwipsToX(F.Offset), BulletWidth)) : Start;
+        !Mark.empty() ? std::max(Origin, Start + std::max(TwipsToX(F.Offset), BulletWidth)) : Start;
     const int OtherLeft = Origin + std::max(0, TwipsToX(F.StartIndent + F.Offset));
     const int RightEdge = Right - TwipsToX(F.RightIndent);
     const bool Wrap = F.Table.InTable() || (FWordWrap && FWidth > 0);
@@ -408,16 +412,21 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
             if (M.Text[I] == ' ' && Line.X[static_cast<std::size_t>(I - Pos)] < ContentEnd)
                 ++Spaces;
         const int Extra = RightEdge - ContentEnd;
+        const bool Justified =
+            F.Alignment == raJustify && Wrap && !Line.LastInParagraph && !Forced && Spaces > 0;
+        // A right-to-left paragraph starts at the right: its sides change places. Its blanks
+        // at the end stand at the left, inside the line.
         int Shift = 0;
-        if (F.Alignment == raRight)
+        if (FRightToLeft && (F.Alignment == raLeft || (F.Alignment == raJustify && !Justified)))
+            Shift = RightEdge - Line.X.back();
+        else if (F.Alignment == raRight && !FRightToLeft)
             Shift = Extra;
         else if (F.Alignment == raCenter)
             Shift = Extra / 2;
         if (Shift > 0)
             for (int& V : Line.X)
                 V += Shift;
-        if (F.Alignment == raJustify && Wrap && !Line.LastInParagraph && !Forced && Spaces > 0 &&
-            Extra > 0) {
+        if (Justified && Extra > 0) {
             int Given = 0, Seen = 0;
             for (int I = Pos; I < End; ++I) {
                 Line.X[static_cast<std::size_t>(I - Pos)] += Given;
@@ -428,10 +437,11 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
             }
             Line.X.back() += Given;
         }
-        // Only a line with text beyond ASCII may need its reading order.
-        if (End > Pos &&
-            std::any_of(M.Beyond.begin() + M.RunOf[Pos], M.Beyond.begin() + M.RunOf[End - 1] + 1,
-                        [](bool B) { return B; }))
+        // Only a line with text beyond ASCII may need its reading order, or any line of a
+        // right-to-left paragraph, whose blanks and punctuation take their places by it.
+        if (End > Pos && (FRightToLeft || std::any_of(M.Beyond.begin() + M.RunOf[Pos],
+                                                      M.Beyond.begin() + M.RunOf[End - 1] + 1,
+                                                      [](bool B) { return B; })))
             SetDrawn(P, M, Line);
         // Height from the runs the line holds, or the format an empty line types with.
         int Ascent = 0, Descent = 0;
@@ -445,7 +455,7 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
             Ascent = Font->Metrics().tmAscent;
             Descent = Font->Metrics().tmDescent;
         }
-        if (First && F.Bullet) {
+        if (First && !Mark.empty()) {
             const auto Font = RichFont(FirstFormat, FDpiY);
             Ascent = std::max(Ascent, Font->Metrics().tmAscent);
             Descent = std::max(Descent, Font->Metrics().tmDescent);
@@ -489,6 +499,16 @@ void TRichLayout::Update()
     if (static_cast<int>(FParas.size()) != FDoc.ParagraphCount())
         Invalidate();
     if (!FLinesValid) {
+        // An edit renumbers the items of a list after it: those are laid out again too.
+        TRichListCounter Counter;
+        for (std::size_t I = 0; I < FParas.size(); ++I) {
+            const TRichListPlace& Place = FDoc.Paragraph(static_cast<int>(I)).Format.List;
+            std::string Number = Place.InList() ? Counter.Next(Place) : std::string();
+            if (FParas[I].Number != Number) {
+                FParas[I].Number = std::move(Number);
+                FParas[I].Valid = false;
+            }
+        }
         for (std::size_t I = 0; I < FParas.size(); ++I)
             if (!FParas[I].Valid) {
                 LayOut(static_cast<int>(I), FParas[I]);
@@ -498,48 +518,144 @@ void TRichLayout::Update()
     }
     if (FTopsValid)
         return;
-    int Top = 0, Lines = 0, Widest = 0;
+    // The bands, each with the height its own text needs; a cell merged with the rows below
+    // it does not count in its first row.
+    struct TBand {
+        int First = 0;
+        int Last = 0;
+        int Height = 0;
+        int Top = 0;
+    };
+    std::vector<TBand> Bands;
     const int Count = static_cast<int>(FParas.size());
+    const int Pad = CellPadding();
     for (int I = 0; I < Count;) {
-        int Last = I;
-        BandOf(I, I, Last);
+        TBand B;
+        BandOf(I, B.First, B.Last);
         if (RowOf(I) == nullptr) {
-            TParaLines& P = FParas[static_cast<std::size_t>(I)];
-            P.Top = P.BandTop = Top;
-            P.BandHeight = P.Height;
-            Top += P.Height;
+            B.Height = FParas[static_cast<std::size_t>(I)].Height;
         } else {
-            // Each cell's paragraphs stack from the row's top; the tallest cell makes the row.
-            const int Pad = CellPadding();
-            std::vector<int> CellBottom;
-            for (int K = I; K <= Last; ++K) {
-                TParaLines& P = FParas[static_cast<std::size_t>(K)];
+            std::vector<int> CellHeight;
+            int Spanning = 0; // the first line of a merged cell, for a row holding nothing else
+            for (int K = B.First; K <= B.Last; ++K) {
+                const TParaLines& P = FParas[static_cast<std::size_t>(K)];
+                const int Cell = FDoc.Paragraph(K).Format.Table.Cell;
+                if (MergedDown(K)) {
+                    if (Spanning == 0 && !P.Lines.empty())
+                        Spanning = P.Lines.front().Top + P.Lines.front().Height;
+                    continue;
+                }
+                if (CellHeight.size() <= static_cast<std::size_t>(Cell))
+                    CellHeight.resize(static_cast<std::size_t>(Cell) + 1, 0);
+                CellHeight[static_cast<std::size_t>(Cell)] += P.Height;
+            }
+            const int Tallest = CellHeight.empty()
+                                    ? Spanning
+                                    : *std::max_element(CellHeight.begin(), CellHeight.end());
+            B.Height = Tallest + 2 * Pad;
+        }
+        Bands.push_back(B);
+        I = B.Last + 1;
+    }
+    // A merged cell's text flows over its rows: the last of them grows only when the text needs
+    // more than all of them give.
+    for (std::size_t BI = 0; BI < Bands.size(); ++BI) {
+        const TRichTableRow* Row = RowOf(Bands[BI].First);
+        if (Row == nullptr)
+            continue;
+        for (std::size_t C = 0; C < Row->Cells.size(); ++C) {
+            if (Row->Cells[C].Merge != rvmFirst)
+                continue;
+            std::size_t End = BI + 1;
+            while (End < Bands.size() && Continues(Bands[End].First, static_cast<int>(C)))
+                ++End;
+            if (End == BI + 1)
+                continue;
+            int Needed = 2 * Pad;
+            for (int K = Bands[BI].First; K <= Bands[BI].Last; ++K)
+                if (FDoc.Paragraph(K).Format.Table.Cell == static_cast<int>(C))
+                    Needed += FParas[static_cast<std::size_t>(K)].Height;
+            int Given = 0;
+            for (std::size_t K = BI; K < End; ++K)
+                Given += Bands[K].Height;
+            if (Needed > Given)
+                Bands[End - 1].Height += Needed - Given;
+        }
+    }
+    int Top = 0, Lines = 0, Widest = 0;
+    for (TBand& B : Bands) {
+        B.Top = Top;
+        std::vector<int> CellBottom;
+        for (int K = B.First; K <= B.Last; ++K) {
+            TParaLines& P = FParas[static_cast<std::size_t>(K)];
+            P.BandTop = Top;
+            P.BandHeight = B.Height;
+            if (RowOf(K) == nullptr) {
+                P.Top = Top;
+            } else {
+                // Each cell's paragraphs stack from the row's top.
                 const auto Cell = static_cast<std::size_t>(FDoc.Paragraph(K).Format.Table.Cell);
                 if (CellBottom.size() <= Cell)
                     CellBottom.resize(Cell + 1, Top + Pad);
                 P.Top = CellBottom[Cell];
-                P.BandTop = Top;
                 CellBottom[Cell] += P.Height;
                 Widest = std::max(Widest, P.CellRight + 1);
             }
-            const int Height = *std::max_element(CellBottom.begin(), CellBottom.end()) + Pad - Top;
-            for (int K = I; K <= Last; ++K)
-                FParas[static_cast<std::size_t>(K)].BandHeight = Height;
-            Top += Height;
-        }
-        for (int K = I; K <= Last; ++K) {
-            TParaLines& P = FParas[static_cast<std::size_t>(K)];
             P.FirstLine = Lines;
             Lines += static_cast<int>(P.Lines.size());
             for (const TRichLine& L : P.Lines)
                 Widest = std::max(Widest, L.Right());
         }
-        I = Last + 1;
+        Top += B.Height;
+    }
+    // The bands a merged cell joins go together: drawn, printed and hit as one.
+    for (std::size_t BI = 0; BI < Bands.size();) {
+        std::size_t End = BI + 1;
+        while (End < Bands.size() && JoinsAbove(Bands[End].First))
+            ++End;
+        for (std::size_t K = BI; K < End; ++K)
+            for (int P = Bands[K].First; P <= Bands[K].Last; ++P) {
+                FParas[static_cast<std::size_t>(P)].GroupFirst = Bands[BI].First;
+                FParas[static_cast<std::size_t>(P)].GroupLast = Bands[End - 1].Last;
+            }
+        BI = End;
     }
     FHeight = Top;
     FLineCount = Lines;
     FContentWidth = Widest;
     FTopsValid = true;
+}
+
+// Whether paragraph K is in a cell merged with the row below it.
+bool TRichLayout::MergedDown(int K) const
+{
+    const TRichTablePlace& Place = FDoc.Paragraph(K).Format.Table;
+    if (!Place.InTable() || Place.Cell >= static_cast<int>(Place.Row->Cells.size()) ||
+        Place.Row->Cells[static_cast<std::size_t>(Place.Cell)].Merge != rvmFirst)
+        return false;
+    int First = 0, Last = 0;
+    BandOf(K, First, Last);
+    return Last + 1 < FDoc.ParagraphCount() && Continues(Last + 1, Place.Cell);
+}
+
+// Whether cell Cell of the row of paragraph K is merged into the cell above it.
+bool TRichLayout::Continues(int K, int Cell) const
+{
+    const TRichTableRow* Row = RowOf(K);
+    return Row != nullptr && Cell >= 0 && Cell < static_cast<int>(Row->Cells.size()) &&
+           Row->Cells[static_cast<std::size_t>(Cell)].Merge == rvmContinued;
+}
+
+// Whether the row of paragraph K has a cell merged into the row above it.
+bool TRichLayout::JoinsAbove(int K) const
+{
+    const TRichTableRow* Row = RowOf(K);
+    if (Row == nullptr || K == 0 || RowOf(K - 1) == nullptr)
+        return false;
+    for (std::size_t C = 0; C < Row->Cells.size(); ++C)
+        if (Row->Cells[C].Merge == rvmContinued)
+            return true;
+    return false;
 }
 
 int TRichLayout::Height()
@@ -674,6 +790,18 @@ int TRichLayout::ParagraphAt(TPoint P)
             Distance = D;
         }
     }
+    // A cell merged into the one above it is that cell: its text is the first one's.
+    if (Continues(First, Cell)) {
+        int Above = First, AboveLast = Last;
+        while (Continues(Above, Cell) && Above > 0 && RowOf(Above - 1) != nullptr)
+            BandOf(Above - 1, Above, AboveLast);
+        const TRichTableRow& Row = *RowOf(Above);
+        if (Cell < static_cast<int>(Row.Cells.size()) &&
+            Row.Cells[static_cast<std::size_t>(Cell)].Merge == rvmFirst) {
+            First = Above;
+            Last = AboveLast;
+        }
+    }
     int Best = -1;
     for (int K = First; K <= Last; ++K) {
         if (FDoc.Paragraph(K).Format.Table.Cell != Cell)
@@ -711,7 +839,7 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
     Line.Drawn.clear();
     const std::string Text =
         M.Text.substr(static_cast<std::size_t>(Line.Offset), static_cast<std::size_t>(Line.Length));
-    if (!TextMayReorder(Text))
+    if (!FRightToLeft && !TextMayReorder(Text))
         return;
     // The characters, with their first bytes.
     std::u32string Codes;
@@ -780,8 +908,8 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
         if (Piece.To == Line.Length)
             Line.Drawn.back() = TCaretStop{Piece.X + Stops.back().X, Stops.back().RightToLeft};
     }
-    if (std::none_of(Line.Drawn.begin(), Line.Drawn.end(),
-                     [](TCaretStop S) { return S.RightToLeft; })) {
+    if (!FRightToLeft && std::none_of(Line.Drawn.begin(), Line.Drawn.end(),
+                                      [](TCaretStop S) { return S.RightToLeft; })) {
         Line.Drawn.clear();
         return;
     }
@@ -1003,22 +1131,24 @@ void TRichLayout::Draw(TCanvas* Canvas, TPoint Origin, const TRect& Clip,
     Update();
     if (!Canvas || FParas.empty())
         return;
-    int From = 0, Last = 0;
-    BandOf(ParagraphFromY(Clip.Top - Origin.Y), From, Last);
-    // Band by band: each band's paragraphs are found once.
-    for (int First = From; First < static_cast<int>(FParas.size()); First = Last + 1) {
-        const TParaLines& Band = FParas[static_cast<std::size_t>(First)];
-        BandOf(First, First, Last);
-        if (Origin.Y + Band.BandTop >= Clip.Bottom)
+    // Band by band, and the bands cells merged across rows join as one: all their rooms
+    // filled before their lines, since a merged cell's text goes on into the rows below.
+    const int From =
+        FParas[static_cast<std::size_t>(ParagraphFromY(Clip.Top - Origin.Y))].GroupFirst;
+    for (int First = From; First < static_cast<int>(FParas.size());) {
+        const TParaLines& Group = FParas[static_cast<std::size_t>(First)];
+        const int Last = Group.GroupLast;
+        if (Origin.Y + Group.BandTop >= Clip.Bottom)
             break;
         const bool Row = RowOf(First) != nullptr;
         if (Row && Options.FillBackground) {
-            // The row's room around and below its cells' lines.
+            // The rows' room around and below their cells' lines.
+            const TParaLines& End = FParas[static_cast<std::size_t>(Last)];
             Canvas->Brush()->SetStyle(bsSolid);
             Canvas->Brush()->SetColor(Options.WindowColor);
-            Canvas->FillRect(TRect{Origin.X, Origin.Y + Band.BandTop,
+            Canvas->FillRect(TRect{Origin.X, Origin.Y + Group.BandTop,
                                    Origin.X + std::max(FWidth, FContentWidth),
-                                   Origin.Y + Band.BandTop + Band.BandHeight});
+                                   Origin.Y + End.BandTop + End.BandHeight});
         }
         for (int P = First; P <= Last; ++P) {
             const TParaLines& Para = FParas[static_cast<std::size_t>(P)];
@@ -1029,8 +1159,11 @@ void TRichLayout::Draw(TCanvas* Canvas, TPoint Origin, const TRect& Clip,
                 DrawLine(Canvas, P, L, TPoint{Origin.X, Top}, Options);
             }
         }
-        if (Row)
-            DrawBorders(Canvas, First, Last, Origin, Options);
+        for (int Band = First, BandLast = First; Row && Band <= Last; Band = BandLast + 1) {
+            BandOf(Band, Band, BandLast);
+            DrawBorders(Canvas, Band, BandLast, Origin, Options);
+        }
+        First = Last + 1;
     }
 }
 
@@ -1084,28 +1217,32 @@ int TRichLayout::DrawPage(TCanvas* Canvas, TPoint Origin, int From, int Height, 
     {
         const int P = ParagraphOfLine(First);
         if (RowOf(P) != nullptr)
-            StartTop = FParas[static_cast<std::size_t>(P)].BandTop;
+            StartTop =
+                FParas[static_cast<std::size_t>(FParas[static_cast<std::size_t>(P)].GroupFirst)]
+                    .BandTop;
     }
     int Index = First;
     int Bottom = StartTop;
     while (Index < FLineCount) {
         const int P = ParagraphOfLine(Index);
         if (RowOf(P) != nullptr) {
-            // The row's lines all, on this page or (unless it comes first) the next.
-            int A = 0, B = 0;
-            BandOf(P, A, B);
-            const TParaLines& Band = FParas[static_cast<std::size_t>(A)];
+            // The row's lines all, on this page or (unless it comes first) the next; rows
+            // that cells merged across join, all together.
+            const int A = FParas[static_cast<std::size_t>(P)].GroupFirst;
+            const int B = FParas[static_cast<std::size_t>(P)].GroupLast;
             const TParaLines& LastPara = FParas[static_cast<std::size_t>(B)];
             const int After = LastPara.FirstLine + static_cast<int>(LastPara.Lines.size());
-            const int BandBottom = Band.BandTop + Band.BandHeight;
+            const int BandBottom = LastPara.BandTop + LastPara.BandHeight;
             if (Index > First && BandBottom - StartTop > Height)
                 break;
             for (; Index < After; ++Index)
                 if (Canvas)
                     DrawLine(Canvas, ParagraphOfLine(Index), Line(Index),
                              TPoint{Origin.X, Origin.Y + LineTop(Index) - StartTop}, Options);
-            if (Canvas)
-                DrawBorders(Canvas, A, B, TPoint{Origin.X, Origin.Y - StartTop}, Options);
+            for (int Band = A, BandLast = A; Canvas && Band <= B; Band = BandLast + 1) {
+                BandOf(Band, Band, BandLast);
+                DrawBorders(Canvas, Band, BandLast, TPoint{Origin.X, Origin.Y - StartTop}, Options);
+            }
             Bottom = BandBottom;
             continue;
         }
@@ -1143,7 +1280,8 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
         Canvas->Brush()->SetStyle(bsClear);
         Canvas->SetBkMode(TRANSPARENT);
     };
-    if (Options.FillBackground) {
+    // A cell merged into the one above shows that cell's text: its own lines fill nothing.
+    if (Options.FillBackground && !Continues(Paragraph, P.Format.Table.Cell)) {
         // A cell's line fills its cell only: its neighbours stand beside it.
         const TParaLines& Para = FParas[static_cast<std::size_t>(Paragraph)];
         const bool Cell = P.Format.Table.InTable();
@@ -1161,7 +1299,8 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
         Canvas->FillRect(TRect{X1, Origin.Y, X2, Bottom});
     };
 
-    if (Line.Offset == 0 && P.Format.Bullet) {
+    const TParaLines& Lines = FParas[static_cast<std::size_t>(Paragraph)];
+    if (Line.Offset == 0 && (P.Format.Bullet || !Lines.Number.empty())) {
         const TRichCharFormat& F = P.Runs.empty() ? P.EndFormat : P.Runs.front().Format;
         TRichCharFormat Plain = F;
         Plain.Effects = 0;
@@ -1173,7 +1312,7 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
         const int CellOrigin =
             P.Format.Table.InTable() ? Para.CellLeft + TwipsToX(P.Format.Table.Row->Gap) : 0;
         Canvas->TextOut(Origin.X + CellOrigin + std::max(0, TwipsToX(P.Format.StartIndent)),
-                        Baseline, BulletText);
+                        Baseline, P.Format.Bullet ? std::string(BulletText) : Lines.Number);
     }
 
     // A line with right-to-left text goes by its pieces in their reading order; any other by

@@ -75,8 +75,10 @@ public:
     // Without word wrap lines break only at line breaks and paragraph ends.
     void SetWordWrap(bool Value);
     bool WordWrap() const { return FWordWrap; }
-    // The paragraphs read right to left (a right-to-left control's); else left to right,
-    // whatever letter they start with.
+    // The paragraphs read right to left (a right-to-left control's), every line by the
+    // reading order, ASCII alone too, and their sides change places: a paragraph aligned left
+    // stands at the right, one aligned right at the left. Else left to right, whatever letter
+    // they start with.
     void SetRightToLeft(bool Value);
     bool RightToLeft() const { return FRightToLeft; }
 
@@ -142,9 +144,15 @@ private:
         // follow each other down the layout; a row's cells stand side by side in one.
         int BandTop = 0;
         int BandHeight = 0;
+        // The paragraphs of the bands that cells merged across rows join, drawn and printed
+        // as one (the paragraph's own band without merges).
+        int GroupFirst = 0;
+        int GroupLast = 0;
         // A table paragraph's cell, its borders included, in the layout's pixels.
         int CellLeft = 0;
         int CellRight = 0;
+        // A list item's number, drawn before its first line as a bullet is.
+        std::string Number;
         std::vector<TRichLine> Lines;
     };
 
@@ -178,6 +186,11 @@ private:
     // The table row of a paragraph (null outside tables), and the paragraphs of its band.
     const TRichTableRow* RowOf(int Paragraph) const;
     void BandOf(int Paragraph, int& First, int& Last) const;
+    // Cells merged across rows: whether a paragraph's cell goes on into the row below, whether
+    // a cell of a paragraph's row is merged into the one above, and whether any is.
+    bool MergedDown(int Paragraph) const;
+    bool Continues(int Paragraph, int Cell) const;
+    bool JoinsAbove(int Paragraph) const;
     // Where a cell of a row stands, its borders included, in pixels.
     void CellSpan(const TRichTableRow& Row, int Cell, int& Left, int& Right) const;
     // Pixels between a cell's borders and its text, above and below.

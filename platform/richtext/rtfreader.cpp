@@ -40,8 +40,10 @@ enum TRtfDest {
     rdFontTable,
     rdColorTable,
     rdFieldInst,
-    rdListText, // a list item's number or bullet, kept when the list is numbered
+    rdListText, // a list item's number or bullet, for readers without lists
     rdPn,       // the old paragraph numbering's properties
+    rdPnBefore, // the text before its number (\pntxtb)
+    rdPnAfter,  // the text after it (\pntxta)
     rdListTable,
     rdLevelText, // a list level's text: its length, characters and level numbers
     rdListOverrides,
@@ -76,6 +78,9 @@ struct TParaState {
     int LineSpacing = 0;
     int LineMultiple = 0;
     TPnKind Pn = pnNone;
+    TRichNumbering PnNumbering = rnDecimal;
+    int PnStart = 1;
+    std::string PnBefore, PnAfter;
     int List = 0;
     int Level = 0;
     bool InTable = false;
@@ -160,16 +165,18 @@ private:
     std::map<int, TRtfList> Lists; // by list id
     TRtfList CurrentList;
     std::u32string LevelText; // the level text being read, its length first
-    TRtfListNumbers ListNumbers;
     TRtfTableBuilder Tables;
     // A \par ended a paragraph with only group ends after it (ParEnded), as seen before the
     // token at hand (ParRightBefore): a \cell right after it completes that paragraph's cell,
     // where after anything else (\pard, text) it ends one more paragraph, empty or not.
     bool ParEnded = false;
     bool ParRightBefore = false;
-    bool ListTextTaken = false;       // the paragraph's list text or number is in its runs
+    bool ListTextTaken = false;       // the paragraph's list text was taken or left
     std::map<int, int> Overrides;     // \ls: list id
-    std::map<int, int> NumberedLists; // \ls (-1: the old numbering words): TRichListPlace::List
+    std::map<int, int> NumberedLists; // \ls (below 0: the old numbering words): its List
+    // The old numbering words number paragraphs that follow each other as one list.
+    bool PnItemBefore = false;
+    int PnLists = 0;
     int CurrentOverride = -1;
     int ListEntries = 0;
     char32_t PendingSurrogate = 0; // the first half of a \u pair
@@ -213,6 +220,7 @@ private:
     void SelectFont(int Index);
     bool Bullet(const TParaState& P) const;
     TRichParaFormat ParaFormat(const TParaState& P) const;
+    TRichListPlace ListPlaceOf(const TParaState& P) const;
     TRichListPlace ListPlace(const TParaState& P);
     void FontName(std::string_view Bytes, char32_t Code);
     void ObjectDestination(std::string_view W);
@@ -275,8 +283,10 @@ TRtfReadResult TRtfReader::Run()
         break;
     }
     CloseRuns();
-    if (!PendingPar)
+    if (!PendingPar) {
         Doc.LastParagraph().Format = ParaFormat(State().Para);
+        Doc.LastParagraph().Format.List = ListPlace(State().Para);
+    }
     ListText.clear();
     return rrOk;
 }
@@ -296,8 +306,18 @@ void TRtfReader::CloseGroup()
     --Top;
     if (Closed.Dest == rdLevelText && State().Dest != rdLevelText)
         FinishLevelText();
-    if (Closed.Dest == rdPn && Closed.Para.Pn != pnNone)
-        State().Para.Pn = Closed.Para.Pn;
+    if (Closed.Dest == rdPn && Closed.Para.Pn != pnNone) {
+        TParaState& P = State().Para;
+        P.Pn = Closed.Para.Pn;
+        P.PnNumbering = Closed.Para.PnNumbering;
+        P.PnStart = Closed.Para.PnStart;
+        P.PnBefore = Closed.Para.PnBefore;
+        P.PnAfter = Closed.Para.PnAfter;
+    }
+    if (Closed.Dest == rdPnBefore || Closed.Dest == rdPnAfter) {
+        State().Para.PnBefore = Closed.Para.PnBefore;
+        State().Para.PnAfter = Closed.Para.PnAfter;
+    }
     if (Closed.Dest == rdFontTable && State().Dest != rdFontTable) {
         FinishFont();
         if (DefaultFont >= 0)
@@ -446,25 +466,29 @@ TRichParaFormat TRtfReader::ParaFormat(const TParaState& P) const
     return F;
 }
 
-// A numbered item's place: its level's number format, its list counted as the lists come.
-TRichListPlace TRtfReader::ListPlace(const TParaState& P)
+// A numbered item's place: its level's number format, start and text (any numbered format
+// this reader does not tell apart counts in decimals), its list not yet counted.
+TRichListPlace TRtfReader::ListPlaceOf(const TParaState& P) const
 {
     if (Bullet(P) || (P.List <= 0 && P.Pn != pnNumber))
         return {};
-    int Format = RtfListDecimal;
-    if (P.List > 0) {
-        auto O = Overrides.find(P.List);
-        auto L = O == Overrides.end() ? Lists.end() : Lists.find(O->second);
-        if (L == Lists.end() || P.Level < 0 || P.Level >= static_cast<int>(L->second.size()))
-            return {};
-        Format = L->second[static_cast<std::size_t>(P.Level)].Format;
-    }
     TRichListPlace Place;
-    switch (Format) {
-    case RtfListDecimal:
-    case RtfListDecimalZero:
-        Place.Numbering = rnDecimal;
-        break;
+    Place.Level = std::clamp(P.Level, 0, MaxRichListLevel);
+    if (P.List <= 0) {
+        Place.Numbering = P.PnNumbering;
+        Place.Start = P.PnStart;
+        Place.Text = P.PnBefore + '\0' + P.PnAfter;
+        Place.Level = 0;
+        return Place;
+    }
+    auto O = Overrides.find(P.List);
+    auto L = O == Overrides.end() ? Lists.end() : Lists.find(O->second);
+    if (L == Lists.end() || P.Level < 0 || P.Level >= static_cast<int>(L->second.size()))
+        return {};
+    const TRtfListLevel& Level = L->second[static_cast<std::size_t>(P.Level)];
+    switch (Level.Format) {
+    case RtfListNone:
+        return {};
     case RtfListUpperRoman:
         Place.Numbering = rnUpperRoman;
         break;
@@ -478,10 +502,32 @@ TRichListPlace TRtfReader::ListPlace(const TParaState& P)
         Place.Numbering = rnLowerLetter;
         break;
     default:
-        return {};
+        Place.Numbering = rnDecimal;
+        break;
     }
-    Place.Level = std::clamp(P.Level, 0, 8);
-    const int Key = P.List > 0 ? P.List : -1;
+    Place.Start = Level.Start;
+    // Level numbers as bytes; the plain "N." of the item's own level is what no text shows.
+    for (char32_t Code : Level.Text) {
+        if (Code <= static_cast<char32_t>(MaxRichListLevel))
+            Place.Text += static_cast<char>(Code);
+        else
+            AppendUtf8(Place.Text, Code);
+    }
+    if (Place.Text == std::string{static_cast<char>(Place.Level), '.'})
+        Place.Text.clear();
+    return Place;
+}
+
+// The item's place with its list: each \ls of the text one list, counted as the lists come;
+// items of the old numbering words that follow each other one list.
+TRichListPlace TRtfReader::ListPlace(const TParaState& P)
+{
+    TRichListPlace Place = ListPlaceOf(P);
+    if (!Place.InList())
+        return Place;
+    if (P.List <= 0 && !PnItemBefore)
+        ++PnLists;
+    const int Key = P.List > 0 ? P.List : -PnLists;
     Place.List =
         NumberedLists.emplace(Key, static_cast<int>(NumberedLists.size()) + 1).first->second;
     return Place;
@@ -517,36 +563,17 @@ void TRtfReader::FinishLevelText()
     LevelText.clear();
 }
 
-// A list item shows the text its writer gave it; where that holds nothing to see, the number
-// its list's level gives. A bullet is drawn by the layout.
+// A numbered item's number is worked out from its list, a bullet drawn by the layout: their
+// list texts are for readers without lists. Another paragraph keeps the list text it was given.
 void TRtfReader::TakeListText()
 {
     if (ListTextTaken)
         return;
     ListTextTaken = true;
     const TParaState& P = State().Para;
-    std::string Number;
-    if (P.List > 0 && P.Pn != pnBullet) {
-        auto O = Overrides.find(P.List);
-        auto L = O == Overrides.end() ? Lists.end() : Lists.find(O->second);
-        if (L != Lists.end())
-            Number = ListNumbers.Next(P.List, L->second, P.Level);
-    }
-    bool Visible = false;
-    for (const TRichRun& R : ListText)
-        for (char C : R.Text)
-            Visible = Visible || !IsSpaceOrBelow(C);
-    if (!Bullet(P)) {
-        if (Visible || (Number.empty() && !ListText.empty())) {
-            for (TRichRun& R : ListText)
-                AppendRunText(Runs, R.Text, R.Format);
-        } else if (!Number.empty()) {
-            // In the format of the item's text: the blank list text's may be any.
-            TRichCharFormat F = State().Char;
-            F.Field.clear();
-            AppendRunText(Runs, Number + "\t", F);
-        }
-    }
+    if (!Bullet(P) && !ListPlaceOf(P).InList())
+        for (TRichRun& R : ListText)
+            AppendRunText(Runs, R.Text, R.Format);
     ListText.clear();
 }
 
@@ -560,6 +587,7 @@ void TRtfReader::EndParagraph(bool CellEnd)
     TRichParagraph& P = Doc.LastParagraph();
     P.Format = ParaFormat(State().Para);
     P.Format.List = ListPlace(State().Para);
+    PnItemBefore = P.Format.List.InList() && State().Para.List <= 0;
     P.EndFormat = State().Char;
     P.EndFormat.Field.clear();
     // Once a row has begun, every paragraph up to its \row is in its current cell.
@@ -583,6 +611,12 @@ void TRtfReader::Emit(const std::string& Utf8)
             for (char C : Utf8)
                 if (static_cast<unsigned char>(C) >= 0x20)
                     Fields.back().Instruction += C;
+        return;
+    }
+    if (S.Dest == rdPnBefore || S.Dest == rdPnAfter) {
+        std::string& Into = S.Dest == rdPnBefore ? S.Para.PnBefore : S.Para.PnAfter;
+        if (Into.size() < 32)
+            Into += Utf8;
         return;
     }
     if (S.Dest == rdListText) {
@@ -645,6 +679,8 @@ void TRtfReader::Text(std::string_view Bytes)
     case rdText:
     case rdFieldInst:
     case rdListText:
+    case rdPnBefore:
+    case rdPnAfter:
         PendingBytes.append(Bytes);
         return;
     case rdLevelText:
@@ -812,13 +848,16 @@ public:
         for (std::string_view W : SkippedDestinations)
             Add(W, wcSkippedDestination);
         for (std::string_view W :
-             {"plain"sv, "b"sv,       "i"sv,         "strike"sv,  "striked"sv,  "f"sv,   "fs"sv,
-              "cf"sv,    "cb"sv,      "highlight"sv, "chcbpat"sv, "protect"sv,  "v"sv,   "pard"sv,
-              "ql"sv,    "qr"sv,      "qc"sv,        "qj"sv,      "qd"sv,       "li"sv,  "lin"sv,
-              "ri"sv,    "rin"sv,     "fi"sv,        "tx"sv,      "tb"sv,       "sb"sv,  "sa"sv,
-              "sl"sv,    "slmult"sv,  "ls"sv,        "ilvl"sv,    "ansi"sv,     "mac"sv, "pc"sv,
-              "pca"sv,   "ansicpg"sv, "deff"sv,      "uc"sv,      "u"sv,        "par"sv, "sect"sv,
-              "page"sv,  "row"sv,     "nestrow"sv,   "cell"sv,    "nestcell"sv, "bin"sv, "intbl"sv})
+             {"plain"sv,   "b"sv,     "i"sv,       "strike"sv,    "striked"sv,  "f"sv,
+              "fs"sv,      "cf"sv,    "cb"sv,      "highlight"sv, "chcbpat"sv,  "protect"sv,
+              "v"sv,       "pard"sv,  "ql"sv,      "qr"sv,        "qc"sv,       "qj"sv,
+              "qd"sv,      "li"sv,    "lin"sv,     "ri"sv,        "rin"sv,      "fi"sv,
+              "tx"sv,      "tb"sv,    "sb"sv,      "sa"sv,        "sl"sv,       "slmult"sv,
+              "ls"sv,      "ilvl"sv,  "ansi"sv,    "mac"sv,       "pc"sv,       "pca"sv,
+              "ansicpg"sv, "deff"sv,  "uc"sv,      "u"sv,         "par"sv,      "sect"sv,
+              "page"sv,    "row"sv,   "nestrow"sv, "cell"sv,      "nestcell"sv, "bin"sv,
+              "intbl"sv,   "pndec"sv, "pnucltr"sv, "pnlcltr"sv,   "pnucrm"sv,   "pnlcrm"sv,
+              "pnstart"sv})
             Add(W, wcFormat);
         for (const TSymbolWord& Sym : SymbolWords)
             Add(Sym.Word, wcFormat);
@@ -893,6 +932,8 @@ bool TRtfReader::Destination(std::string_view W, TWordClass Class)
         StartContent();
     } else if (W == "pn"sv)
         S.Dest = rdPn;
+    else if ((W == "pntxtb"sv || W == "pntxta"sv) && S.Dest == rdPn)
+        S.Dest = W == "pntxtb"sv ? rdPnBefore : rdPnAfter;
     else if (W == "listtable"sv)
         S.Dest = rdListTable;
     else if (W == "leveltext"sv && S.Dest == rdListTable) {
@@ -1033,6 +1074,18 @@ bool TRtfReader::ParagraphWord(std::string_view W, bool Has, int N)
         P.Pn = pnBullet;
     else if (W == "pnlvlbody"sv || W == "pnlvlcont"sv || (W.substr(0, 5) == "pnlvl"sv && Has))
         P.Pn = pnNumber;
+    else if (W == "pndec"sv)
+        P.PnNumbering = rnDecimal;
+    else if (W == "pnucltr"sv)
+        P.PnNumbering = rnUpperLetter;
+    else if (W == "pnlcltr"sv)
+        P.PnNumbering = rnLowerLetter;
+    else if (W == "pnucrm"sv)
+        P.PnNumbering = rnUpperRoman;
+    else if (W == "pnlcrm"sv)
+        P.PnNumbering = rnLowerRoman;
+    else if (W == "pnstart"sv && Has)
+        P.PnStart = std::clamp(N, 0, 32767);
     else if (W == "ls"sv && Has)
         P.List = N;
     else if (W == "ilvl"sv && Has)

@@ -4,6 +4,7 @@
 
 #include "platform/gfx/fontengine.h"
 #include "platform/richtext/richcharset.h"
+#include "platform/richtext/richlists.h"
 #include "platform/richtext/rtfobjects.h"
 #include "platform/rtl/strings.h"
 
@@ -43,18 +44,24 @@ private:
     TRichCharFormat FieldOuter; // the format around that field
     bool Delimit = false;       // a control word ends the output: text needs a space
     // The list table: a bullet list per indentation, and each numbered list of the text with
-    // its levels' number formats and the indentation of their first items.
+    // its levels as their first items give them (number format, start, text, indentation).
+    struct TListLevel {
+        TRichListPlace Place; // Numbering rnNone: a level no item has
+        int StartIndent = 0;
+        int Offset = 0;
+    };
     struct TListEntry {
         int Numbered = 0; // TRichListPlace::List; 0 for bullets
         int StartIndent = 0;
         int Offset = 0;
-        std::vector<TRichNumbering> Levels;
-        std::vector<std::pair<int, int>> LevelIndents;
+        std::vector<TListLevel> Levels;
     };
     std::vector<TListEntry> Lists;
+    std::vector<std::string> Numbers; // each paragraph's list number
 
     int ListOf(const TRichParaFormat& F);
-    void ListItem(const TRichParagraph& P, std::size_t& Skip);
+    void ListItem(int Index);
+    void LevelText(const TListLevel& Level, int Index);
 
     int FontIndex(const TRichCharFormat& F);
     int ColorIndex(bool Auto, TColor C);
@@ -134,48 +141,66 @@ int TRtfWriter::ListOf(const TRichParaFormat& F)
         Lists.push_back(E);
     }
     TListEntry& E = Lists[I];
-    if (Numbered != 0 && static_cast<int>(E.Levels.size()) <= F.List.Level) {
-        E.Levels.resize(static_cast<std::size_t>(F.List.Level) + 1, rnNone);
-        E.LevelIndents.resize(E.Levels.size(), {0, 0});
-    }
-    if (Numbered != 0 && E.Levels[static_cast<std::size_t>(F.List.Level)] == rnNone) {
-        E.Levels[static_cast<std::size_t>(F.List.Level)] = F.List.Numbering;
-        E.LevelIndents[static_cast<std::size_t>(F.List.Level)] = {F.StartIndent, F.Offset};
-    }
+    const auto Level = static_cast<std::size_t>(std::clamp(F.List.Level, 0, MaxRichListLevel));
+    if (Numbered != 0 && E.Levels.size() <= Level)
+        E.Levels.resize(Level + 1);
+    if (Numbered != 0 && !E.Levels[Level].Place.InList())
+        E.Levels[Level] = TListLevel{F.List, F.StartIndent, F.Offset};
     return static_cast<int>(I) + 1;
 }
 
-// A numbered item: its number (its text up to and with the first tab) as the list text that
-// readers without lists show, and its list and level; Skip is the number's length.
-void TRtfWriter::ListItem(const TRichParagraph& P, std::size_t& Skip)
+// A numbered item: its number as the list text that readers without lists show, and its list
+// and level.
+void TRtfWriter::ListItem(int Index)
 {
-    Skip = 0;
-    std::string Start;
-    for (const TRichRun& R : P.Runs) {
-        if (R.Object || Start.size() > 32)
-            break;
-        Start += R.Text;
-    }
-    const std::size_t Tab = Start.find('\t');
-    if (Tab != std::string::npos && Tab < 32) {
-        Skip = Tab + 1;
-        const TRichCharFormat Outside = Written;
-        Plain("{\\listtext");
-        Delimit = true;
-        std::size_t At = 0;
-        for (const TRichRun& R : P.Runs) {
-            if (At >= Skip)
-                break;
-            Format(R.Format);
-            Text(R.Text.substr(0, Skip - At), R.Format);
-            At += R.Text.size();
-        }
-        Plain("}");
-        Written = Outside;
-        Delimit = false;
-    }
+    const TRichParagraph& P = Doc.Paragraph(Index);
+    const TRichCharFormat& F = P.Runs.empty() ? P.EndFormat : P.Runs.front().Format;
+    const TRichCharFormat Outside = Written;
+    Plain("{\\listtext");
+    Delimit = true;
+    Format(F);
+    Text(Numbers[static_cast<std::size_t>(Index)] + "\t", F);
+    Plain("}");
+    Written = Outside;
+    Delimit = false;
     Number("ls", ListOf(P.Format));
     Number("ilvl", P.Format.List.Level);
+}
+
+// A level's text and where its level numbers stand in it: the level's own text, or its number
+// and a point.
+void TRtfWriter::LevelText(const TListLevel& Level, int Index)
+{
+    const std::string& Given = Level.Place.Text;
+    const std::string Shown = Given.empty() ? std::string{static_cast<char>(Index), '.'} : Given;
+    std::string Body, Places;
+    int Count = 0;
+    char Hex[16];
+    for (std::size_t I = 0; I < Shown.size();) {
+        char32_t Code = static_cast<unsigned char>(Shown[I]);
+        if (Code <= static_cast<char32_t>(MaxRichListLevel))
+            ++I;
+        else if (!DecodeUtf8At(Shown, I, Code))
+            Code = static_cast<unsigned char>(Shown[I++]);
+        ++Count;
+        if (Code <= static_cast<char32_t>(MaxRichListLevel)) {
+            std::snprintf(Hex, sizeof Hex, "\\'%02x", static_cast<unsigned>(Code));
+            Body += Hex;
+            std::snprintf(Hex, sizeof Hex, "\\'%02x", static_cast<unsigned>(Count));
+            Places += Hex;
+        } else if (Code >= 0x20 && Code < 0x7F && Code != ';' && Code != '\\' && Code != '{' &&
+                   Code != '}') {
+            Body += static_cast<char>(Code);
+        } else {
+            // Beyond ASCII, and what ends or opens a group or the text, as a character.
+            std::snprintf(Hex, sizeof Hex, "\\u%d?",
+                          Code >= 0x8000 ? static_cast<int>(Code) - 0x10000
+                                         : static_cast<int>(Code));
+            Body += Code > 0xFFFF ? "?" : Hex;
+        }
+    }
+    std::snprintf(Hex, sizeof Hex, "\\'%02x", static_cast<unsigned>(std::min(Count, 255)));
+    Out += "{\\leveltext" + std::string(Hex) + Body + ";}{\\levelnumbers" + Places + ";}";
 }
 
 int TRtfWriter::ColorIndex(bool Auto, TColor C)
@@ -266,16 +291,14 @@ void TRtfWriter::Header()
             }
             static const int Nfc[] = {0, 0, 4, 3, 2, 1}; // by TRichNumbering
             for (std::size_t L = 0; L < E.Levels.size(); ++L) {
-                char Text[64];
-                std::snprintf(Text, sizeof Text,
-                              "{\\leveltext\\'02\\'%02X.;}{\\levelnumbers\\'01;}",
-                              static_cast<unsigned>(L));
+                const TListLevel& Level = E.Levels[L];
                 Out += "{\\listlevel";
-                Number("levelnfc", Nfc[E.Levels[L]]);
-                Out += "\\levelstartat1\\levelfollow0";
-                Out += Text;
-                Number("fi", -E.LevelIndents[L].second);
-                Number("li", E.LevelIndents[L].first + E.LevelIndents[L].second);
+                Number("levelnfc", Nfc[Level.Place.Numbering]);
+                Number("levelstartat", Level.Place.Start);
+                Out += "\\levelfollow0";
+                LevelText(Level, static_cast<int>(L));
+                Number("fi", -Level.Offset);
+                Number("li", Level.StartIndent + Level.Offset);
                 Out += "}";
             }
             Number("listid", static_cast<int>(I + 1));
@@ -439,13 +462,12 @@ void TRtfWriter::Paragraph(int Index)
     if (Row != nullptr)
         Word("\\intbl");
     static const char* const Aligns[] = {"", "\\qr", "\\qc", "\\qj"};
-    std::size_t Skip = 0;
     if (F.Bullet) {
         Plain("{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\bullet}}");
         Number("ls", ListOf(F));
         Word("\\ilvl0");
     } else if (F.List.InList()) {
-        ListItem(P, Skip);
+        ListItem(Index);
     }
     if (F.Alignment != raLeft)
         Word(Aligns[F.Alignment]);
@@ -483,19 +505,14 @@ void TRtfWriter::Paragraph(int Index)
     }
     for (int T : F.Tabs)
         Number("tx", T);
-    std::size_t At = 0; // the list item's number, written as its list text, is left out
     for (const TRichRun& R : P.Runs) {
-        const std::size_t From = std::min(R.Text.size(), Skip > At ? Skip - At : 0);
-        At += R.Text.size();
-        if (From == R.Text.size() && !R.Text.empty())
-            continue;
         Field(R.Format.Field);
         Format(R.Format);
         if (R.Object) {
             Plain(RtfObjectGroup(*R.Object));
             Delimit = false;
         } else {
-            Text(R.Text.substr(From), R.Format);
+            Text(R.Text, R.Format);
         }
     }
     Field(std::string());
@@ -514,6 +531,7 @@ void TRtfWriter::Paragraph(int Index)
 std::string TRtfWriter::Run()
 {
     Fonts.push_back(FontKeyOf(Doc.DefaultFormat()));
+    Numbers = ListNumbers(Doc);
     for (int I = 0; I < Doc.ParagraphCount(); ++I) {
         const TRichParagraph& P = Doc.Paragraph(I);
         if (P.Format.Bullet || P.Format.List.InList())

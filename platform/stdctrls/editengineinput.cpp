@@ -39,7 +39,7 @@ std::size_t TEditEngine::VisualStep(std::size_t Pos, bool Right)
     if (FPasswordChar != 0 || !PaintedWhole(Line))
         return std::string::npos;
     const TDrawnLine Drawn = DrawnLine(Line);
-    if (!Drawn.RightToLeft())
+    if (!Drawn.RightToLeft() && !ReadsRightToLeft())
         return std::string::npos;
     const std::size_t Best = Drawn.Step(Pos - Line.Start, Right);
     if (Best != std::string::npos)

@@ -178,11 +178,12 @@ std::vector<int> TEditEngine::LineWidths(const EditText::TLine& Line)
 }
 
 // Whether a line is drawn in pieces between tabs rather than character by character: text
-// beyond ASCII read as UTF-8, so that it is shaped and put in reading order.
+// beyond ASCII read as UTF-8, so that it is shaped and put in reading order, and any line of a
+// right-to-left edit, whose blanks and punctuation take their places by that order too.
 bool TEditEngine::PaintedWhole(const EditText::TLine& Line) const
 {
-    bool Beyond = false;
-    for (std::size_t I = Line.Start; I < Line.End; ++I)
+    bool Beyond = ReadsRightToLeft();
+    for (std::size_t I = Line.Start; I < Line.End && !Beyond; ++I)
         if (static_cast<unsigned char>(FText[I]) >= 0x80)
             Beyond = true;
     return Beyond && IsValidUtf8(FText.substr(Line.Start, Line.End - Line.Start));
@@ -262,7 +263,7 @@ std::size_t TEditEngine::PosInLine(const EditText::TLine& Line, int X)
     const std::vector<int> Widths = LineWidths(Line);
     if (FPasswordChar == 0 && PaintedWhole(Line)) {
         const TDrawnLine Drawn = DrawnLine(Line);
-        if (Drawn.RightToLeft())
+        if (Drawn.RightToLeft() || ReadsRightToLeft())
             return Line.Start + Drawn.Hit(X);
     }
     int At = 0;
@@ -279,7 +280,10 @@ std::size_t TEditEngine::PosInLine(const EditText::TLine& Line, int X)
 
 int TEditEngine::AlignOffset(const EditText::TLine& Line)
 {
-    const DWORD Align = Style() & (ES_CENTER | ES_RIGHT);
+    // WS_EX_RIGHT stands for ES_RIGHT, as a right-to-left control's window gives it.
+    DWORD Align = Style() & (ES_CENTER | ES_RIGHT);
+    if (Align == 0 && (GetWindowLong(FWnd, GWL_EXSTYLE) & WS_EX_RIGHT))
+        Align = ES_RIGHT;
     if (Align == 0)
         return 0;
     const int Room = FormatRect().Width() - LineWidth(Line);

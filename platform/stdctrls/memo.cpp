@@ -33,9 +33,14 @@ void TCustomMemo::CreateParams(TCreateParams& Params)
         Params.Style |= ES_AUTOHSCROLL;
     if (FWantReturns)
         Params.Style |= ES_WANTRETURN;
-    if (FAlignment == taCenter)
+    // Right to left, the sides change places: left-justified text stands at the right.
+    TAlignment Alignment = FAlignment;
+    if (UseRightToLeftAlignment() && Alignment != taCenter)
+        Alignment = Alignment == taLeftJustify ? taRightJustify : taLeftJustify;
+    Params.ExStyle &= ~DWORD{WS_EX_RIGHT};
+    if (Alignment == taCenter)
         Params.Style |= ES_CENTER;
-    else if (FAlignment == taRightJustify)
+    else if (Alignment == taRightJustify)
         Params.Style |= ES_RIGHT;
     // Word wrap has no horizontal scroll bar.
     if (FScrollBars == ssVertical || FScrollBars == ssBoth)

@@ -8,6 +8,8 @@
 #include "tests/gui/formfixture.h"
 
 #include "platform/gfx/linebreaks.h"
+#include "platform/gfx/recordingdevice.h"
+#include "platform/richtext/richedit.h"
 #include "platform/rtl/process.h"
 #include "platform/stdctrls/customrichedit.h"
 #include "platform/stdctrls/grids.h"
@@ -17,6 +19,7 @@
 #include "tests/support/linebreaktexts.h"
 #include "tests/support/tempfolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -214,7 +217,7 @@ TEST_F(EveryScriptX11, AbiwordsAndPandocsDocumentsLoadSaveAndReloadAlike)
         SCOPED_TRACE(Name);
         Form->Rich->Lines()->LoadFromFile(Dir + Name + ".rtf");
         const std::string Loaded = Form->Rich->Text();
-        EXPECT_NE(Loaded.find("1.\tFirst step"), std::string::npos) << Loaded;
+        EXPECT_NE(Loaded.find("First step"), std::string::npos) << Loaded;
         ASSERT_TRUE(PumpUntil([&] { return Painted(); }));
         Shot(Name);
         Form->Rich->Lines()->SaveToFile(Dir + Name + "-saved.rtf");
@@ -228,4 +231,89 @@ TEST_F(EveryScriptX11, AbiwordsAndPandocsDocumentsLoadSaveAndReloadAlike)
     const std::string Saved = TestSupport::ReadAll(Dir + "merged-saved.rtf");
     for (const char* Control : {"\\clvmgf", "\\clvmrg", "\\listtext", "\\ls"})
         EXPECT_NE(Saved.find(Control), std::string::npos) << Control;
+    // Its items' numbers, worked out from the list, in their list texts.
+    for (const char* Number : {" 1.\\tab}", " 2.\\tab}", " 3.\\tab}"})
+        EXPECT_NE(Saved.find(Number), std::string::npos) << Number;
+}
+
+namespace {
+
+// The list numbers the rich edit draws, top down: its text formatted onto a recorded page.
+std::vector<std::string> DrawnNumbers(TRichEdit* Rich)
+{
+    TRecordingDevice Device(800, 2000);
+    TCanvas Canvas(&Device);
+    FORMATRANGE Range;
+    Range.hdc = &Canvas;
+    Range.hdcTarget = &Canvas;
+    Range.rc = TRect{0, 0, 1440 * 8, 1440 * 20};
+    Range.rcPage = Range.rc;
+    Range.chrg = {0, -1};
+    SendMessage(Rich->Handle(), EM_FORMATRANGE, 1, reinterpret_cast<LPARAM>(&Range));
+    SendMessage(Rich->Handle(), EM_FORMATRANGE, 0, 0);
+    std::vector<std::string> Numbers;
+    for (const auto& Call : Device.Calls()) {
+        const std::string& Text = Call.DeviceText.Text;
+        if (Call.Name == "TextOut" && Text.size() >= 2 && Text.back() == '.' &&
+            Text.find_first_not_of("0123456789") == Text.size() - 1)
+            Numbers.push_back(Text);
+    }
+    return Numbers;
+}
+
+// The list texts a saved file gives its items' numbers, in order.
+std::vector<std::string> ListTexts(const std::string& Rtf)
+{
+    std::vector<std::string> Numbers;
+    for (std::size_t I = Rtf.find("{\\listtext"); I != std::string::npos;
+         I = Rtf.find("{\\listtext", I + 1)) {
+        const std::size_t Blank = Rtf.find(' ', I), End = Rtf.find("\\tab}", I);
+        Numbers.push_back(Rtf.substr(Blank + 1, End - Blank - 1));
+    }
+    return Numbers;
+}
+
+} // namespace
+
+// Enter typed at the end of the first item of abiword's list of three makes a fourth: the
+// items are numbered 1 to 4 on the screen and in the saved file, and undo brings back 1 to 3.
+TEST_F(EveryScriptX11, AnItemTypedIntoAListRenumbersIt)
+{
+    const TestSupport::TTempFolder Folder;
+    const std::string Dir = Folder.Path();
+    TestSupport::WriteAll(Dir + "merged.html", TestSupport::ReadAll(Fixtures + "merged.html"));
+    TSpawnOptions Options;
+    Options.Argv = {"abiword", "--to=rtf", "merged.html", "-o", "merged.rtf"};
+    Options.Directory = Dir;
+    std::string Output;
+    ASSERT_TRUE(RunProcessOutput(Options, Output, 120000, 16 << 20)) << Output;
+    Form->Rich->Lines()->LoadFromFile(Dir + "merged.rtf");
+    const std::string Loaded = Form->Rich->Text();
+    EXPECT_EQ(DrawnNumbers(Form->Rich), (std::vector<std::string>{"1.", "2.", "3."}));
+    // The end of the first item, counting each line end as one position.
+    std::string Shown = Loaded.substr(0, Loaded.find("First step") + 10);
+    const auto Ends = std::count(Shown.begin(), Shown.end(), '\n');
+    const auto End = static_cast<WPARAM>(Shown.size() - static_cast<std::size_t>(Ends));
+    ClickAt(Form->Rich, TPoint{20, 8});
+    ASSERT_TRUE(PumpUntil([&] { return Form->Rich->Focused(); }));
+    SendMessage(Form->Rich->Handle(), EM_SETSEL, End, static_cast<LPARAM>(End));
+    Keys({"Return"});
+    Type("Inserted step");
+    ASSERT_TRUE(PumpUntil([&] {
+        return Form->Rich->Text().find("Inserted step") != std::string::npos;
+    })) << Form->Rich->Text();
+    Shot("list-typed");
+    EXPECT_EQ(DrawnNumbers(Form->Rich), (std::vector<std::string>{"1.", "2.", "3.", "4."}));
+    Form->Rich->Lines()->SaveToFile(Dir + "typed.rtf");
+    EXPECT_EQ(ListTexts(TestSupport::ReadAll(Dir + "typed.rtf")),
+              (std::vector<std::string>{"1.", "2.", "3.", "4."}));
+    for (int Tries = 0; Tries < 20 && Form->Rich->Text() != Loaded; ++Tries) {
+        Keys({"ctrl+z"});
+        PumpUntil([&] { return Form->Rich->Text() == Loaded; });
+    }
+    EXPECT_EQ(Form->Rich->Text(), Loaded);
+    EXPECT_EQ(DrawnNumbers(Form->Rich), (std::vector<std::string>{"1.", "2.", "3."}));
+    Form->Rich->Lines()->SaveToFile(Dir + "undone.rtf");
+    EXPECT_EQ(ListTexts(TestSupport::ReadAll(Dir + "undone.rtf")),
+              (std::vector<std::string>{"1.", "2.", "3."}));
 }

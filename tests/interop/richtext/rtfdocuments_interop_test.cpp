@@ -3,16 +3,22 @@
 // their tables are read and laid out as tables, their list items show their numbers, the
 // listing's font is the fixed one its family and pitch ask for, and each saves and reads back
 // with the same text and structure.
+#include "platform/gfx/pngformat.h"
 #include "platform/gfx/rasterdevice.h"
+#include "platform/richtext/richeditor.h"
 #include "platform/richtext/richfonts.h"
 #include "platform/richtext/richlayout.h"
+#include "platform/richtext/richlists.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
 #include "platform/rtl/process.h"
+#include "tests/platform/richtext/richtexttest.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -77,6 +83,17 @@ const TRichParagraph* Find(const TRichDocument& Doc, const std::string& Start)
         if (Doc.Paragraph(I).Text().rfind(Start, 0) == 0)
             return &Doc.Paragraph(I);
     return nullptr;
+}
+
+// The list items of the document with their numbers ("1.\tFirst step"), in order.
+std::vector<std::string> Items(const TRichDocument& Doc)
+{
+    const std::vector<std::string> Numbers = ListNumbers(Doc);
+    std::vector<std::string> Result;
+    for (int I = 0; I < Doc.ParagraphCount(); ++I)
+        if (!Numbers[static_cast<std::size_t>(I)].empty())
+            Result.push_back(Numbers[static_cast<std::size_t>(I)] + "\t" + Doc.Paragraph(I).Text());
+    return Result;
 }
 
 // Paragraph texts with their table places, to compare a document with what it reads back as.
@@ -149,6 +166,7 @@ TEST_F(RtfDocuments, PandocsTableAndNumbersFromMarkdown)
     ASSERT_EQ(Head.Cells.size(), 3u);
     EXPECT_LT(Head.Cells[0].Right, Head.Cells[1].Right);
     EXPECT_EQ(Head.Cells[1].Borders & rbsBottom, rbsBottom);
+    // pandoc writes the numbers as text.
     for (const char* Item : {"1.\tFirst step", "2.\tSecond step", "a.\tNested one",
                              "b.\tNested two", "3.\tThird step"})
         EXPECT_NE(Find(Doc, Item), nullptr) << Item;
@@ -164,8 +182,8 @@ TEST_F(RtfDocuments, AbiwordsTableAndNumbersFromHtml)
     for (const TRichTableCell& Cell : Row.Cells)
         EXPECT_EQ(Cell.Borders, rbsLeft | rbsTop | rbsRight | rbsBottom);
     // Abiword leaves each item's list text blank: the numbers come from its list table.
-    for (const char* Item : {"1.\tFirst step", "2.\tSecond step", "3.\tThird step"})
-        EXPECT_NE(Find(Doc, Item), nullptr) << Item;
+    EXPECT_EQ(Items(Doc),
+              (std::vector<std::string>{"1.\tFirst step", "2.\tSecond step", "3.\tThird step"}));
     const TRichParagraph* Point = Find(Doc, "A point");
     ASSERT_NE(Point, nullptr);
     EXPECT_TRUE(Point->Format.Bullet);
@@ -178,16 +196,16 @@ TEST_F(RtfDocuments, AbiwordsTableAndNumbersFromDocx)
     EXPECT_EQ(
         Rows(Doc),
         (TRows{{"Name", "Count", "Price"}, {"Apple", "3", "1.50"}, {LongName, "12", "0.75"}}));
-    for (const char* Item : {"1.\tFirst step", "2.\tSecond step", "3.\tThird step"})
-        EXPECT_NE(Find(Doc, Item), nullptr) << Item;
     // The nested items are numbered in their own list, not as the outer one goes on.
-    const TRichParagraph* Nested = nullptr;
-    for (int I = 0; I < Doc.ParagraphCount() && Nested == nullptr; ++I)
-        if (Doc.Paragraph(I).Text().find("Nested one") != std::string::npos)
-            Nested = &Doc.Paragraph(I);
-    ASSERT_NE(Nested, nullptr);
-    EXPECT_NE(Nested->Text().find(".\tNested one"), std::string::npos) << Nested->Text();
-    EXPECT_EQ(Nested->Text().find("3."), std::string::npos) << Nested->Text();
+    const std::vector<std::string> Listed = Items(Doc);
+    for (const char* Item : {"1.\tFirst step", "2.\tSecond step", "3.\tThird step"})
+        EXPECT_NE(std::find(Listed.begin(), Listed.end(), Item), Listed.end()) << Item;
+    const auto Nested = std::find_if(Listed.begin(), Listed.end(), [](const std::string& I) {
+        return I.find("Nested one") != std::string::npos;
+    });
+    ASSERT_NE(Nested, Listed.end());
+    EXPECT_NE(Nested->find(".\tNested one"), std::string::npos) << *Nested;
+    EXPECT_EQ(Nested->find("3."), std::string::npos) << *Nested;
     ExpectSavedAndReadBackAlike(Doc);
 }
 
@@ -259,7 +277,9 @@ TEST_F(RtfDocuments, AbiwordsMergedCellsAndNumberedListKeepTheirShapeWhenSaved)
     const TRichTableRow& Spanned = *Find(Doc, "25 %")->Format.Table.Row;
     EXPECT_EQ(Spanning.Cells[0].Merge, rvmFirst);
     EXPECT_EQ(Spanned.Cells[0].Merge, rvmContinued);
-    for (const char* Item : {"1.\tFirst step", "2.\tSecond step", "3.\tThird step"}) {
+    EXPECT_EQ(Items(Doc),
+              (std::vector<std::string>{"1.\tFirst step", "2.\tSecond step", "3.\tThird step"}));
+    for (const char* Item : {"First step", "Second step", "Third step"}) {
         const TRichParagraph* P = Find(Doc, Item);
         ASSERT_NE(P, nullptr) << Item;
         EXPECT_EQ(P->Format.List.Numbering, rnDecimal) << Item;
@@ -279,6 +299,131 @@ TEST_F(RtfDocuments, AbiwordsMergedCellsAndNumberedListKeepTheirShapeWhenSaved)
                                  60000));
     EXPECT_NE(Native.find("OrderedList"), std::string::npos) << Native;
     EXPECT_EQ(Native.find("1."), std::string::npos) << Native;
+}
+
+// abiword's table with a cell that spans three rows and holds more than one line: its text
+// flows over the rows it spans, which stay one line high each, and ends above the next row.
+TEST_F(RtfDocuments, AbiwordsMergedCellsTextFlowsOverItsRows)
+{
+    const std::string Dir = Folder->Path();
+    TestSupport::WriteAll(
+        Dir + "/flow.html",
+        "<html><body><table border=\"1\"><tr><th>Fruit</th><th>Count</th></tr>"
+        "<tr><td rowspan=\"3\">Apples from the north orchard, picked by hand in the early "
+        "autumn and kept cool</td><td>10</td></tr><tr><td>5</td></tr><tr><td>7</td></tr>"
+        "<tr><td>Pears</td><td>30</td></tr></table></body></html>");
+    RunTool({"abiword", "--to=rtf", "flow.html"}, Dir);
+    const TRichDocument Doc = Read(Made("flow.rtf"));
+    ExpectSavedAndReadBackAlike(Doc);
+    TRasterDevice Device(700, 300, clWhite);
+    TCanvas Canvas(&Device);
+    Canvas.SetDevice(&Device);
+    TRichLayout Layout(Doc);
+    Layout.SetCanvas(&Canvas);
+    Layout.SetWidth(624);
+    const auto LineOf = [&](const std::string& Text) {
+        return Layout.LineFromChar(static_cast<int>(Doc.Text().find(Text)));
+    };
+    const int Apples = LineOf("Apples");
+    const int Ten = LineOf("10"), Five = LineOf("5"), Seven = LineOf("7"), Pears = LineOf("Pears");
+    const int Row = Layout.LineTop(Five) - Layout.LineTop(Ten);
+    ASSERT_GT(Row, 0);
+    EXPECT_EQ(Layout.LineTop(Seven) - Layout.LineTop(Five), Row);
+    EXPECT_EQ(Layout.LineTop(Pears) - Layout.LineTop(Seven), Row);
+    // Apples' lines: from its row's top on into the next, all above Pears.
+    const int End = LineOf("kept cool");
+    EXPECT_GT(End, Apples);
+    EXPECT_EQ(Layout.LineTop(Apples), Layout.LineTop(Ten));
+    EXPECT_GT(Layout.LineTop(End) + Layout.Line(End).Height, Layout.LineTop(Five));
+    EXPECT_LE(Layout.LineTop(End) + Layout.Line(End).Height, Layout.LineTop(Pears));
+    Layout.Draw(&Canvas, TPoint{0, 0}, TRect{0, 0, 700, 300}, TRichPaintOptions{});
+    // To look at: TARNWICK_SHOT_DIR names a folder for the picture.
+    if (const char* Shots = std::getenv("TARNWICK_SHOT_DIR")) {
+        TPngImage Picture;
+        Picture.SetPixelFormat(pf24bit);
+        Picture.SetSize(Device.Width(), Device.Height());
+        for (int Y = 0; Y < Device.Height(); ++Y)
+            for (int X = 0; X < Device.Width(); ++X)
+                Picture.Canvas()->SetPixels(X, Y, Device.Pixel(X, Y));
+        Picture.SaveToFile(std::string(Shots) + "/flow.png");
+    }
+}
+
+// abiword's text of a saved document's list: its lines that start with a tab, the items.
+std::vector<std::string> AbiwordItems(const std::string& Text)
+{
+    std::vector<std::string> Items;
+    std::istringstream In(Text);
+    std::string Line;
+    while (std::getline(In, Line))
+        if (Line.size() > 1 && Line[0] == '\t')
+            Items.push_back(Line.substr(1));
+    return Items;
+}
+
+// pandoc's ordered list of a document (its native form): each item's words joined by blanks.
+std::vector<std::string> PandocItems(const std::string& Native)
+{
+    std::vector<std::string> Items;
+    const std::size_t List = Native.find("OrderedList");
+    if (List == std::string::npos)
+        return Items;
+    for (std::size_t I = Native.find("[ Para", List); I != std::string::npos;
+         I = Native.find("[ Para", I + 1)) {
+        const std::size_t End = Native.find(" ]", I);
+        std::string Words;
+        for (std::size_t W = Native.find("Str \"", I); W < End; W = Native.find("Str \"", W + 1)) {
+            const std::size_t From = W + 5;
+            Words +=
+                (Words.empty() ? "" : " ") + Native.substr(From, Native.find('"', From) - From);
+        }
+        Items.push_back(Words);
+    }
+    return Items;
+}
+
+// An item typed into abiword's list of three (Enter at the end of the first) is numbered
+// 1 to 4 on the screen, saved as a list that abiword and pandoc read alike, and undo brings
+// back the three.
+TEST_F(RtfDocuments, AnItemTypedIntoAListIsNumberedOnScreenAndSavedAsAList)
+{
+    TRasterDevice Device(800, 600, clWhite);
+    TCanvas Canvas(&Device);
+    Canvas.SetDevice(&Device);
+    TRichEditor Editor;
+    Editor.Layout().SetCanvas(&Canvas);
+    Editor.Layout().SetWidth(624);
+    ASSERT_TRUE(Editor.LoadRtf(Made("merged.rtf")));
+    const TRichDocument Loaded = Editor.Document();
+    const auto Numbers = [&] {
+        return RichTest::DrawnListNumbers(Editor.Layout(), Editor.Document());
+    };
+    ASSERT_EQ(Numbers(), (std::vector<std::string>{"1.", "2.", "3."}));
+    const int Second = static_cast<int>(Editor.Document().Text().find("Second step"));
+    Editor.SetSel(Second - 1, Second - 1);
+    for (char C : std::string("\rInserted step"))
+        Editor.KeyChar(static_cast<unsigned char>(C));
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"1.", "2.", "3.", "4."}));
+
+    const std::string Dir = Folder->Path();
+    const auto Peers = [&](const std::string& Name) {
+        TestSupport::WriteAll(Dir + "/" + Name, WriteRtf(Editor.Document()));
+        std::string Native;
+        EXPECT_TRUE(RunProcessOutput({"pandoc", "-f", "rtf", "-t", "native", Dir + "/" + Name},
+                                     Native, 60000));
+        EXPECT_NE(Native.find("( 1 , Decimal , Period )"), std::string::npos) << Native;
+        const std::vector<std::string> Abiword = AbiwordItems(AbiwordText(Dir, Name));
+        EXPECT_EQ(PandocItems(Native), Abiword) << Native;
+        return Abiword;
+    };
+    EXPECT_EQ(Peers("typed.rtf"), (std::vector<std::string>{"First step", "Inserted step",
+                                                            "Second step", "Third step"}));
+    while (Editor.CanUndo())
+        Editor.Undo();
+    EXPECT_TRUE(Editor.Document() == Loaded);
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"1.", "2.", "3."}));
+    EXPECT_EQ(Peers("undone.rtf"),
+              (std::vector<std::string>{"First step", "Second step", "Third step"}));
 }
 
 TEST(RtfListing, AFontNamedOnlyByFixedPitchIsAFixedFace)

@@ -1,6 +1,7 @@
 // The RTF reader and writer against abiword, pandoc and unrtf: what each peer keeps of the
 // fixtures is what we read of them, and what each keeps of our RTF of them is the same again.
 #include "platform/gfx/fontengine.h"
+#include "platform/richtext/richlists.h"
 #include "tests/interop/richtext/rtfpeers.h"
 
 #include <gtest/gtest.h>
@@ -131,8 +132,11 @@ TShown OursShown(const TRichDocument& Doc)
 {
     TShown Shown;
     static const char* const Aligns[] = {"left", "right", "center", "justify"};
+    // A list item shows its number before its text.
+    const std::vector<std::string> Numbers = ListNumbers(Doc);
     for (int I = 0; I < Doc.ParagraphCount(); ++I) {
         const TRichParagraph& P = Doc.Paragraph(I);
+        const std::string& Number = Numbers[static_cast<std::size_t>(I)];
         const TRichParaFormat& F = P.Format;
         std::string Line;
         switch (F.LineSpacingRule) {
@@ -155,16 +159,19 @@ TShown OursShown(const TRichDocument& Doc)
             Line = Decimal(F.LineSpacing / 20.0);
             break;
         }
-        Shown.Paragraphs[Trim(P.Text())] =
+        Shown.Paragraphs[Trim(Number.empty() ? P.Text() : Number + "\t" + P.Text())] =
             ParaShown(Aligns[F.Alignment], F.StartIndent + F.Offset, -F.Offset, F.RightIndent,
                       F.SpaceBefore, F.SpaceAfter, Line, F.Bullet);
+        const auto Format = [](const TRichCharFormat& C) {
+            return CharShown(C.Has(reBold), C.Has(reItalic), C.Has(reUnderline), C.Has(reStrikeOut),
+                             C.FaceName, C.Height, C.AutoColor ? "" : Rgb(C.Color),
+                             C.AutoBackColor ? "" : Rgb(C.BackColor));
+        };
+        if (!Number.empty() && !P.Runs.empty())
+            Shown.Add(Number + "\t", Format(P.Runs.front().Format));
         for (const TRichRun& R : P.Runs)
             if (KeptByPeers(R.Format))
-                Shown.Add(R.Text, CharShown(R.Format.Has(reBold), R.Format.Has(reItalic),
-                                            R.Format.Has(reUnderline), R.Format.Has(reStrikeOut),
-                                            R.Format.FaceName, R.Format.Height,
-                                            R.Format.AutoColor ? "" : Rgb(R.Format.Color),
-                                            R.Format.AutoBackColor ? "" : Rgb(R.Format.BackColor)));
+                Shown.Add(R.Text, Format(R.Format));
         Shown.Add(" ", "");
     }
     return Shown;

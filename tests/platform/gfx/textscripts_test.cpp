@@ -129,6 +129,54 @@ TEST_F(TextScripts, RightToLeftLinesAreDrawnInTheOrderFribidiGives)
     SetDeterministicFontMetrics(false);
 }
 
+// DrawText and ExtTextOut reading right to left order every line by that paragraph direction,
+// lines of ASCII alone too ("abc!" shows "!abc"); each line stands where its format's alignment
+// puts it.
+TEST_F(TextScripts, RightToLeftReadingOrdersLinesOfAsciiAsFribidiDoes)
+{
+    const std::vector<std::string> Lines = {"abc!", "(a) b.", "Re: 42 -", "!abc", "x, y; z?"};
+    std::string Text;
+    for (const std::string& L : Lines)
+        Text += (Text.empty() ? "" : "\r\n") + L;
+    for (const unsigned Align : {DT_LEFT, DT_RIGHT}) {
+        TRecordingDevice Device(400, 300);
+        TCanvas Canvas(&Device);
+        Canvas.Font()->SetName("Arial");
+        Canvas.Font()->SetHeight(-16);
+        TRect R{10, 0, 390, 300};
+        Canvas.DrawText(Text, R, Align | DT_RTLREADING | DT_NOPREFIX);
+        Canvas.ExtTextOut(10, 250, ETO_RTLREADING, nullptr, Lines.front());
+        std::size_t Seen = 0;
+        for (const auto& Call : Device.Calls()) {
+            if (Call.Name != "TextOut")
+                continue;
+            const std::string& Line = Call.DeviceText.Text;
+            ASSERT_EQ(Line, Seen < Lines.size() ? Lines[Seen] : Lines.front());
+            ++Seen;
+            EXPECT_TRUE(Call.DeviceText.Context.RightToLeft) << Line;
+            const auto Font = TFontInstance::Get(Call.State.Font);
+            std::vector<std::size_t> Ours;
+            for (const TTextGlyph& G :
+                 Font->TextGlyphs(Line, Call.DeviceText.Coding, &Call.DeviceText.Context))
+                if (Ours.empty() || Ours.back() != G.Char)
+                    Ours.push_back(G.Char);
+            std::vector<std::size_t> Theirs;
+            for (std::size_t I : FribidiOrder(Line, true))
+                if (Line[I] != ' ')
+                    Theirs.push_back(I);
+            Ours.erase(std::remove_if(Ours.begin(), Ours.end(),
+                                      [&](std::size_t I) { return Line[I] == ' '; }),
+                       Ours.end());
+            EXPECT_EQ(Ours, Theirs) << Line;
+            if (Seen <= Lines.size()) {
+                const int Width = Font->TextExtent(Line).cx;
+                EXPECT_EQ(Call.DeviceText.Origin.X, Align == DT_RIGHT ? 390 - Width : 10) << Line;
+            }
+        }
+        EXPECT_EQ(Seen, Lines.size() + 1);
+    }
+}
+
 TEST_F(TextScripts, CaretsStayInStoredOrderAndSumToTheWidth)
 {
     const auto Font = TFontInstance::Get(TFontRequest{"Arial", -16});

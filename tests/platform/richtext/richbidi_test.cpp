@@ -68,19 +68,21 @@ TEST_F(RichBidiTest, TheCaretStandsWhereALetterTypedThereAppears)
 
 TEST_F(RichBidiTest, AClickBeyondTheEndTypesAfterTheText)
 {
-    // Right of a left-to-right paragraph that ends in Arabic, and left of a right-to-left one:
-    // the logical end, its caret where the letter typed next appears.
+    // Right of a left-to-right paragraph that ends in Arabic, and left of a right-to-left one
+    // (which stands at the right): the logical end, its caret where the letter typed next
+    // appears.
     const std::string Text = "Hello \u0645\u0631\u062d\u0628\u0627";
     const int Cell = Advance();
     for (const bool RightToLeft : {false, true}) {
         Editor.Layout().SetRightToLeft(RightToLeft);
         Editor.SetText(Text);
         const int Width = 11 * Cell;
-        const TPoint Beyond{RightToLeft ? -Cell : Width + Cell, 2};
+        const int Left = RightToLeft ? 40 * Cell - Width : 0;
+        const TPoint Beyond{RightToLeft ? Left - Cell : Width + Cell, 2};
         Editor.MouseDown(Beyond, 0);
         Editor.MouseUp(Beyond);
         EXPECT_EQ(Editor.Caret(), static_cast<int>(Text.size())) << RightToLeft;
-        EXPECT_EQ(CaretX(Editor.Caret()), RightToLeft ? 0 : Width) << RightToLeft;
+        EXPECT_EQ(CaretX(Editor.Caret()), RightToLeft ? Left : Width) << RightToLeft;
         const std::string Letter = RightToLeft ? "\u0634" : "x";
         for (char Typed : Letter)
             Editor.KeyChar(static_cast<unsigned char>(Typed));
@@ -244,8 +246,8 @@ TEST_F(RichBidiTest, RightToLeftTextInRunsOfSeveralFormatsReadsAsOneLine)
 
 TEST_F(RichBidiTest, TheBlankWhereARightToLeftParagraphWrapsIsNotDrawn)
 {
-    // "مرحبا بالعالم" in a right-to-left control, left-aligned, wrapped after its first word:
-    // the first line's letters start at the left edge, the blank after them taking no room.
+    // "مرحبا بالعالم" in a right-to-left control, wrapped after its first word: the first
+    // line's letters end at the right edge, the blank after them taking no room.
     Editor.Layout().SetRightToLeft(true);
     const std::string Text =
         "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645";
@@ -254,9 +256,66 @@ TEST_F(RichBidiTest, TheBlankWhereARightToLeftParagraphWrapsIsNotDrawn)
     Editor.Layout().SetWidth(8 * Cell);
     ASSERT_EQ(Editor.Layout().LineCount(), 2);
     ASSERT_EQ(Editor.Layout().Line(0).Length, 11); // five letters and the blank
-    // The last letter (alef, at byte 8) is drawn in the first cell, the first one (meem) in
-    // the fifth.
-    EXPECT_EQ(Editor.Layout().CharAtPoint(TPoint{Cell / 2, 2}), 8);
-    EXPECT_EQ(Editor.Layout().CharAtPoint(TPoint{4 * Cell + Cell / 2, 2}), 0);
-    EXPECT_EQ(Editor.Layout().CharAtPoint(TPoint{5 * Cell + Cell / 2, 2}), -1);
+    // The last letter (alef, at byte 8) is drawn in the fourth cell, the first one (meem) in
+    // the last.
+    EXPECT_EQ(Editor.Layout().CharAtPoint(TPoint{3 * Cell + Cell / 2, 2}), 8);
+    EXPECT_EQ(Editor.Layout().CharAtPoint(TPoint{7 * Cell + Cell / 2, 2}), 0);
+    EXPECT_EQ(Editor.Layout().CharAtPoint(TPoint{2 * Cell + Cell / 2, 2}), -1);
+}
+
+// A right-to-left control's paragraphs read from the right whatever their letters: a line of
+// ASCII alone has its blanks and punctuation at the ends moved ("abc!" shows "!abc") as fribidi
+// orders it, and stands at the right, as a line of Hebrew does; justified right it stands at
+// the left.
+TEST_F(RichBidiTest, ARightToLeftControlsLinesReadFromTheRightWhateverTheirLetters)
+{
+    Editor.Layout().SetRightToLeft(true);
+    const int Cell = Advance();
+    const int Width = 40 * Cell;
+    std::vector<std::string> Texts = {"abc!", "!abc", "abc", "(a) b.", "Re: 42 -"};
+    Texts.insert(Texts.end(), std::begin(MixedDirectionTexts), std::end(MixedDirectionTexts));
+    for (const std::string& Text : Texts)
+        for (const TRichAlignment Alignment : {raLeft, raRight}) {
+            SCOPED_TRACE(Text + (Alignment == raLeft ? " left" : " right"));
+            Editor.SetText(Text);
+            TRichParaFormat F;
+            F.Alignment = Alignment;
+            Editor.SetSel(0, 0);
+            Editor.SetSelParaFormat(F, rpmAlignment);
+            const std::vector<std::size_t> At = CharOffsets(Text);
+            const int Count = static_cast<int>(At.size()) - 1;
+            const int Left = Alignment == raLeft ? Width - Count * Cell : 0;
+            const std::vector<int> Expected = FribidiCarets(Text, Cell, true);
+            for (std::size_t C = 0; C < At.size(); ++C)
+                EXPECT_EQ(CaretX(static_cast<int>(At[C])), Left + Expected[C])
+                    << "before character " << C;
+            // What is drawn, and what a click finds, is in fribidi's order.
+            const std::vector<std::size_t> Order = FribidiOrder(Text, true);
+            std::u32string Codes;
+            for (std::size_t I = 0; I < Text.size();) {
+                char32_t Code = 0;
+                ASSERT_TRUE(DecodeUtf8At(Text, I, Code));
+                Codes += Code;
+            }
+            TRecordingDevice Device(Width, 100);
+            TCanvas Drawn(&Device);
+            TRichPaintOptions Options;
+            Options.TextColor = RGB(1, 2, 3);
+            Editor.Layout().Draw(&Drawn, TPoint{0, 0}, TRect{0, 0, Width, 100}, Options);
+            std::vector<std::pair<char32_t, int>> Wanted;
+            for (std::size_t V = 0; V < Order.size(); ++V) {
+                const int X = Left + static_cast<int>(V) * Cell;
+                EXPECT_EQ(Editor.Layout().CharAtPoint(TPoint{X + Cell / 2, 2}),
+                          static_cast<int>(At[Order[V]]))
+                    << "cell " << V;
+                if (Codes[Order[V]] != U' ')
+                    Wanted.emplace_back(Codes[Order[V]], X);
+            }
+            std::sort(Wanted.begin(), Wanted.end());
+            std::vector<std::pair<char32_t, int>> Places = DrawnPlaces(Device, Options.TextColor);
+            Places.erase(std::remove_if(Places.begin(), Places.end(),
+                                        [](const auto& P) { return P.first == U' '; }),
+                         Places.end());
+            EXPECT_EQ(Places, Wanted);
+        }
 }

@@ -1,12 +1,14 @@
 // tests/platform/richtext/richdump.h: a document as a short text that tests can compare: each
-// paragraph on a line, its non-default paragraph format in <>, each run's non-default character
-// format in [] before its text.
+// paragraph on a line, its non-default paragraph format (and a list item's number) in <>, each
+// run's non-default character format in [] before its text.
 #pragma once
 
 #include "platform/richtext/richdocument.h"
+#include "platform/richtext/richlists.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace RichDump {
 
@@ -82,11 +84,15 @@ inline std::string ParaDiff(const TRichParaFormat& F)
 inline std::string Dump(const TRichDocument& Doc, const TRichCharFormat& Base)
 {
     std::string Out;
+    const std::vector<std::string> Numbers = ListNumbers(Doc);
     for (int I = 0; I < Doc.ParagraphCount(); ++I) {
         const TRichParagraph& P = Doc.Paragraph(I);
         if (I > 0)
             Out += "\n";
-        const std::string PD = ParaDiff(P.Format);
+        std::string PD = ParaDiff(P.Format);
+        const std::string& Number = Numbers[static_cast<std::size_t>(I)];
+        if (!Number.empty())
+            PD += (PD.empty() ? "num=" : " num=") + Number;
         if (!PD.empty())
             Out += "<" + PD + ">";
         for (const TRichRun& R : P.Runs) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -443,4 +445,91 @@ TEST_F(RichEditorTest, EventsTellWhatChanged)
     EXPECT_EQ(Editor.Caret(), 8);
     Keys(VK_PRIOR);
     EXPECT_EQ(Editor.Caret(), 4);
+}
+
+// A list's items are numbered by their place in it: an item typed, deleted or moved renumbers
+// the ones after it, on the screen and in what is saved, and undo brings the numbers back.
+TEST_F(RichEditorTest, ANumberedListRenumbersAsItsItemsAreEdited)
+{
+    const std::string Rtf =
+        "{\\rtf1{\\fonttbl{\\f0 Arial;}}"
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}}"
+        "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'02\\'01);}}\\listid1}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\f0\\fs20 "
+        "{\\listtext\\tab}\\pard\\fi-360\\li720\\ls1 one\\par"
+        "{\\listtext\\tab}\\pard\\fi-360\\li720\\ls1 two\\par"
+        "{\\listtext\\tab}\\pard\\fi-360\\li1080\\ls1\\ilvl1 inner\\par"
+        "{\\listtext\\tab}\\pard\\fi-360\\li720\\ls1 three\\par\\pard after}";
+    ASSERT_TRUE(Editor.LoadRtf(Rtf));
+    const TRichDocument Loaded = Editor.Document();
+    const auto Numbers = [&] { return DrawnListNumbers(Editor.Layout(), Editor.Document()); };
+    const auto At = [&](const std::string& Text) {
+        return static_cast<int>(Editor.Document().Text().find(Text));
+    };
+    ASSERT_EQ(Numbers(), (std::vector<std::string>{"1.", "2.", "a)", "3."}));
+    struct TEdit {
+        const char* What;
+        std::function<void()> Do;
+        std::vector<std::string> Numbers; // as drawn, top down
+        std::string Saved;                // the list texts written, in order
+    };
+    const std::vector<TEdit> Edits = {
+        {"Enter after the first item",
+         [&] {
+             Editor.SetSel(At("two") - 1, At("two") - 1);
+             Type("\rnew");
+         },
+         {"1.", "2.", "3.", "a)", "4."},
+         "1.2.3.a)4."},
+        {"the second item deleted",
+         [&] {
+             Editor.SetSel(At("two") - 1, At("inner") - 1);
+             Keys(VK_DELETE);
+         },
+         {"1.", "a)", "2."},
+         "1.a)2."},
+        {"the last item moved to the top",
+         [&] {
+             const TRichDocument Item = Editor.Document().Copy(At("three"), At("after"));
+             Editor.SetSel(At("three") - 1, At("after") - 1);
+             Keys(VK_DELETE);
+             Editor.SetSel(0, 0);
+             Editor.ReplaceSelWith(Item);
+         },
+         {"1.", "2.", "3.", "a)"},
+         "1.2.3.a)"},
+        {"the inner item made outer",
+         [&] {
+             Editor.SetSel(At("inner"), At("inner"));
+             Keys(VK_BACK);
+             Type("\r");
+         },
+         {"1.", "2.", "3.", "4."},
+         "1.2.3.4."},
+    };
+    for (const TEdit& E : Edits) {
+        SCOPED_TRACE(E.What);
+        E.Do();
+        EXPECT_EQ(Numbers(), E.Numbers) << RichDump::Dump(Editor.Document());
+        // Saved, the numbers stand in the items' list texts, and read back the same.
+        const std::string Written = WriteRtf(Editor.Document());
+        std::string Saved;
+        for (std::size_t I = Written.find("{\\listtext"); I != std::string::npos;
+             I = Written.find("{\\listtext", I + 1)) {
+            const std::size_t Blank = Written.find(' ', I), End = Written.find("\\tab}", I);
+            Saved += Written.substr(Blank + 1, End - Blank - 1);
+        }
+        EXPECT_EQ(Saved, E.Saved);
+        TRichEditor Back;
+        Back.SetDefaultFormat(Plain());
+        Back.Layout().SetCanvas(&Canvas.Canvas);
+        Back.Layout().SetWidth(40 * Advance());
+        ASSERT_TRUE(Back.LoadRtf(Written));
+        EXPECT_EQ(DrawnListNumbers(Back.Layout(), Back.Document()), E.Numbers);
+        // Undone, the list is as it was.
+        while (Editor.CanUndo())
+            Editor.Undo();
+        EXPECT_TRUE(Editor.Document() == Loaded) << RichDump::Dump(Editor.Document());
+        EXPECT_EQ(Numbers(), (std::vector<std::string>{"1.", "2.", "a)", "3."}));
+    }
 }

@@ -420,3 +420,87 @@ TEST_F(RichLayoutTest, AMergedCellIsOneCellAndCellsOfNoWidthShowTheirText)
     EXPECT_LE(L.Line(Thirty).Right(), L.Line(Percent).Left());
     EXPECT_GE(L.Line(Percent).Left() - L.Line(Thirty).Left(), 3 * Advance());
 }
+
+// A cell merged across rows holds its text in the height of all of them: its lines flow on
+// into the rows below, which keep their own heights; only when the text needs more than all
+// of them give does the last one grow. A click on its text in a lower row finds that text,
+// and a drawing from a lower row on still shows it.
+TEST_F(RichLayoutTest, AMergedCellsTextFlowsOverTheRowsItSpans)
+{
+    struct TCase {
+        int MergedLines;           // paragraphs in the merged cell
+        int BesideLines;           // paragraphs in the first row's other cell
+        std::vector<int> RowLines; // each row's height in lines; 0: what the merged text needs
+                                   // beyond the rows above
+    };
+    const TCase Cases[] = {
+        {3, 1, {1, 1, 1}}, // fits the three rows exactly
+        {2, 1, {1, 1, 1}}, // fits with room to spare
+        {5, 1, {1, 1, 0}}, // needs two lines more: the last row grows
+        {1, 3, {3, 1, 1}}, // the other cell makes the first row
+        {4, 2, {2, 1, 1}}, // the first row's own two lines and two rows' room
+    };
+    const int Height = LineHeight();
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.MergedLines) + " lines beside " +
+                     std::to_string(C.BesideLines));
+        std::string Merged, Beside;
+        for (int I = 0; I < C.MergedLines; ++I)
+            Merged += (I ? "\\par m" : "m") + std::to_string(I);
+        for (int I = 0; I < C.BesideLines; ++I)
+            Beside += (I ? "\\par b" : "b") + std::to_string(I);
+        const std::string Cells = "\\cellx1440\\cellx2880\\pard\\intbl ";
+        TRichDocument D;
+        D.SetDefaultFormat(Plain());
+        ASSERT_EQ(ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 "
+                          "\\trowd\\clvmgf" +
+                              Cells + Merged + "\\cell " + Beside +
+                              "\\cell\\row"
+                              "\\trowd\\clvmrg" +
+                              Cells + "\\cell two\\cell\\row\\trowd\\clvmrg" + Cells +
+                              "\\cell three\\cell\\row\\pard after\\par}",
+                          D),
+                  rrOk);
+        TTestCanvas Canvas;
+        TRichLayout L(D);
+        L.SetCanvas(&Canvas.Canvas);
+        L.SetWidth(400);
+        const int Pad = std::max(1, L.TwipsToY(30));
+        // The rows' tops, by the lines of their second cells.
+        const auto TopOf = [&](const char* Text) {
+            return L.LineTop(L.LineFromChar(static_cast<int>(D.Text().find(Text)))) - Pad;
+        };
+        const int Rows[] = {0, TopOf("two"), TopOf("three"), TopOf("after") + Pad};
+        for (int R = 0; R < 3; ++R) {
+            const int Lines = C.RowLines[static_cast<std::size_t>(R)];
+            EXPECT_EQ(Rows[R + 1] - Rows[R], Lines > 0 ? Lines * Height + 2 * Pad
+                                                       : C.MergedLines * Height + 2 * Pad - Rows[R])
+                << "row " << R;
+        }
+        EXPECT_EQ(L.Height(), Rows[3] + Height);
+        // The merged cell's lines one under the other from the first row's top on.
+        for (int I = 0; I < C.MergedLines; ++I) {
+            const int Pos = static_cast<int>(D.Text().find("m" + std::to_string(I)));
+            const int Line = L.LineFromChar(Pos);
+            EXPECT_EQ(L.LineTop(Line), Pad + I * Height) << "line " << I;
+            // A click on it finds it, whichever row it stands in.
+            EXPECT_EQ(L.CharFromPos(TPoint{2, Pad + I * Height + Height / 2}), Pos) << I;
+        }
+        // On a page the rows it joins go together.
+        int Used = 0;
+        EXPECT_EQ(L.DrawPage(nullptr, TPoint{0, 0}, 0, Rows[1], &Used, TRichPaintOptions{}),
+                  static_cast<int>(D.Text().find("after")));
+        EXPECT_EQ(Used, Rows[3]);
+        // Drawn from the last row on, the merged cell's text that stands there shows.
+        const int Last = C.MergedLines - 1;
+        const int LastTop = Pad + Last * Height;
+        if (LastTop >= Rows[2]) {
+            L.Draw(&Canvas.Canvas, TPoint{0, 0}, TRect{0, Rows[2], 400, 300}, TRichPaintOptions{});
+            bool Ink = false;
+            for (int Y = LastTop; Y < LastTop + Height; ++Y)
+                for (int X = 0; X < 3 * Advance(); ++X)
+                    Ink = Ink || (Canvas.Device.Pixel(X, Y) & 0xFFFFFF) != 0xFFFFFF;
+            EXPECT_TRUE(Ink);
+        }
+    }
+}

@@ -5,8 +5,10 @@
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/fontengine.h"
 #include "platform/gfx/rasterdevice.h"
+#include "platform/gfx/recordingdevice.h"
 #include "platform/richtext/richdocument.h"
 #include "platform/richtext/richfonts.h"
+#include "platform/richtext/richlayout.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,32 @@ protected:
         return M.tmAscent + M.tmDescent;
     }
 };
+
+// The numbers a drawing of the layout shows before its numbered paragraphs, top down: the text
+// drawn where each item's first line has its base line, at the item's indent.
+inline std::vector<std::string> DrawnListNumbers(TRichLayout& Layout, const TRichDocument& Doc)
+{
+    TRecordingDevice Device(Layout.Width(), Layout.Height());
+    TCanvas Canvas(&Device);
+    Layout.Draw(&Canvas, TPoint{0, 0}, TRect{0, 0, Layout.Width(), Layout.Height()},
+                TRichPaintOptions{});
+    std::vector<std::string> Numbers;
+    for (int P = 0; P < Doc.ParagraphCount(); ++P) {
+        const TRichParaFormat& F = Doc.Paragraph(P).Format;
+        if (!F.List.InList() || F.Table.InTable())
+            continue;
+        const int Line = Layout.LineFromChar(Doc.ParagraphStart(P));
+        const TPoint At{Layout.TwipsToX(F.StartIndent),
+                        Layout.LineTop(Line) + Layout.Line(Line).Baseline};
+        std::string Drawn = "(none)";
+        for (const auto& Call : Device.Calls())
+            if (Call.Name == "TextOut" && Call.DeviceText.Origin.X == At.X &&
+                Call.DeviceText.Origin.Y == At.Y)
+                Drawn = Call.DeviceText.Text;
+        Numbers.push_back(Drawn);
+    }
+    return Numbers;
+}
 
 } // namespace RichTest
 

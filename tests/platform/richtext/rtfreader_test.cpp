@@ -103,7 +103,12 @@ TEST(RtfReaderTest, WordsAndGroupsReachTheModel)
         {"\\sl-370\\slmult1 a", "<rule1=0>a"},
         {"{\\pntext\\f2\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf2{\\pntxtb\\'b7}}\\li360 item",
          "<start=360 bullet>item"},
-        {"{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}item", "1.\\titem"},
+        // The old numbering words: the number's format, start and texts around it.
+        {"{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec}item", "<num=1>item"},
+        {"{\\pntext 3.\\tab}{\\*\\pn\\pnlvlbody\\pnstart3\\pndec{\\pntxta .}}item", "<num=3.>item"},
+        {"{\\*\\pn\\pnlvlbody\\pnlcltr\\pnstart2{\\pntxtb (}{\\pntxta )}}a\\par b\\par\\pard\\par"
+         "{\\*\\pn\\pnlvlbody\\pnucrm}c",
+         "<num=(b)>a\n<num=(c)>b\n\n<num=I>c"},
         {"\\trowd\\cellx100\\cellx200\\pard\\intbl a\\cell b\\cell\\row c",
          "<cell=0>a\n<cell=1>b\nc"},
         {"a\\par", "a"},
@@ -129,19 +134,20 @@ TEST(RtfReaderTest, AListInstanceGivenAgainForAShorterListCountsOn)
         "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1\\ilvl1 inner\\par"
         "\\pard\\ls1 one\\par"
         "{\\*\\listoverridetable{\\listoverride\\listid2\\ls1}}\\pard\\ls1 two";
-    EXPECT_EQ(ReadDump(Table + Items), "1.\\tinner\n1.\\tone\n2.\\ttwo");
+    EXPECT_EQ(ReadDump(Table + Items), "<num=1.>inner\n<num=1.>one\n<num=2.>two");
 }
 
-TEST(RtfReaderTest, ListTablesMarkBulletsAndKeepNumbersAsText)
+// A list item's number is its list's, whatever its list text (for readers without lists) says.
+TEST(RtfReaderTest, ListTablesMarkBulletsAndNumberItemsByTheirLists)
 {
     EXPECT_EQ(
         ReadDump(ListTables + "{\\listtext\\'95\\tab}\\ls1 one\\par{\\listtext 2.\\tab}\\ls2 two"),
-        "<bullet>one\n2.\\ttwo");
+        "<bullet>one\n<num=1.>two");
 }
 
-// Writers that leave an item's list text without its number (or give none) count on the list
-// table: each level's format, start and level text, counted per list instance.
-TEST(RtfReaderTest, ListItemsWithoutTheirNumberTakeItFromTheListTable)
+// Items are numbered as the list table says: each level's format, start and level text,
+// counted per list instance, whether their list texts hold their numbers, other ones or none.
+TEST(RtfReaderTest, ListItemsAreNumberedAsTheListTableSays)
 {
     const std::string Table =
         "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}}"
@@ -164,17 +170,17 @@ TEST(RtfReaderTest, ListItemsWithoutTheirNumberTakeItFromTheListTable)
                               "{\\listtext 9.\\tab}\\pard\\ls1 given\\par"
                               "\\pard\\ls5\\ilvl1 alone\\par"
                               "\\pard plain";
-    EXPECT_EQ(ReadDump(Table + Items), "1.\\tone\n"
-                                       "1.a)\\tinner\n"
-                                       "1.b)\\tinner two\n"
-                                       "iii\xE2\x80\x94\\tdeep\n"
-                                       "2.\\ttwo\n"
-                                       "2.a)\\tagain\n"
-                                       "A.\\tletter\n"
+    EXPECT_EQ(ReadDump(Table + Items), "<num=1.>one\n"
+                                       "<num=1.a)>inner\n"
+                                       "<num=1.b)>inner two\n"
+                                       "<num=iii\xE2\x80\x94>deep\n"
+                                       "<num=2.>two\n"
+                                       "<num=2.a)>again\n"
+                                       "<num=A.>letter\n"
                                        "<bullet>dot\n"
-                                       "1.\\tother\n"
-                                       "9.\\tgiven\n"
-                                       "a)\\talone\n"
+                                       "<num=1.>other\n"
+                                       "<num=3.>given\n"
+                                       "<num=a)>alone\n"
                                        "plain");
 }
 

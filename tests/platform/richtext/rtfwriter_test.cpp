@@ -1,9 +1,11 @@
+#include "platform/richtext/richlists.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
 #include "tests/platform/richtext/richdump.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -329,11 +331,15 @@ TEST(RtfWriterTest, MergedCellsAndNumberedListsAreWrittenAsSuchAndComeBackEqual)
     TRichDocument Doc;
     ASSERT_EQ(ReadRtf(Source, Doc), rrOk);
     ASSERT_EQ(Doc.ParagraphCount(), 8);
-    EXPECT_EQ(Doc.Paragraph(4).Text(), "1.\tFirst step");
-    EXPECT_EQ(Doc.Paragraph(5).Text(), "a.\tInner step");
-    EXPECT_EQ(Doc.Paragraph(4).Format.List, (TRichListPlace{rnDecimal, 0, 1}));
-    EXPECT_EQ(Doc.Paragraph(5).Format.List, (TRichListPlace{rnLowerLetter, 1, 1}));
+    EXPECT_EQ(Doc.Paragraph(4).Text(), "First step");
+    EXPECT_EQ(Doc.Paragraph(5).Text(), "Inner step");
+    EXPECT_EQ(Doc.Paragraph(4).Format.List, (TRichListPlace{rnDecimal, 0, 1, 1, ""}));
+    EXPECT_EQ(Doc.Paragraph(5).Format.List, (TRichListPlace{rnLowerLetter, 1, 1, 1, ""}));
     EXPECT_FALSE(Doc.Paragraph(7).Format.List.InList());
+    const std::vector<std::string> Numbers = ListNumbers(Doc);
+    EXPECT_EQ(Numbers[4], "1.");
+    EXPECT_EQ(Numbers[5], "a.");
+    EXPECT_EQ(Numbers[6], "2.");
     const std::string Written = WriteRtf(Doc);
     EXPECT_NE(Written.find("\\clvmgf"), std::string::npos) << Written;
     EXPECT_NE(Written.find("\\clvmrg"), std::string::npos) << Written;
@@ -347,4 +353,54 @@ TEST(RtfWriterTest, MergedCellsAndNumberedListsAreWrittenAsSuchAndComeBackEqual)
     EXPECT_EQ(RichDump::Dump(Back), RichDump::Dump(Doc));
     EXPECT_TRUE(Back == Doc);
     EXPECT_EQ(WriteRtf(Back), Written);
+}
+
+// Each list level's number format, start and text around its number, of every kind, are
+// written to the list table and read back the same; the items' list texts hold the numbers.
+TEST(RtfWriterTest, ListLevelsKeepTheirFormatStartAndText)
+{
+    using namespace std::string_literals;
+    struct TCase {
+        TRichListPlace Outer, Inner;
+        const char* Numbers[3]; // outer, inner, outer
+    };
+    const TCase Cases[] = {
+        {{rnDecimal, 0, 1, 1, ""s}, {rnLowerLetter, 1, 1, 1, ""s}, {"1.", "a.", "2."}},
+        {{rnUpperRoman, 0, 1, 4, "\x00)"s},
+         {rnUpperLetter, 1, 1, 2, "\x00.\x01"s},
+         {"IV)", "IV.B", "V)"}},
+        {{rnLowerRoman, 0, 1, 1, "(\x00)"s}, {rnDecimal, 1, 1, 9, "\x01;"s}, {"(i)", "9;", "(ii)"}},
+        {{rnDecimal, 0, 1, 0, "\xC2\xA7 \x00 {x}"s},
+         {rnLowerRoman, 1, 1, 1, "\xE2\x80\x94\x01\\"s},
+         {"\xC2\xA7 0 {x}", "\xE2\x80\x94i\\", "\xC2\xA7 1 {x}"}},
+    };
+    for (const TCase& C : Cases) {
+        TRichDocument Doc;
+        for (const auto& [Place, Text] :
+             {std::pair{C.Outer, "one"}, {C.Inner, "inner"}, {C.Outer, "two"}}) {
+            Doc.Append(Text, Doc.DefaultFormat());
+            TRichParaFormat F;
+            F.List = Place;
+            Doc.LastParagraph().Format = F;
+            Doc.EndParagraph(TRichParaFormat{});
+        }
+        const std::vector<std::string> Numbers = ListNumbers(Doc);
+        for (int I = 0; I < 3; ++I)
+            EXPECT_EQ(Numbers[static_cast<std::size_t>(I)], C.Numbers[I]) << I;
+        const std::string Written = WriteRtf(Doc);
+        // Each number in its item's list text (those of ASCII alone looked for).
+        for (const std::string Number : C.Numbers) {
+            std::string Body;
+            for (char Ch : Number)
+                Body += (Ch == '\\' || Ch == '{' || Ch == '}' ? "\\" : "") + std::string(1, Ch);
+            if (std::all_of(Number.begin(), Number.end(), [](char Ch) { return Ch > 0; })) {
+                EXPECT_NE(Written.find(" " + Body + "\\tab}"), std::string::npos) << Body << "\n"
+                                                                                  << Written;
+            }
+        }
+        TRichDocument Back;
+        ASSERT_EQ(ReadRtf(Written, Back), rrOk);
+        EXPECT_EQ(RichDump::Dump(Back), RichDump::Dump(Doc)) << Written;
+        EXPECT_TRUE(Back == Doc) << Written;
+    }
 }

@@ -97,29 +97,105 @@ TEST_F(EditBidiTest, AClickPutsTheCaretWhereItClicked)
     }
 }
 
+// Lines of ASCII alone: in a right-to-left edit their paragraph reads from the right too, so
+// blanks and punctuation at their ends change sides ("abc!" shows "!abc").
+const char* const AsciiTexts[] = {"abc!", "!abc", "abc", "(a) b.", "Re: 42 -"};
+
 TEST_F(EditBidiTest, ARightToLeftEditReadsFromTheRight)
 {
-    for (const char* Text : MixedDirectionTexts) {
-        TEdit* Edit = new TEdit(Form);
-        Edit->SetBiDiMode(bdRightToLeft);
-        Edit->SetParent(Form);
-        Edit->SetBounds(10, 10, 200, 21);
-        Edit->SetText(Text);
-        Focus(Edit);
-        const int Cell = CellWidth(Edit);
-        const std::vector<std::size_t> At = CharOffsets(Text);
-        const std::vector<int> Expected = FribidiCarets(Text, Cell, true);
-        for (std::size_t C = 0; C < At.size(); ++C) {
-            Edit->Perform(EM_SETSEL, At[C], At[C]);
-            EXPECT_EQ(CaretX(Edit), Expected[C]) << Text << " before character " << C;
+    std::vector<std::string> Texts(std::begin(MixedDirectionTexts), std::end(MixedDirectionTexts));
+    Texts.insert(Texts.end(), std::begin(AsciiTexts), std::end(AsciiTexts));
+    for (const bool Multi : {false, true})
+        for (const std::string& Text : Texts) {
+            SCOPED_TRACE(std::string(Multi ? "memo " : "edit ") + Text);
+            TCustomEdit* Edit =
+                Multi ? static_cast<TCustomEdit*>(new TMemo(Form)) : new TEdit(Form);
+            Edit->SetBiDiMode(bdRightToLeft);
+            Edit->SetParent(Form);
+            Edit->SetBounds(10, 10, 200, Multi ? 60 : 21);
+            Edit->SetText(Text);
+            Focus(Edit);
+            const int Cell = CellWidth(Edit);
+            const std::vector<std::size_t> At = CharOffsets(Text);
+            TRect R;
+            Edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
+            // The line stands at the right, its characters where fribidi puts them.
+            const int Room = R.Width() - static_cast<int>(At.size() - 1) * Cell;
+            const std::vector<int> Expected = FribidiCarets(Text, Cell, true);
+            for (std::size_t C = 0; C < At.size(); ++C) {
+                Edit->Perform(EM_SETSEL, At[C], At[C]);
+                EXPECT_EQ(GetCaretState().Pos.X - R.Left, Room + Expected[C])
+                    << "before character " << C;
+            }
+            // Beyond the line's left end, its logical end; beyond its right end, its start.
+            const auto Hit = [&](int X) {
+                return static_cast<std::size_t>(
+                    LoWord(Edit->Perform(EM_CHARFROMPOS, 0, MakeLParam(X, R.Top + 1))));
+            };
+            EXPECT_EQ(Hit(R.Left + Room - 1), Text.size());
+            EXPECT_EQ(Hit(R.Right - 1), 0u);
+            // It is drawn as one text that reads from the right.
+            TRecordingDevice Device(Edit->ClientWidth(), Edit->ClientHeight());
+            TCanvas Canvas(&Device);
+            Edit->Perform(WM_PAINT, reinterpret_cast<WPARAM>(Canvas.Handle()), 0);
+            int Drawn = 0;
+            for (const auto& Call : Device.Calls())
+                if (Call.Name == "TextOut" && Call.DeviceText.Text == Text) {
+                    EXPECT_TRUE(Call.DeviceText.Context.RightToLeft);
+                    EXPECT_EQ(Call.DeviceText.Origin.X, R.Left + Room);
+                    ++Drawn;
+                }
+            EXPECT_EQ(Drawn, 1);
+            delete Edit;
         }
-        // Beyond the line's left end, its logical end.
-        TRect R;
-        Edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
-        const LRESULT Hit = Edit->Perform(EM_CHARFROMPOS, 0, MakeLParam(R.Left - 1, R.Top));
-        EXPECT_EQ(static_cast<std::size_t>(LoWord(Hit)), std::string(Text).size()) << Text;
-        delete Edit;
-    }
+}
+
+// Right to left the sides change places: text stands at the right unless the mode keeps the
+// alignment, and a memo justified right stands at the left.
+TEST_F(EditBidiTest, ARightToLeftControlsTextStandsAtTheSideItsModeSays)
+{
+    struct TCase {
+        TBiDiMode Mode;
+        TAlignment Alignment;
+        bool AtRight;
+    };
+    const TCase Cases[] = {
+        {bdLeftToRight, taLeftJustify, false},
+        {bdRightToLeft, taLeftJustify, true},
+        {bdRightToLeftNoAlign, taLeftJustify, false},
+        {bdRightToLeftReadingOnly, taLeftJustify, false},
+        {bdRightToLeft, taRightJustify, false},
+        {bdLeftToRight, taRightJustify, true},
+    };
+    for (const TCase& C : Cases)
+        for (const bool Multi : {false, true}) {
+            if (!Multi && C.Alignment != taLeftJustify)
+                continue;
+            SCOPED_TRACE(std::to_string(C.Mode) + " " + std::to_string(C.Alignment) +
+                         (Multi ? " memo" : " edit"));
+            TCustomEdit* Edit = nullptr;
+            if (Multi) {
+                TMemo* Memo = new TMemo(Form);
+                Memo->SetAlignment(C.Alignment);
+                Edit = Memo;
+            } else {
+                Edit = new TEdit(Form);
+            }
+            Edit->SetBiDiMode(C.Mode);
+            Edit->SetParent(Form);
+            Edit->SetBounds(10, 10, 200, Multi ? 60 : 21);
+            Edit->SetText("abc");
+            Focus(Edit);
+            TRect R;
+            Edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
+            const int Width = 3 * CellWidth(Edit);
+            // The caret of the line's start: its left end, or its right end right to left.
+            Edit->Perform(EM_SETSEL, 0, 0);
+            const int Start = GetCaretState().Pos.X - R.Left;
+            const int Left = C.AtRight ? R.Width() - Width : 0;
+            EXPECT_EQ(Start, C.Mode == bdLeftToRight ? Left : Left + Width);
+            delete Edit;
+        }
 }
 
 TEST_F(EditBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
