@@ -42,12 +42,16 @@ protected:
 
     std::string Status() const { return Window->StatusBar1->SimpleText(); }
     bool DownloadLeft() const { return std::filesystem::exists(Folder + "verchk.rtf"); }
-    // The note's text, paragraphs ended by "\n".
+    // The note's text, paragraphs ended by "\n". Read from the whole text, not the shown lines,
+    // which end wherever the window's width wraps them (a web address after a slash among them).
     std::string NoteText() const
     {
         std::string Text;
-        for (int I = 0; I < Window->richEd->Lines()->Count(); ++I)
-            Text += Window->richEd->Lines()->Strings(I) + "\n";
+        for (const char C : Window->richEd->Text())
+            if (C != '\r')
+                Text += C;
+        if (!Text.empty() && Text.back() != '\n')
+            Text += '\n';
         return Text;
     }
     // The note as rich text.
