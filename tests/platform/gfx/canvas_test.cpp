@@ -446,9 +446,9 @@ TEST(CanvasDrawText, ASingleLineIsTheTextWrittenWhereItsAlignmentPutsIt)
         for (const unsigned Flag : {DT_NOPREFIX, DT_EXPANDTABS, DT_NOCLIP, DT_EXTERNALLEADING})
             if (Random() % 2)
                 Format |= Flag;
-        const int Left = static_cast<int>(Random() % 40), Top = static_cast<int>(Random() % 20);
-        TRect R = Rect(Left, Top, Left + 10 + static_cast<int>(Random() % 100),
-                       Top + 5 + static_cast<int>(Random() % 30));
+        const int AtX = static_cast<int>(Random() % 40), AtY = static_cast<int>(Random() % 20);
+        TRect R = Rect(AtX, AtY, AtX + 10 + static_cast<int>(Random() % 100),
+                       AtY + 5 + static_cast<int>(Random() % 30));
         SCOPED_TRACE(testing::Message() << "text \"" << Text << "\" format " << Format);
         // Prefixes and tab stops change what is written.
         if ((!(Format & DT_NOPREFIX) && Text.find('&') != std::string::npos) ||
