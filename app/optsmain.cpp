@@ -345,9 +345,20 @@ bool TfrmOptionsMain::SmallerOn() const
     return cbSmaller->Checked();
 }
 
+int TfrmOptionsMain::LimitOf(TOvcNumericField* Field, TLimitRead& Read)
+{
+    std::string Text = Field->GetEditText();
+    if (!Read.Done || Text != Read.Text) {
+        Read.Value = Field->GetIntegerValue();
+        Read.Text = std::move(Text);
+        Read.Done = true;
+    }
+    return Read.Value;
+}
+
 int TfrmOptionsMain::SmallerLimit() const
 {
-    return nSmaller->GetIntegerValue();
+    return LimitOf(nSmaller, FSmallerRead);
 }
 
 bool TfrmOptionsMain::SmallerDeletes() const
@@ -362,7 +373,7 @@ bool TfrmOptionsMain::LargerOn() const
 
 int TfrmOptionsMain::LargerLimit() const
 {
-    return nLarger->GetIntegerValue();
+    return LimitOf(nLarger, FLargerRead);
 }
 
 bool TfrmOptionsMain::LargerDeletes() const

@@ -209,7 +209,17 @@ private:
     void ReadIni();
     void WriteIni();
 
+    // A size limit's field as last read: the rule engine asks at every row a check judges,
+    // and reading the value parses the field's text twice.
+    struct TLimitRead {
+        bool Done = false;
+        std::string Text;
+        int Value = 0;
+    };
+    static int LimitOf(TOvcNumericField* Field, TLimitRead& Read);
+
     std::vector<std::string> FSaveFailures;
+    mutable TLimitRead FSmallerRead, FLargerRead;
 };
 
 extern TfrmOptionsMain* frmOptionsMain;

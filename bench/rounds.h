@@ -257,3 +257,16 @@ inline void PrintGoalRow(const std::string& Work, const std::vector<double>& Rat
                 Mid <= Goal ? "met" : "MISSED");
     std::fflush(stdout);
 }
+
+// A row the table shows without a verdict, beside a goal row that measures the same work more
+// closely (the same ratio of whole processes, say, which start-up decides):
+//   BESIDE|<work>|<median>|<least>|<most>
+inline void PrintBesideRow(const std::string& Work, const std::vector<double>& Ratios)
+{
+    if (Ratios.empty())
+        return;
+    std::printf("BESIDE|%s|%.3f|%.3f|%.3f\n", Work.c_str(), Median(Ratios),
+                *std::min_element(Ratios.begin(), Ratios.end()),
+                *std::max_element(Ratios.begin(), Ratios.end()));
+    std::fflush(stdout);
+}

@@ -322,6 +322,10 @@ void TagSocket::PumpNowAndThen()
     if (++StepsWithoutWait < StepsBetweenPumps)
         return;
     StepsWithoutWait = 0;
+    // Nothing queued or due, and the descriptors looked at within a frame: a turn of the loop
+    // would find nothing, for a system call.
+    if (LoopQuietSpan(1) > 0)
+        return;
     Pump();
     CheckUsable();
 }

@@ -1,9 +1,11 @@
 // The full check of a Dovecot mailbox of 2,000 messages by the program's own windows on the
-// headless back end: from the Check command to the end of the check (rows added and judged
-// against a modest rule set with the unknown-domain rule off, the log record, the rule files
-// saved), against the plain C client listing the same mailbox in the same lock-step (the floor
-// of bench_pop3_listing). Goals: the check's wall time within 1.2 times the client's, the CPU of
-// the check's thread within 1.6 times the client's.
+// headless back end: from the Check command to the end of the check (rows added and judged with
+// the unknown-domain rule off, the log record, the rule files saved), against the plain C client
+// listing the same mailbox in the same lock-step (the floor of bench_pop3_listing). It runs with
+// two rule sets, each in a process of its own: a modest one of a few dozen rows, and the
+// judging bench's (bench/app/judgingrules.h: 2,700 rule rows and 2,000 known spammers, every
+// message run through every grid). Goals, for each: the check's wall time within 1.2 times the
+// client's, the CPU of the check's thread within 1.6 times the client's.
 //
 // Both send QUIT inside their timing: the second mailbox slot names a server but takes no part
 // in checks, so the session is not kept for a deletion.
@@ -21,6 +23,8 @@
 // every round, CPU time of its thread whose cost follows how busy the machine's memory is.
 //
 //   bench_full_check [--rounds N (default 11, at least 5)] [--messages N] [--cpu N]
+//                    [--rules modest|judging (default both)]
+#include "bench/app/judgingrules.h"
 #include "bench/inputs.h"
 #include "bench/mail/pop3_floor.h"
 #include "bench/rounds.h"
@@ -43,6 +47,7 @@
 #include "tests/interop/mail/dovecot.h"
 #include "tests/support/rulelist.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -63,9 +68,12 @@ struct TSide : TWallCpu {
     TSide() { Clock = CLOCK_THREAD_CPUTIME_ID; }
 };
 
+// Which rules the check judges against.
+enum class TRuleChoice { Modest, Judging };
+
 // A modest rule set: a few dozen rows, some of which hit the generated messages (subjects
 // "Message <n>", senders "Sender <n> <sender<n>@example.org>").
-void SeedRules(const std::string& Home)
+void SeedModestRules(const std::string& Home)
 {
     std::vector<std::vector<std::string>> Subjects = {
         {"", "What", "Matches", "Case", "Del?", "Hits"},
@@ -105,6 +113,44 @@ void SeedRules(const std::string& Home)
                                 "[Known]\r\nQMonitor=1\r\nValid=0\r\n[Ascii]\r\nQMonitor=1\r\n");
 }
 
+// The judging bench's rules and options, as the program's files hold them.
+void SeedJudgingRules(const std::string& Home)
+{
+    const BenchRules::TRuleSet Rules = BenchRules::JudgingRules();
+    // A list's rows behind its headings, shifted right by Shift empty cells.
+    const auto List = [](const std::vector<std::string>& Headings,
+                         const std::vector<BenchRules::TRow>& Rows, int Shift) {
+        std::vector<std::vector<std::string>> Cells{Headings};
+        for (const BenchRules::TRow& Row : Rows) {
+            Cells.emplace_back(static_cast<std::size_t>(Shift), "");
+            Cells.back().insert(Cells.back().end(), Row.begin(), Row.end());
+        }
+        return Cells;
+    };
+    TestSupport::WriteWholeFile(
+        Home + "subj.lst",
+        RuleListText(6, List({"", "What", "Matches", "Case", "Del?", "Hits"}, Rules.Subject, 1)));
+    TestSupport::WriteWholeFile(
+        Home + "from.lst",
+        RuleListText(6,
+                     List({"", "What", "Condition", "Matches", "Del?", "Hits"}, Rules.Sender, 1)));
+    TestSupport::WriteWholeFile(
+        Home + "header.lst",
+        RuleListText(6, List({"", "What", "Matches", "Case", "Del?", "Hits"}, Rules.Header, 1)));
+    TestSupport::WriteWholeFile(
+        Home + "except.lst",
+        RuleListText(7, List({"What", "Condition", "Matches", "Case?", "Hits"}, Rules.White, 0)));
+    std::string Known;
+    for (const std::string& Line : Rules.Known)
+        Known += Line + "\r\n";
+    TestSupport::WriteWholeFile(Home + "known.lst", Known);
+    TestSupport::WriteWholeFile(Home + "tarnWick.ini",
+                                "[Smaller]\r\nQSmaller=1\r\nNum=100\r\n"
+                                "[Larger]\r\nQLarger=1\r\nNum=100000\r\n"
+                                "[Known]\r\nQMonitor=1\r\nValid=0\r\n[Ascii]\r\nQMonitor=1\r\n"
+                                "[WhiteList]\r\nQOnly=0\r\n");
+}
+
 void SeedRegistry(const TestSupport::TDovecot& Dovecot, const std::string& Home)
 {
     TRegIniFile Reg(ProductKey);
@@ -130,20 +176,36 @@ struct TOptions {
     int Rounds = 11;
     int Messages = 2000;
     int Cpu = -1; // the first core this process may use
+    std::vector<TRuleChoice> RuleSets{TRuleChoice::Modest, TRuleChoice::Judging};
 };
+
+constexpr const char* Usage =
+    "usage: bench_full_check [--rounds N] [--messages N] [--cpu N] [--rules modest|judging]";
 
 TOptions ParseOptions(int argc, char** argv)
 {
     TOptions Options;
-    ReadOptions(argc, argv,
+    // "--rules" takes a word; the numbers go to ReadOptions.
+    std::vector<char*> Numbers{argv[0]};
+    for (int I = 1; I < argc; ++I) {
+        if (std::string(argv[I]) != "--rules") {
+            Numbers.push_back(argv[I]);
+            continue;
+        }
+        const std::string Set = I + 1 < argc ? argv[++I] : "";
+        if (Set != "modest" && Set != "judging")
+            throw std::runtime_error(Usage);
+        Options.RuleSets = {Set == "modest" ? TRuleChoice::Modest : TRuleChoice::Judging};
+    }
+    ReadOptions(static_cast<int>(Numbers.size()), Numbers.data(),
                 {{"--rounds", &Options.Rounds, 5},
                  {"--messages", &Options.Messages, 1},
                  {"--cpu", &Options.Cpu, -1}},
-                "usage: bench_full_check [--rounds N] [--messages N] [--cpu N]");
+                Usage);
     return Options;
 }
 
-int Run(const TOptions& Options)
+int Run(const TOptions& Options, TRuleChoice Rules)
 {
     // Before the server starts: it inherits the core, and makes its folder in memory.
     const int Core = PinToOneCore(Options.Cpu);
@@ -167,7 +229,10 @@ int Run(const TOptions& Options)
     ::setenv("TARNWICK_HOME", Home.Path().c_str(), 1);
     ::setenv("TARNWICK_REGISTRY", Registry.Path().c_str(), 1);
     ::setenv("TARNWICK_RUNTIME_DIR", Runtime.Path().c_str(), 1);
-    SeedRules(Home.Path());
+    if (Rules == TRuleChoice::Modest)
+        SeedModestRules(Home.Path());
+    else
+        SeedJudgingRules(Home.Path());
     SeedRegistry(Dovecot, Home.Path());
 
     InitMessageLoop();
@@ -211,7 +276,10 @@ int Run(const TOptions& Options)
         }
     }
 
-    std::printf("%d messages, %d rounds, core %d: medians (range)\n", Count, Options.Rounds, Core);
+    const char* RuleName =
+        Rules == TRuleChoice::Modest ? "modest rules" : "the judging bench's rules";
+    std::printf("%d messages, %s, %d rounds, core %d: medians (range)\n", Count, RuleName,
+                Options.Rounds, Core);
     Checks.Wall.Print("full check (wall)");
     Checks.Cpu.Print("full check (CPU of its thread)");
     Floors.Wall.Print("C client (wall)");
@@ -220,8 +288,12 @@ int Run(const TOptions& Options)
     const std::vector<double> Cpu = RoundRatios(Checks.Cpu.Values, Floors.Cpu.Values);
     std::printf("%-44s %8.3f  (goal 1.2)\n", "full check / C client (wall)", Median(Wall));
     std::printf("%-44s %8.3f  (goal 1.6)\n", "full check / C client (CPU)", Median(Cpu));
-    PrintGoalRow("full check of 2,000 messages / C client (wall)", Wall, 1.2);
-    PrintGoalRow("full check / C client (CPU)", Cpu, 1.6);
+    std::string Counted = std::to_string(Count);
+    for (int At = static_cast<int>(Counted.size()) - 3; At > 0; At -= 3)
+        Counted.insert(static_cast<std::size_t>(At), ",");
+    const std::string Work = "full check of " + Counted + " messages, " + RuleName;
+    PrintGoalRow(Work + " / C client (wall)", Wall, 1.2);
+    PrintGoalRow(Work + " / C client (CPU)", Cpu, 1.6);
 
     App.reset();
     Application = nullptr;
@@ -229,9 +301,33 @@ int Run(const TOptions& Options)
     return 0;
 }
 
+// Each rule set in a process of its own, one after the other: the program reads its rules when
+// its windows are made, and each run starts from fresh folders and its own server.
 int RunBench(int argc, char** argv)
 {
-    return Run(ParseOptions(argc, argv));
+    const TOptions Options = ParseOptions(argc, argv);
+    int Status = 0;
+    for (const TRuleChoice Rules : Options.RuleSets) {
+        std::fflush(stdout);
+        const pid_t Child = fork();
+        if (Child < 0)
+            throw std::runtime_error("cannot start the bench's run");
+        if (Child == 0) {
+            int Code = 1;
+            try {
+                Code = Run(Options, Rules);
+            } catch (const std::exception& E) {
+                std::fprintf(stderr, "full_check: %s\n", E.what());
+            }
+            std::fflush(stdout);
+            std::exit(Code);
+        }
+        int ChildStatus = 0;
+        if (waitpid(Child, &ChildStatus, 0) != Child || !WIFEXITED(ChildStatus) ||
+            WEXITSTATUS(ChildStatus) != 0)
+            Status = 1;
+    }
+    return Status;
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "app/listrows.h"
 #include "app/optsmain.h"
 #include "app/rmmain.h"
+#include "bench/app/judgingrules.h"
 #include "bench/inputs.h"
 #include "bench/mail/pop3_floor.h"
 #include "bench/rounds.h"
@@ -79,7 +80,7 @@ std::string MessageText(int N)
     return Text;
 }
 
-using TRow = std::vector<std::string>;
+using BenchRules::TRow;
 
 void SetRows(TAdvStringGrid* Grid, const std::vector<TRow>& Rows, int FromCol)
 {
@@ -91,34 +92,14 @@ void SetRows(TAdvStringGrid* Grid, const std::vector<TRow>& Rows, int FromCol)
 
 void SetUpRules(TfrmMain* Main, TfrmOptionsMain* Opts)
 {
-    const char* Ops[] = {"Contains", "Contains (whole word)", "Equals", "Ends with", "Starts with"};
-    std::vector<TRow> Subject, Sender, Header, White;
-    for (int I = 0; I < 1000; ++I)
-        Subject.push_back(
-            {Ops[I % 5], "word" + std::to_string(I), I % 2 ? "Yes" : "No", "No", "0"});
-    Subject[10] = {"Contains", "free", "No", "No", "0"};
-    Subject[11] = {"Is UPPERCASE", "", "No", "No", "0"};
-    const char* Targets[] = {"E-mail address", "Domain name", "Real name"};
-    for (int I = 0; I < 1000; ++I)
-        Sender.push_back({Targets[I % 3], Ops[I % 5], "name" + std::to_string(I), "No", "0"});
-    Sender[20] = {"E-mail address", "All numeric", "", "No", "0"};
-    for (int I = 0; I < 200; ++I)
-        Header.push_back({Ops[I % 5], "X-Header-" + std::to_string(I), "No", "No", "0"});
-    Header[5] = {"Sender", "does not match Reply-to", "No", "No", "0"};
-    const char* WhiteTargets[] = {"Domain name", "E-mail address", "Real name",
-                                  "Subject",     "Any Header",     "Reply-To:"};
-    for (int I = 0; I < 500; ++I)
-        White.push_back(
-            {WhiteTargets[I % 6], Ops[I % 5], "friend" + std::to_string(I), "No", "0", "", ""});
-    White[499] = {"Domain name", "Equals", "d299.example", "No", "0", "", ""};
-    SetRows(Opts->gridSubject, Subject, 1);
-    SetRows(Opts->gridFrom, Sender, 1);
-    SetRows(Opts->gridHeader, Header, 1);
-    SetRows(Opts->gridExcept, White, 0);
+    const BenchRules::TRuleSet Rules = BenchRules::JudgingRules();
+    SetRows(Opts->gridSubject, Rules.Subject, 1);
+    SetRows(Opts->gridFrom, Rules.Sender, 1);
+    SetRows(Opts->gridHeader, Rules.Header, 1);
+    SetRows(Opts->gridExcept, Rules.White, 0);
     Main->lbKnown->Items()->BeginUpdate();
-    for (int I = 0; I < 2000; ++I)
-        Main->lbKnown->Items()->Add(I % 2 ? "spammer" + std::to_string(I) + "@bulk.example"
-                                          : "d" + std::to_string(I) + ".example");
+    for (const std::string& Known : Rules.Known)
+        Main->lbKnown->Items()->Add(Known);
     Main->lbKnown->Items()->EndUpdate();
     Opts->cbWhite->SetChecked(false);
     Opts->cbSmaller->SetChecked(true);

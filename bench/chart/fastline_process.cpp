@@ -9,8 +9,9 @@
 // --cpu N; `taskset -c 7 bench_fastline_process` on a quiet core). Each round starts every side
 // once, the order turned round every other round; the first round is not timed (it brings the
 // programs and the data file into the page cache, for every side alike). Medians are printed
-// with their ranges, then the medians of the per-round ratios (goals: at most 1.0 times
-// matplotlib and 0.3 times gnuplot). --points N changes the count (1,000,000 by default).
+// with their ranges, then the medians of the per-round ratios, shown beside the goal rows of
+// bench_fastline_draw (the same drawing timed inside the processes) without goals of their own:
+// matplotlib's start-up is most of its time. --points N changes the count (1,000,000 by default).
 //
 //   bench_fastline_process [--rounds N] [--cpu N] [--points N]
 //   bench_fastline_process --draw DATA PICTURE   our side: the process the rounds time
@@ -183,8 +184,10 @@ int Run(int argc, char** argv)
     S.Matplotlib.Print("matplotlib Agg: start, import, plot, save");
     S.Gnuplot.Print("gnuplot pngcairo: start, plot, save");
     const std::string Work = "fast line " + std::to_string(Points) + " points to PNG, process";
-    PrintGoalRow(Work + " / matplotlib", RoundRatios(S.Ours.Values, S.Matplotlib.Values), 1.0);
-    PrintGoalRow(Work + " / gnuplot pngcairo", RoundRatios(S.Ours.Values, S.Gnuplot.Values), 0.3);
+    // Start-up is most of matplotlib's life, so no drawing of ours could fail against it: the
+    // goal rows are bench_fastline_draw's, timed inside the processes; these stand beside them.
+    PrintBesideRow(Work + " / matplotlib", RoundRatios(S.Ours.Values, S.Matplotlib.Values));
+    PrintBesideRow(Work + " / gnuplot pngcairo", RoundRatios(S.Ours.Values, S.Gnuplot.Values));
     return 0;
 }
 

@@ -131,11 +131,13 @@ int main(int argc, char** argv)
         const auto Ratio = [](const char* Label, const TTimes& Ours, const TTimes& Peer) {
             std::printf("%-44s %7.2f\n", Label, Ours.Median() / Peer.Median());
         };
-        Ratio("without details / find -iname (limit 1.5)", Walk, FindNames);
+        Ratio("without details / find -iname (goal 1.5)", Walk, FindNames);
         Ratio("with details / find -iname", Detailed, FindNames);
         Ratio("with details / find -iname -printf", Detailed, FindMatches);
         Ratio("with details / find looking up every entry", Detailed, FindAll);
-        if (Walk.Median() > 1.5 * FindNames.Median()) {
+        const std::vector<double> Ratios = RoundRatios(Walk.Values, FindNames.Values);
+        PrintGoalRow("file walk of 100,000 files without details / find -iname", Ratios, 1.5);
+        if (Median(Ratios) > 1.5) {
             std::fprintf(stderr, "the walk takes over 1.5 times find's time\n");
             Status = 1;
         }

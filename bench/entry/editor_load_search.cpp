@@ -139,18 +139,23 @@ int main(int argc, char** argv)
         Searching.Print("Search with case");
         GreppingNoCase.Print("grep -c -F -i");
         SearchingNoCase.Print("Search without case");
-        const auto Ratio = [&Status](const char* Label, const TTimes& Ours, const TTimes& Peer,
-                                     double Limit) {
-            const double Value = Ours.Median() / Peer.Median();
+        const auto Ratio = [&Status](const char* Label, const char* Work, const TTimes& Ours,
+                                     const TTimes& Peer, double Limit) {
+            const std::vector<double> Ratios = RoundRatios(Ours.Values, Peer.Values);
+            const double Value = Median(Ratios);
             std::printf("%-40s %8.2f\n", Label, Value);
+            PrintGoalRow(Work, Ratios, Limit);
             if (Value > Limit) {
                 std::fprintf(stderr, "%s is over its limit\n", Label);
                 Status = 1;
             }
         };
-        Ratio("load / reader (limit 3)", Loading, Reading, 3);
-        Ratio("search with case / grep (limit 2)", Searching, Grepping, 2);
-        Ratio("search without case / grep -i (limit 2)", SearchingNoCase, GreppingNoCase, 2);
+        Ratio("load / reader (limit 3)", "editor load of 1,000,000 lines, wrap at 80 / C++ reader",
+              Loading, Reading, 3);
+        Ratio("search with case / grep (limit 2)", "editor search with case / grep -c -F",
+              Searching, Grepping, 2);
+        Ratio("search without case / grep -i (limit 2)",
+              "editor search without case / grep -c -F -i", SearchingNoCase, GreppingNoCase, 2);
     }
     std::filesystem::remove_all(Template);
     return Status;

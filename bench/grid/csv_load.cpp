@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -109,7 +110,9 @@ int main(int argc, char** argv)
     std::remove(Name.c_str());
     Ours.Print("LoadFromCSV, 500,000 lines of 8 fields");
     Python.Print("python3 csv.reader into a list of rows");
-    const double Ratio = Ours.Median() / Python.Median();
+    const std::vector<double> Ratios = RoundRatios(Ours.Values, Python.Values);
+    const double Ratio = Median(Ratios);
     std::printf("ratio ours / python: %.2f (%s)\n", Ratio, Ratio <= 1.0 ? "not slower" : "SLOWER");
+    PrintGoalRow("grid CSV load of 500,000 lines / python3 csv.reader", Ratios, 1.0);
     return Ratio <= 1.0 ? 0 : 1;
 }

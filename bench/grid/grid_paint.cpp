@@ -1,15 +1,16 @@
 // One full window of the advanced grid painted (an 800 x 600 form, headless back end, ten
 // columns, one fixed row and column, scrolled to the middle of its rows), against the floor a
-// user would name: a loop that fills each visible cell's rectangle and writes its text with
-// FillRect and TextOut on the same window, and a leaner one that fills each cell once and writes
-// its text transparent (a solid brush makes TextOut fill the text's background again). Both at
-// 10,000 and at 100,000 rows; the loops' cost does not depend on the row count, so neither
-// should the grid's.
+// user would name: one fill of the client area and each visible cell's text written transparent
+// with TextOut on the same window. Beside it two heavier loops: one that fills each cell's
+// rectangle and writes its text with a solid brush (TextOut then fills the text's background
+// again), and one that fills each cell once and writes its text transparent. Both at 10,000 and
+// at 100,000 rows; the loops' cost does not depend on the row count, so neither should the
+// grid's.
 //
-// Each round paints the window Paints times on every side, in the order A B C, then C B A in the
-// next round; the first round is not timed. Medians of wall and CPU time per paint are printed,
-// then the median of the per-round ratios (target: the grid within 1.5 times of either loop). The
-// process pins itself to one core (the first it may use, or --cpu N).
+// Each round paints the window Paints times on every side, in the order A B C D, then D C B A in
+// the next round; the first round is not timed. Medians of wall and CPU time per paint are
+// printed, then the median of the per-round ratios (goal: the grid within 1.5 times of the one
+// fill). The process pins itself to one core (the first it may use, or --cpu N).
 //
 //   bench_grid_paint [--rounds N] [--paints N] [--cpu N]
 #include "bench/rounds.h"
@@ -95,22 +96,36 @@ public:
         }
     }
 
-    // The same cells filled and written on the grid's window, Paints times. With a solid brush
-    // each TextOut fills its text's background again over the cell's fill; the lean loop fills
-    // once and writes the text transparent.
-    void PaintLoop(int Paints, bool Lean = false)
+    enum TFloor {
+        flCellFillSolidText, // each cell filled, its text written with a solid brush
+        flCellFill,          // each cell filled, its text transparent
+        flOneFill,           // the client area filled once, each text transparent
+    };
+
+    // The same cells written on the grid's window, Paints times, filled as Floor says. With a
+    // solid brush each TextOut fills its text's background again over the cell's fill.
+    void PaintLoop(int Paints, TFloor Floor)
     {
         const HWND Wnd = Grid->Handle();
+        const TRect Client = Grid->ClientRect();
         for (int I = 0; I < Paints; ++I) {
             HDC DC = GetDC(Wnd);
             TCanvas& C = *DC;
             C.SetFont(Grid->Font());
-            for (const TVisibleCell& Cell : Cells) {
+            if (Floor == flOneFill) {
                 C.Brush()->SetStyle(bsSolid);
-                C.Brush()->SetColor(Cell.Fixed ? Grid->FixedColor() : Grid->Color());
-                C.FillRect(Cell.R);
-                if (Lean)
-                    C.Brush()->SetStyle(bsClear);
+                C.Brush()->SetColor(Grid->Color());
+                C.FillRect(Client);
+                C.Brush()->SetStyle(bsClear);
+            }
+            for (const TVisibleCell& Cell : Cells) {
+                if (Floor != flOneFill) {
+                    C.Brush()->SetStyle(bsSolid);
+                    C.Brush()->SetColor(Cell.Fixed ? Grid->FixedColor() : Grid->Color());
+                    C.FillRect(Cell.R);
+                    if (Floor == flCellFill)
+                        C.Brush()->SetStyle(bsClear);
+                }
                 C.TextOut(Cell.R.Left + 2, Cell.R.Top + 2, Cell.Text);
             }
             ReleaseDC(Wnd, DC);
@@ -126,14 +141,16 @@ void RunRows(int Rows, int Rounds, int Paints)
 {
     TFixture F(Rows);
     TPerUnit GridSide;
-    TPerUnit LoopSide;
-    TPerUnit LeanSide;
+    TPerUnit SolidSide;
+    TPerUnit CellSide;
+    TPerUnit OneSide;
     const std::vector<std::function<TSpent()>> Sides = {
         [&] { return Measure([&] { F.PaintGrid(Paints); }); },
-        [&] { return Measure([&] { F.PaintLoop(Paints); }); },
-        [&] { return Measure([&] { F.PaintLoop(Paints, true); }); }};
+        [&] { return Measure([&] { F.PaintLoop(Paints, TFixture::flCellFillSolidText); }); },
+        [&] { return Measure([&] { F.PaintLoop(Paints, TFixture::flCellFill); }); },
+        [&] { return Measure([&] { F.PaintLoop(Paints, TFixture::flOneFill); }); }};
     for (int Round = 0; Round <= Rounds; ++Round) {
-        // A B C, then C B A in the next round.
+        // A B C D, then D C B A in the next round.
         std::vector<TSpent> Spent(Sides.size());
         for (std::size_t K = 0; K < Sides.size(); ++K) {
             const std::size_t I = Round % 2 == 0 ? K : Sides.size() - 1 - K;
@@ -142,25 +159,27 @@ void RunRows(int Rows, int Rounds, int Paints)
         if (Round == 0)
             continue; // warm-up: glyph caches, buffers
         GridSide.Add(Spent[0], Paints);
-        LoopSide.Add(Spent[1], Paints);
-        LeanSide.Add(Spent[2], Paints);
+        SolidSide.Add(Spent[1], Paints);
+        CellSide.Add(Spent[2], Paints);
+        OneSide.Add(Spent[3], Paints);
     }
     std::printf("%d rows, %dx%d client, %zu visible cells, %d rounds of %d paints (medians per "
                 "paint)\n",
                 Rows, F.Grid->ClientWidth(), F.Grid->ClientHeight(), F.Cells.size(), Rounds,
                 Paints);
     GridSide.Print("advanced grid, full window");
-    LoopSide.Print("FillRect + TextOut loop, same cells");
-    LeanSide.Print("one fill + transparent TextOut loop");
-    std::printf("  ratio grid / loop: wall %.2f, cpu %.2f (target <= 1.5)\n",
-                MedianRatio(GridSide.Wall, LoopSide.Wall), MedianRatio(GridSide.Cpu, LoopSide.Cpu));
-    std::printf("  ratio grid / lean loop: wall %.2f, cpu %.2f (target <= 1.5)\n",
-                MedianRatio(GridSide.Wall, LeanSide.Wall), MedianRatio(GridSide.Cpu, LeanSide.Cpu));
+    OneSide.Print("one fill + transparent TextOut loop");
+    CellSide.Print("a fill a cell + transparent TextOut loop");
+    SolidSide.Print("FillRect + TextOut loop, same cells");
+    std::printf("  ratio grid / one fill: wall %.2f, cpu %.2f (goal <= 1.5)\n",
+                MedianRatio(GridSide.Wall, OneSide.Wall), MedianRatio(GridSide.Cpu, OneSide.Cpu));
     const std::string Work = "advanced grid paint, " + std::to_string(Rows) + " rows / ";
-    PrintGoalRow(Work + "FillRect+TextOut loop (wall)", RoundRatios(GridSide.Wall, LoopSide.Wall),
-                 1.5);
     PrintGoalRow(Work + "one fill, transparent text (wall)",
-                 RoundRatios(GridSide.Wall, LeanSide.Wall), 1.5);
+                 RoundRatios(GridSide.Wall, OneSide.Wall), 1.5);
+    PrintBesideRow(Work + "a fill a cell, transparent text (wall)",
+                   RoundRatios(GridSide.Wall, CellSide.Wall));
+    PrintBesideRow(Work + "FillRect+TextOut loop (wall)",
+                   RoundRatios(GridSide.Wall, SolidSide.Wall));
 }
 
 int Run(int argc, char** argv)

@@ -112,11 +112,16 @@ int main(int argc, char** argv)
     PyText.Print("python3 list.sort, key str.upper");
     Number.Print("SortByColumn, 200,000 rows, numeric");
     PyNumber.Print("python3 list.sort, key float");
-    const double TextRatio = Text.Median() / PyText.Median();
-    const double NumberRatio = Number.Median() / PyNumber.Median();
+    const std::vector<double> TextRatios = RoundRatios(Text.Values, PyText.Values);
+    const std::vector<double> NumberRatios = RoundRatios(Number.Values, PyNumber.Values);
+    const double TextRatio = Median(TextRatios);
+    const double NumberRatio = Median(NumberRatios);
     std::printf("ratio ours / python, text: %.2f (%s)\n", TextRatio,
                 TextRatio <= 1.0 ? "not slower" : "SLOWER");
     std::printf("ratio ours / python, numeric: %.2f (%s)\n", NumberRatio,
                 NumberRatio <= 1.0 ? "not slower" : "SLOWER");
+    PrintGoalRow("grid sort of 200,000 rows by text without case / python3 list.sort", TextRatios,
+                 1.0);
+    PrintGoalRow("grid sort of 200,000 rows by number / python3 list.sort", NumberRatios, 1.0);
     return TextRatio <= 1.0 && NumberRatio <= 1.0 ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "platform/rtl/convert.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -99,12 +100,23 @@ void TAdvStringGrid::SaveToFile(const std::string& FileName)
             Text += "cw " + IntToStr(D) + "," + IntToStr(ColWidths(D)) + "\r\n";
     }
 
+    // Each line made in place: the rule lists save thousands of cells at every check.
+    const auto AppendNumber = [&Text](int Value) {
+        char Digits[16];
+        Text.append(Digits, std::to_chars(Digits, Digits + sizeof Digits, Value).ptr);
+    };
     AdvGridIO::TProgress Progress(this, OnFileProgress);
     for (int R = RowStart; R <= RowEnd; ++R) {
         for (int C = ColStart; C <= ColEnd + Hidden; ++C) {
-            const std::string Cell = Cells(C, R);
-            if (!Cell.empty())
-                Text += IntToStr(C) + "," + IntToStr(R) + "," + EncodeLineBreaks(Cell) + "\r\n";
+            const std::string& Cell = CellText(C, R);
+            if (Cell.empty())
+                continue;
+            AppendNumber(C);
+            Text += ',';
+            AppendNumber(R);
+            Text += ',';
+            AppendEncodedLineBreaks(Text, Cell);
+            Text += "\r\n";
         }
         Progress.Report(R - RowStart, SaveRowCount() - 1);
     }

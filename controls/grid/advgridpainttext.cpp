@@ -329,7 +329,9 @@ void DrawBackgroundAndText(TAdvStringGrid* Grid, TCellPaint& Cell)
     TRect Drawn = TR;
     C->DrawText(Text, Drawn, Flags);
     C->SetBkMode(OldMode);
-    Cell.LineHeight = C->TextHeight("hg");
+    // Only a picture below the text needs the line's height.
+    if (Cell.VPlace == ivpBelowText)
+        Cell.LineHeight = C->TextHeight("hg");
 
     if (Glyph) {
         const int Used = std::min(TR.Right - TR.Left, C->TextWidth(Text));

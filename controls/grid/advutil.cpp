@@ -226,16 +226,31 @@ bool ParseCellReference(const std::string& Text, TGridCoord& Cell)
 
 std::string EncodeLineBreaks(const std::string& Text)
 {
-    if (!PlainCodingRoundTrips(Text))
-        return EscapeText(Text);
-    std::string Result = Text;
-    for (char& C : Result) {
-        if (C == CR)
-            C = CodedCR;
-        else if (C == LF)
-            C = CodedLF;
-    }
+    std::string Result;
+    AppendEncodedLineBreaks(Result, Text);
     return Result;
+}
+
+void AppendEncodedLineBreaks(std::string& Out, const std::string& Text)
+{
+    // Most cells hold none of the characters the coding changes: they go as they are.
+    static const char Coded[] = {CR, LF, CodedCR, CodedLF, Esc};
+    if (Text.find_first_of(Coded, 0, sizeof Coded) == std::string::npos) {
+        Out += Text;
+        return;
+    }
+    if (!PlainCodingRoundTrips(Text)) {
+        Out += EscapeText(Text);
+        return;
+    }
+    const std::size_t From = Out.size();
+    Out += Text;
+    for (std::size_t I = From; I < Out.size(); ++I) {
+        if (Out[I] == CR)
+            Out[I] = CodedCR;
+        else if (Out[I] == LF)
+            Out[I] = CodedLF;
+    }
 }
 
 std::string DecodeLineBreaks(const std::string& Text, bool MultiLine)

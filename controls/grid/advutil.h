@@ -52,6 +52,8 @@ bool ParseCellReference(const std::string& Text, TGridCoord& Cell);
 // #9, or a leading ESC) is written as ESC followed by the text with ESC, CR, LF, #8 and #9 as
 // ESC e, ESC r, ESC n, ESC b and ESC t.
 std::string EncodeLineBreaks(const std::string& Text);
+// EncodeLineBreaks (Text) appended to Out.
+void AppendEncodedLineBreaks(std::string& Out, const std::string& Text);
 // Undoes EncodeLineBreaks; without MultiLine only the first line comes back.
 std::string DecodeLineBreaks(const std::string& Text, bool MultiLine);
 // Line is the text before the first CR; with KeepRest, Text keeps what follows that CR (less

@@ -1,6 +1,8 @@
 // Text on the canvas: placing, measuring and laying out, and the text settings.
 #include "platform/gfx/canvas.h"
 
+#include "platform/rtl/strings.h"
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -36,6 +38,9 @@ std::vector<int> TCanvas::CharAdvances(const TFontInstance& Font, const std::str
                                        const int* Dx, TTextCoding Coding,
                                        const TTextContext* Context) const
 {
+    const auto Logical = Dx ? nullptr : LogicalFontInstance();
+    if (!Dx && !Logical)
+        return Font.CharSteps(Text, DeviceLength(FSettings.CharExtra, false), Coding, Context);
     std::vector<std::size_t> Offsets;
     const std::u32string Codes = Font.Decode(Text, &Offsets, Coding);
     std::vector<int> Advances;
@@ -51,6 +56,8 @@ std::vector<int> TCanvas::CharAdvances(const TFontInstance& Font, const std::str
         }
         return Advances;
     }
+    // Printing: the device font's own steps, each word then placed where its logical layout
+    // puts it.
     const std::vector<int> Carets =
         Font.CaretPositions(Text, DeviceLength(FSettings.CharExtra, false), Coding, Context);
     for (std::size_t I = 0; I < Codes.size(); ++I) {
@@ -58,10 +65,9 @@ std::vector<int> TCanvas::CharAdvances(const TFontInstance& Font, const std::str
         const std::size_t To = I + 1 < Codes.size() ? Offsets[I + 1] : Text.size();
         Advances.push_back(Carets[To] - Carets[From]);
     }
-    if (const auto Logical = LogicalFontInstance())
-        PlaceWordsAsLaidOut(Codes, Offsets, Text.size(),
-                            Logical->CaretPositions(Text, FSettings.CharExtra, Coding, Context),
-                            Advances);
+    PlaceWordsAsLaidOut(Codes, Offsets, Text.size(),
+                        Logical->CaretPositions(Text, FSettings.CharExtra, Coding, Context),
+                        Advances);
     return Advances;
 }
 
@@ -238,11 +244,67 @@ bool TCanvas::GetTextMetrics(TTextMetric& Metrics) const
     return true;
 }
 
+namespace {
+
+// A short text that DrawText shows as one run placed by the rectangle and the text's width
+// alone: one line (no breaks, no tab stops, no prefix, no ellipsis, read in the usual direction),
+// drawn rather than measured.
+// Long texts take the general way, which draws only what the clip shows.
+bool OneShortRun(const std::string& Text, unsigned Format)
+{
+    constexpr std::size_t Short = 256;
+    constexpr unsigned Laid = DT_CALCRECT | DT_TABSTOP | DT_END_ELLIPSIS | DT_PATH_ELLIPSIS |
+                              DT_WORD_ELLIPSIS | DT_MODIFYSTRING | DT_PREFIXONLY | DT_RTLREADING;
+    if (!(Format & DT_SINGLELINE) || (Format & Laid) || Text.empty() || Text.size() > Short)
+        return false;
+    const bool Prefix = !(Format & DT_NOPREFIX);
+    const bool Tabs = Format & DT_EXPANDTABS;
+    for (const char C : Text)
+        if ((Prefix && C == '&') || (Tabs && C == '\t'))
+            return false;
+    return true;
+}
+
+} // namespace
+
 int TCanvas::DrawText(const std::string& Text, TRect& R, unsigned Format)
 {
     const auto Font = FontInstance();
-    const TSpacedMeasure Measure(*Font, DeviceLength(FSettings.CharExtra, false));
     const TRect DR = DeviceRect(R.Left, R.Top, R.Right, R.Bottom);
+    if (FDevice && OneShortRun(Text, Format) && !LogicalFontInstance()) {
+        // As LayoutDrawText places a single line, the width taken from the advances drawn.
+        const TTextCoding Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
+        std::vector<int> Advances = CharAdvances(*Font, Text, nullptr, Coding);
+        int X = DR.Left;
+        if (Format & (DT_CENTER | DT_RIGHT)) {
+            int Width = 0;
+            for (const int A : Advances)
+                Width += A;
+            X = Format & DT_CENTER ? DR.Left + (DR.Width() - Width) / 2 : DR.Right - Width;
+        }
+        int LineHeight = Font->LineHeight();
+        if (Format & DT_EXTERNALLEADING)
+            LineHeight += Font->ExternalLeading();
+        int Y = DR.Top;
+        if (Format & DT_VCENTER)
+            Y = DR.Top + (DR.Height() - LineHeight) / 2;
+        else if (Format & DT_BOTTOM)
+            Y = DR.Bottom - LineHeight;
+        TChangeScope Scope(this);
+        std::optional<TRegion> Saved;
+        if (!(Format & DT_NOCLIP)) {
+            Saved = FSettings.Clip;
+            FSettings.Clip =
+                FSettings.Clip ? TRegion::Intersect(*FSettings.Clip, TRegion(DR)) : TRegion(DR);
+        }
+        const TPoint Down = Font->BaselineFromTop();
+        DeviceText(TPoint{X + Down.X, Y + Down.Y}, Text, std::move(Advances), 0, TRect{}, Coding);
+        if (!(Format & DT_NOCLIP))
+            FSettings.Clip = std::move(Saved);
+        const int Height = Format & (DT_VCENTER | DT_BOTTOM) ? Y + LineHeight - DR.Top : LineHeight;
+        return LogicalLength(Height, true);
+    }
+    const TSpacedMeasure Measure(*Font, DeviceLength(FSettings.CharExtra, false));
     const TDrawTextLayout Layout = LayoutDrawText(Measure, Text, DR, Format);
     if (Format & DT_CALCRECT) {
         const TPoint A = DPtoLP(Layout.CalcRect.TopLeft());

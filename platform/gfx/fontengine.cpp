@@ -1000,6 +1000,14 @@ std::vector<int> TFontInstance::TextSteps(const std::string& Text, int CharExtra
     return StepsLocked(Codes, CharExtra, nullptr, Context, Coding);
 }
 
+std::vector<int> TFontInstance::CharSteps(const std::string& Text, int CharExtra,
+                                          TTextCoding Coding, const TTextContext* Context) const
+{
+    std::vector<size_t> Offsets;
+    std::u32string Codes;
+    return TextSteps(Text, CharExtra, Coding, Codes, Offsets, Context);
+}
+
 std::vector<int> TFontInstance::CaretPositions(const std::string& Text, int CharExtra,
                                                TTextCoding Coding,
                                                const TTextContext* Context) const

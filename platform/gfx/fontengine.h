@@ -221,6 +221,11 @@ public:
     std::vector<int> CaretPositions(const std::string& Text, int CharExtra = 0,
                                     TTextCoding Coding = tcAuto,
                                     const TTextContext* Context = nullptr) const;
+    // Each character's pen step (one per character, as Decode counts them): the differences
+    // of CaretPositions at the characters' starts, worked out without them.
+    std::vector<int> CharSteps(const std::string& Text, int CharExtra = 0,
+                               TTextCoding Coding = tcAuto,
+                               const TTextContext* Context = nullptr) const;
     // Text.size() + 1 caret stops where the text is drawn, in reading order: entry I, for the
     // character holding byte I, is its leading edge (its left side left to right, its right
     // side right to left) with its direction; the last is the last character's trailing edge.

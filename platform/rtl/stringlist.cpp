@@ -451,10 +451,9 @@ std::string TStringList::Get(int Index) const
     return LineRef(Index);
 }
 
-const std::string& TStringList::LineRef(int Index) const
+void TStringList::OutOfBounds(int Index)
 {
-    CheckIndex(Index);
-    return FList[static_cast<std::size_t>(Index)].FString;
+    IndexError(Index);
 }
 
 void TStringList::Put(int Index, const std::string& S)

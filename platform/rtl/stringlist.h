@@ -135,7 +135,13 @@ public:
     std::string Get(int Index) const override;
     // The stored line itself, without the copy Get makes, for readers that only look at it
     // (a header search visits every line). Valid until the list changes; raises as Get does.
-    const std::string& LineRef(int Index) const;
+    const std::string& LineRef(int Index) const
+    {
+        // Inline: a header search asks for every line of every listed message.
+        if (static_cast<std::size_t>(Index) >= FList.size())
+            OutOfBounds(Index);
+        return FList[static_cast<std::size_t>(Index)].FString;
+    }
     void Put(int Index, const std::string& S) override;
     TObject* GetObject(int Index) const override;
     void PutObject(int Index, TObject* AObject) override;
@@ -188,6 +194,7 @@ private:
     };
 
     void CheckIndex(int Index) const;
+    [[noreturn]] static void OutOfBounds(int Index);
     void CheckNotSorted() const;
     static TStringListSortCompare DefaultCompare();
     void SortItems(const TStringListSortCompare& Compare);

@@ -108,9 +108,11 @@ void uiloop::InstallPumpHooks()
         if (uiloop::AnythingQueued())
             return 0;
         int Span = Ms;
-        // The frame's milliseconds are rounded up: one fewer is sure to end before it.
+        // A unit's read may wait into the frame's last millisecond (it is rounded up, so the
+        // paint comes at most that late): waiting in the loop instead would cost a full turn of
+        // it for every answer that comes meanwhile.
         if (uiloop::PaintWaiting())
-            Span = std::min(Span, std::max(UntilNextFrame() - 1, 0));
+            Span = std::min(Span, UntilNextFrame());
         if (const auto Blink = uiloop::CaretBlinkDelay())
             Span = std::min(Span, std::max(*Blink, 0));
         return Span;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
+#include <string>
 
 #include <algorithm>
 #include <vector>
@@ -438,6 +440,92 @@ TEST_F(CanvasText, DrawTextLaysOutAndCalculatesItsRectangle)
     TRect R = Rect(10, 10, 90, 40);
     Canvas.DrawText("abc", R, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
     EXPECT_EQ(InkBox(D), Rect(42, 20, 57, 30));
+}
+
+// A single line drawn by DrawText is the text written with TextOut where the rectangle and the
+// alignment put its cell, clipped to the rectangle: over random texts (plain, prefixed, with
+// tabs, line breaks, accents, other scripts, bytes that are not UTF-8), formats and rectangles
+// that cut it, with the real fonts, pixel for pixel.
+TEST(CanvasDrawText, ASingleLineIsTheTextWrittenWhereItsAlignmentPutsIt)
+{
+    if (!FontFamilyInstalled("Liberation Sans"))
+        GTEST_SKIP() << "the Liberation fonts are not installed";
+    SetDeterministicFontMetrics(false);
+    std::mt19937 Random(102);
+    const std::vector<std::string> Pieces = {"cell",
+                                             " ",
+                                             "12.5",
+                                             "&",
+                                             "&&",
+                                             "\t",
+                                             "\r\n",
+                                             "\xC3\xA9",
+                                             "\xE9",
+                                             "W",
+                                             "i",
+                                             "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
+                                             "\xD0\x9F\xD1\x80\xD0\xB8",
+                                             "e\xCC\x81"};
+    const unsigned Horizontal[] = {DT_LEFT, DT_CENTER, DT_RIGHT};
+    const unsigned Vertical[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
+    TRasterDevice Drawn(160, 60), Written(160, 60);
+    TCanvas A(&Drawn), B(&Written);
+    for (TCanvas* C : {&A, &B}) {
+        C->Font()->SetName("Arial");
+        C->Font()->SetHeight(-13);
+        C->Font()->SetColor(clBlack);
+        C->Brush()->SetStyle(bsClear);
+    }
+    for (int Case = 0; Case < 400; ++Case) {
+        std::string Text;
+        for (int N = 1 + static_cast<int>(Random() % 6); N > 0; --N)
+            Text += Pieces[Random() % Pieces.size()];
+        if (Case % 50 == 0)
+            Text = std::string(300, 'x'); // past what a cell usually holds
+        unsigned Format = DT_SINGLELINE | Horizontal[Random() % 3] | Vertical[Random() % 3];
+        for (const unsigned Flag : {DT_NOPREFIX, DT_EXPANDTABS, DT_NOCLIP, DT_EXTERNALLEADING})
+            if (Random() % 2)
+                Format |= Flag;
+        const int AtX = static_cast<int>(Random() % 40), AtY = static_cast<int>(Random() % 20);
+        TRect R = Rect(AtX, AtY, AtX + 10 + static_cast<int>(Random() % 100),
+                       AtY + 5 + static_cast<int>(Random() % 30));
+        SCOPED_TRACE(testing::Message() << "text \"" << Text << "\" format " << Format);
+        // Prefixes and tab stops change what is written.
+        if ((!(Format & DT_NOPREFIX) && Text.find('&') != std::string::npos) ||
+            ((Format & DT_EXPANDTABS) && Text.find('\t') != std::string::npos))
+            continue;
+        Drawn.Clear(clWhite);
+        Written.Clear(clWhite);
+        TRect Given = R;
+        const int Height = A.DrawText(Text, Given, Format);
+        EXPECT_EQ(Given, R);
+        int LineHeight = B.TextHeight(Text);
+        TTextMetric Metrics;
+        B.GetTextMetrics(Metrics);
+        if (Format & DT_EXTERNALLEADING)
+            LineHeight += Metrics.tmExternalLeading;
+        const int Width = B.TextWidth(Text);
+        int X = R.Left, Y = R.Top;
+        if (Format & DT_CENTER)
+            X = R.Left + (R.Width() - Width) / 2;
+        else if (Format & DT_RIGHT)
+            X = R.Right - Width;
+        if (Format & DT_VCENTER)
+            Y = R.Top + (R.Height() - LineHeight) / 2;
+        else if (Format & DT_BOTTOM)
+            Y = R.Bottom - LineHeight;
+        EXPECT_EQ(Height, Format & (DT_VCENTER | DT_BOTTOM) ? Y + LineHeight - R.Top : LineHeight);
+        const int Level = B.SaveDC();
+        if (!(Format & DT_NOCLIP))
+            B.IntersectClipRect(R.Left, R.Top, R.Right, R.Bottom);
+        B.TextOut(X, Y, Text);
+        B.RestoreDC(Level);
+        int Differ = 0;
+        for (int PY = 0; PY < Drawn.Height(); ++PY)
+            for (int PX = 0; PX < Drawn.Width(); ++PX)
+                Differ += Drawn.Pixel(PX, PY) != Written.Pixel(PX, PY);
+        EXPECT_EQ(Differ, 0);
+    }
 }
 
 TEST_F(CanvasText, AWrappedPieceReadsAsTheWholeTextReads)

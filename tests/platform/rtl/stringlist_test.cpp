@@ -284,6 +284,8 @@ TEST(StringList, IndexOutOfRangeRaisesAndChangesNothing)
     std::vector<Case> Cases = {
         {"Get", [](TStringList& L) { L.Strings(3); }, "List index out of bounds (3)"},
         {"Get(-1)", [](TStringList& L) { L.Strings(-1); }, "List index out of bounds (-1)"},
+        {"LineRef", [](TStringList& L) { L.LineRef(3); }, "List index out of bounds (3)"},
+        {"LineRef(-1)", [](TStringList& L) { L.LineRef(-1); }, "List index out of bounds (-1)"},
         {"Put", [](TStringList& L) { L.SetStrings(3, "x"); }, "List index out of bounds (3)"},
         {"Objects", [](TStringList& L) { L.Objects(4); }, "List index out of bounds (4)"},
         {"SetObjects", [](TStringList& L) { L.SetObjects(-1, nullptr); },

@@ -78,6 +78,44 @@ TEST(Wait, AQueuedMessageOrQuitRequestLeavesAUnitNoQuietSpan)
     EXPECT_TRUE(Quiet());
 }
 
+// A paint waiting for its frame leaves a unit its read until the frame is due: a read cut short
+// in the frame's last millisecond would send the unit through a full turn of the loop at every
+// answer that comes meanwhile.
+TEST(Wait, APaintWaitingForItsFrameLeavesAUnitItsReadUntilTheFrameIsDue)
+{
+    TRecordingWindow Window(WS_POPUP | WS_VISIBLE);
+    std::chrono::steady_clock::time_point Painted;
+    Window.OnMessage = [&](HWND Wnd, UINT Msg, WPARAM W, LPARAM L) -> LRESULT {
+        if (Msg == WM_PAINT)
+            Painted = std::chrono::steady_clock::now();
+        return DefWindowProc(Wnd, Msg, W, L);
+    };
+    PumpPending();
+    // A paint inside the wait opens a frame.
+    const auto First = Painted;
+    InvalidateRect(Window.Handle, nullptr, false);
+    ASSERT_EQ(WaitUntil([&] { return Painted != First; }, 5000), prDone);
+    const auto Frame = std::chrono::milliseconds(40);
+    for (int Attempt = 0; Attempt < 5; ++Attempt) {
+        InvalidateRect(Window.Handle, nullptr, false);
+        const auto Paint = Painted;
+        // The loop looks before each read, as a unit's wait does.
+        std::chrono::steady_clock::duration Since{};
+        while (Painted == Paint) {
+            PollOnce();
+            const bool Span = LoopQuietSpan(4) > 0;
+            Since = std::chrono::steady_clock::now() - Paint;
+            if (!Span)
+                break;
+        }
+        if (Painted != Paint)
+            continue; // the look itself painted: the thread lost its core past the frame
+        EXPECT_GE(Since, Frame - std::chrono::microseconds(500))
+            << "the read was cut short before the frame was due";
+        WaitUntil([&] { return Painted != Paint; }, 5000);
+    }
+}
+
 // The wait returns at once while a message or the quit request waits, whoever posted it, and
 // blocks again once it is taken; a look that leaves it in the queue changes neither.
 TEST(Wait, AQueuedMessageOrQuitRequestEndsTheWaitUntilItIsTaken)
