@@ -8,6 +8,7 @@
 #include "tests/platform/stdctrls/stdctrlstest.h"
 
 #include "chart/core/barseries.h"
+#include "chart/core/lineseries.h"
 #include "chart/core/panelbackground.h"
 #include "chart/core/seriesmarks.h"
 #include "platform/gfx/rasterdevice.h"
@@ -249,6 +250,61 @@ TEST(ChartPreview, DrawsThePanelAsItPrints)
     }
     EXPECT_EQ(F.Chart->ShownScale(), 1.0);
     EXPECT_FALSE(F.Chart->Printing());
+}
+
+// At the dialog's own size, where a printed pixel is a tenth of a shown one, the preview shows the
+// lines the paper shows at a glance, each whole shown pixels in its own colour: the grid, the
+// plot's frame and green, red and blue lines a screen pixel wide (averaged as printed they faded:
+// the grid to grey 249 on white, the lines to pale tints). With the chart's own proportions and
+// dragged margins.
+TEST(ChartPreview, ThinLinesShowWholeInTheirColoursAtTheDialogsSize)
+{
+    for (const bool Dragged : {false, true}) {
+        SCOPED_TRACE(Dragged ? "dragged" : "proportional");
+        TTestApplication App;
+        auto Chart = std::make_unique<TChart>(nullptr);
+        Chart->SetBounds(0, 0, 400, 250);
+        Chart->SetView3D(false);
+        Chart->Legend()->SetVisible(false);
+        const TColor Colours[] = {clGreen, clRed, clBlue};
+        for (int S = 0; S < 3; ++S) {
+            auto* Line = new TLineSeries(Chart.get());
+            Line->SetParentChart(Chart.get());
+            Line->SetSeriesColor(Colours[S]);
+            for (int X = 0; X < 5; ++X)
+                Line->AddXY(X, 4 * S + 1 + (X * 3) % 4);
+        }
+        if (Dragged) {
+            Chart->SetPrintProportional(false);
+            Chart->SetPrintMargins(TRect{8, 22, 15, 7});
+        }
+        auto* Dialog = new TChartPreview(&App);
+        Dialog->TeePreviewPanel1->SetPanel(Chart.get());
+        Dialog->Show();
+        Pump();
+        const PreviewPrint::TPreviewShot Shot =
+            PreviewPrint::ShootPreview(Dialog->TeePreviewPanel1, Chart.get());
+        const TRect R = Dialog->TeePreviewPanel1->PrintRect();
+        ASSERT_LT(R.Width(), Chart->Width()) << "the preview shows the chart shrunk";
+        const double SX = double(R.Width()) / Chart->Width();
+        const int Left = int(std::lround(Chart->ChartRect().Left * SX));
+        const int Right = int(std::lround(Chart->ChartRect().Right * SX));
+        for (const TColor Colour : Colours)
+            EXPECT_GE(PreviewPrint::ColumnsHolding(Shot.Picture, PreviewPrint::PictureRgb(Colour)),
+                      (Right - Left) * 8 / 10)
+                << "the line in " << ColorToString(Colour);
+        // The grid's dotted lines at every tick inside the plot, and the frame's top and bottom
+        // whole.
+        const PreviewPrint::TGridLines Grid =
+            PreviewPrint::GridLinesShown(Shot, Chart.get(), Chart->LeftAxis());
+        ASSERT_GE(Grid.Inside, 3u);
+        EXPECT_EQ(Grid.Shown, Grid.Inside);
+        EXPECT_GE(PreviewPrint::RowsInColour(Shot.Picture,
+                                             PreviewPrint::PictureRgb(Chart->Frame()->Color()),
+                                             Left + 1, Right - 1, 0.9),
+                  2);
+        delete Dialog;
+    }
 }
 
 TEST(ChartPreview, AMarginThatWouldMeetItsOppositeIsRefused)
@@ -545,7 +601,7 @@ TEST(ChartPreviewPrint, ThePrintedChartLooksLikeItsPreview)
         TScriptedDialogs Dialogs;
         Dialogs.Answer(mrOk, FileName);
         Dialog->BPrintClick(Dialog->BPrint);
-        const TestSupport::TPicture24 Printed = PreviewPrint::PrintedRectangle(
+        const PreviewPrint::TPrintedRectangle Printed = PreviewPrint::PrintedRectangle(
             FileName, Chart.get(), TSize{Shot.Picture.Width, Shot.Picture.Height});
         PreviewPrint::ExpectPartsInPlace(Shot, Printed, C.Name);
         delete Dialog;
