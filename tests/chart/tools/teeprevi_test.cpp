@@ -252,6 +252,35 @@ TEST(ChartPreview, DrawsThePanelAsItPrints)
     EXPECT_FALSE(F.Chart->Printing());
 }
 
+// Margins dragged so far that the print rectangle is narrower for a 400 x 250 chart than the page
+// is high; else the chart keeps its own proportions.
+void SetPrintShape(TChart* Chart, bool Dragged)
+{
+    if (!Dragged)
+        return;
+    Chart->SetPrintProportional(false);
+    Chart->SetPrintMargins(TRect{8, 22, 15, 7});
+}
+
+// Chart in a print preview dialog of the dialog's own size, shown, and the preview's picture of it
+// (the chart as the picture's page last laid it out).
+struct TShownPreview {
+    TShownPreview(TComponent* Owner, TChart* Chart) : Dialog(new TChartPreview(Owner))
+    {
+        Dialog->TeePreviewPanel1->SetPanel(Chart);
+        Dialog->Show();
+        Pump();
+        Shot = PreviewPrint::ShootPreview(Dialog->TeePreviewPanel1, Chart);
+        R = Dialog->TeePreviewPanel1->PrintRect();
+    }
+    ~TShownPreview() { delete Dialog; }
+    TShownPreview(const TShownPreview&) = delete;
+    TShownPreview& operator=(const TShownPreview&) = delete;
+    TChartPreview* Dialog;
+    PreviewPrint::TPreviewShot Shot;
+    TRect R;
+};
+
 // At the dialog's own size, where a printed pixel is a tenth of a shown one, the preview shows the
 // lines the paper shows at a glance, each whole shown pixels in its own colour: the grid, the
 // plot's frame and green, red and blue lines a screen pixel wide (averaged as printed they faded:
@@ -274,17 +303,10 @@ TEST(ChartPreview, ThinLinesShowWholeInTheirColoursAtTheDialogsSize)
             for (int X = 0; X < 5; ++X)
                 Line->AddXY(X, 4 * S + 1 + (X * 3) % 4);
         }
-        if (Dragged) {
-            Chart->SetPrintProportional(false);
-            Chart->SetPrintMargins(TRect{8, 22, 15, 7});
-        }
-        auto* Dialog = new TChartPreview(&App);
-        Dialog->TeePreviewPanel1->SetPanel(Chart.get());
-        Dialog->Show();
-        Pump();
-        const PreviewPrint::TPreviewShot Shot =
-            PreviewPrint::ShootPreview(Dialog->TeePreviewPanel1, Chart.get());
-        const TRect R = Dialog->TeePreviewPanel1->PrintRect();
+        SetPrintShape(Chart.get(), Dragged);
+        const TShownPreview Preview(&App, Chart.get());
+        const PreviewPrint::TPreviewShot& Shot = Preview.Shot;
+        const TRect R = Preview.R;
         ASSERT_LT(R.Width(), Chart->Width()) << "the preview shows the chart shrunk";
         const double SX = double(R.Width()) / Chart->Width();
         const int Left = int(std::lround(Chart->ChartRect().Left * SX));
@@ -303,7 +325,6 @@ TEST(ChartPreview, ThinLinesShowWholeInTheirColoursAtTheDialogsSize)
                                              PreviewPrint::PictureRgb(Chart->Frame()->Color()),
                                              Left + 1, Right - 1, 0.9),
                   2);
-        delete Dialog;
     }
 }
 
@@ -590,10 +611,7 @@ TEST(ChartPreviewPrint, LegendTextsKeepClearOfTheirSymbolsOnPaperAndInThePreview
         Series->SetParentChart(Chart.get());
         for (int i = 0; i < 6; ++i)
             Series->AddXY(i, (i * 7) % 11 + 1);
-        if (Dragged) {
-            Chart->SetPrintProportional(false);
-            Chart->SetPrintMargins(TRect{8, 22, 15, 7});
-        }
+        SetPrintShape(Chart.get(), Dragged);
         struct TItem {
             int X, Y, TextX;
         };
@@ -603,13 +621,9 @@ TEST(ChartPreviewPrint, LegendTextsKeepClearOfTheirSymbolsOnPaperAndInThePreview
                 Items.clear();
             Items.push_back({X, Y, TextX});
         };
-        auto* Dialog = new TChartPreview(&App);
-        Dialog->TeePreviewPanel1->SetPanel(Chart.get());
-        Dialog->Show();
-        Pump();
-        const PreviewPrint::TPreviewShot Shot =
-            PreviewPrint::ShootPreview(Dialog->TeePreviewPanel1, Chart.get());
-        const TRect R = Dialog->TeePreviewPanel1->PrintRect();
+        const TShownPreview Preview(&App, Chart.get());
+        const PreviewPrint::TPreviewShot& Shot = Preview.Shot;
+        const TRect R = Preview.R;
         // Where the preview's page drew the items, and the legend's right edge inside its frame.
         const TCustomChartLegend* Legend = Chart->Legend();
         const std::vector<TItem> Shown = Items;
@@ -625,7 +639,7 @@ TEST(ChartPreviewPrint, LegendTextsKeepClearOfTheirSymbolsOnPaperAndInThePreview
         Printer()->SetPrinterIndex(0);
         TScriptedDialogs Dialogs;
         Dialogs.Answer(mrOk, Folder.Path() + "legend.pdf");
-        Dialog->BPrintClick(Dialog->BPrint);
+        Preview.Dialog->BPrintClick(Preview.Dialog->BPrint);
         ASSERT_NE(Printed, nullptr);
         ASSERT_EQ(Shown.size(), 6u);
         ASSERT_EQ(Items.size(), 6u);
@@ -654,7 +668,6 @@ TEST(ChartPreviewPrint, LegendTextsKeepClearOfTheirSymbolsOnPaperAndInThePreview
                       1)
                 << "in the preview, item " << I;
         }
-        delete Dialog;
     }
 }
 
