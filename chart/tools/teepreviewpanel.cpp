@@ -3,6 +3,7 @@
 
 #include "chart/tools/screencursor.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/previewpage.h"
 #include "platform/rtl/convert.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/screen.h"
@@ -208,19 +209,19 @@ void TTeePreviewPanel::DrawPanelPicture(TCustomTeePanel* APanel, const TRect& R)
     }
     // The page as it prints, made smaller: the panel laid out and drawn once at the printer's
     // size, each pixel of R the average of the printed ones it covers. Drawn at R's own size
-    // the panel would set its texts at a few pixels' height, in other widths and places.
+    // the panel would set its texts at a few pixels' height, in other widths and places. Its
+    // thin lines are drawn over whole pixels of R, as the paper shows them at a glance.
+    if (R.Width() <= 0 || R.Height() <= 0)
+        return;
     const TRect Printed = APanel->MarginsToPrinterRect();
     const int W = std::max(1, std::min(Printed.Width(), MaxPrintedPicture));
     const int H = std::max(1, std::min(Printed.Height(), MaxPrintedPicture));
-    TBitmap Page;
-    Page.SetPixelFormat(pf24bit);
-    Page.SetSize(W, H);
-    Page.Canvas()->Brush()->SetColor(FPaperColor);
-    Page.Canvas()->FillRect(TRect{0, 0, W, H});
-    APanel->PrintPartialCanvas(Page.Canvas(), TRect{0, 0, W, H});
+    TPreviewPageDevice Page(TSize{W, H}, TSize{R.Width(), R.Height()}, ColorToRGB(FPaperColor));
+    TCanvas PageCanvas(&Page);
+    APanel->PrintPartialCanvas(&PageCanvas, TRect{0, 0, W, H});
     TCanvas* Target = C->ReferenceCanvas();
     const int OldMode = Target->SetStretchBltMode(HALFTONE);
-    C->StretchGraphic(R, &Page);
+    Target->StretchBlt(R.Left, R.Top, R.Width(), R.Height(), &PageCanvas, 0, 0, W, H, SRCCOPY);
     Target->SetStretchBltMode(OldMode);
 }
 

@@ -78,7 +78,13 @@ TFontRequest TCanvas::FontRequest() const
     TFontRequest R;
     R.FaceName = FFont->Name();
     const int H = FFont->Height();
-    R.Height = H < 0 ? -DeviceLength(-H, true) : DeviceLength(H, true);
+    int Device = DeviceLength(H, true);
+    // A layout made at the logical size leaves each text the room of its logical width: on a
+    // page scaled less across than down, a font of the page's height would come out wider than
+    // that room and run into what stands beside it. The font takes the smaller scale.
+    if (FLogicalTextMetrics && FSettings.MapMode != MM_TEXT)
+        Device = std::min(Device, DeviceLength(H, false));
+    R.Height = H < 0 ? -Device : Device;
     R.Weight = FFont->Style().Contains(fsBold) ? FW_BOLD : FW_NORMAL;
     R.Italic = FFont->Style().Contains(fsItalic);
     R.Underline = FFont->Style().Contains(fsUnderline);

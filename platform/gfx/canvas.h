@@ -185,7 +185,9 @@ public:
     // On: under a scaling map mode, texts are measured with the font at its logical size and
     // each word drawn where its scaled logical position falls, its letters at the device font's
     // own steps, so that a layout made at one resolution keeps its proportions at another (a
-    // picture laid out in screen pixels, printed) and its words read as the font sets them.
+    // picture laid out in screen pixels, printed) and its words read as the font sets them. The
+    // device font takes the smaller of the mapping's two scales, so that no text comes out wider
+    // than the room laid out for it, and words stay at least a space apart.
     // Off (the default): measured at the device's size, as drawn.
     bool LogicalTextMetrics() const { return FLogicalTextMetrics; }
     void SetLogicalTextMetrics(bool Value) { FLogicalTextMetrics = Value; }

@@ -79,7 +79,8 @@ void TCanvas::PlaceWordsAsLaidOut(const std::u32string& Codes,
     // Each word starts where its scaled logical position falls and its letters keep the
     // device font's own steps: scaling the rounded steps of a small font instead spreads a
     // word's letters unevenly. The spaces take up the difference, and a word that comes out
-    // wider than its layout pushes the next one on rather than running into it.
+    // wider than its layout pushes the next one on by at least the font's own space, so that
+    // words never stand as close as letters do.
     auto IsSpace = [](char32_t C) { return C == U' ' || C == U'\t' || C == 0xA0; };
     int Pen = 0;
     for (std::size_t I = 0; I < Codes.size(); ++I) {
@@ -88,8 +89,7 @@ void TCanvas::PlaceWordsAsLaidOut(const std::u32string& Codes,
             continue;
         }
         const std::size_t To = I + 1 < Codes.size() ? Offsets[I + 1] : Length;
-        const int Least = (Advances[I] + 1) / 2;
-        const int Next = std::max(DeviceLength(LogicalCarets[To], false), Pen + Least);
+        const int Next = std::max(DeviceLength(LogicalCarets[To], false), Pen + Advances[I]);
         Advances[I] = Next - Pen;
         Pen = Next;
     }

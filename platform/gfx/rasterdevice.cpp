@@ -131,25 +131,6 @@ struct TBrushSampler {
     }
 };
 
-// The on/off run lengths of a cosmetic pen style; empty for a continuous line.
-std::vector<int> DashPattern(const TPenData& Pen)
-{
-    if (Pen.Alternate)
-        return {1, 1};
-    switch (Pen.Style) {
-    case psDash:
-        return {18, 6};
-    case psDot:
-        return {3, 3};
-    case psDashDot:
-        return {9, 6, 3, 6};
-    case psDashDotDot:
-        return {9, 3, 3, 3, 3, 3};
-    default:
-        return {};
-    }
-}
-
 // Walks a dash pattern pixel by pixel, across the segments of one call.
 class TDasher {
 public:
@@ -690,6 +671,31 @@ bool TCanvasDevice::ReadPixels(const TRect&, std::vector<TColor>&) const
     return false;
 }
 
+std::vector<int> TRasterDevice::DashPattern(const TPenData& Pen)
+{
+    if (Pen.Alternate)
+        return {1, 1};
+    switch (Pen.Style) {
+    case psDash:
+        return {18, 6};
+    case psDot:
+        return {3, 3};
+    case psDashDot:
+        return {9, 6, 3, 6};
+    case psDashDotDot:
+        return {9, 3, 3, 3, 3, 3};
+    default:
+        return {};
+    }
+}
+
+int TRasterDevice::StretchBlockStart(long long I, int Source, int Dest)
+{
+    // Floored, so that pixels before the first (lines off the page) fall in blocks of their own.
+    const long long N = I * Source;
+    return static_cast<int>(N / Dest - ((N % Dest != 0) && ((N < 0) != (Dest < 0)) ? 1 : 0));
+}
+
 TRasterDevice::TRasterDevice(int Width, int Height, TColor Background)
 {
     SetSize(Width, Height, Background);
@@ -783,7 +789,8 @@ namespace {
 bool PlainThinPen(const TDeviceState& State)
 {
     return State.Pen.Width <= 1 && !State.Pen.Geometric && State.Rop2 == R2_COPYPEN &&
-           DashPattern(State.Pen).empty() && (!State.Clip || State.Clip->IsRectangle());
+           TRasterDevice::DashPattern(State.Pen).empty() &&
+           (!State.Clip || State.Clip->IsRectangle());
 }
 
 } // namespace
@@ -885,7 +892,7 @@ namespace {
 bool PlainRectangle(const TDeviceState& State, const TShapeCall& Call)
 {
     return Call.Kind == shRectangle && State.Rop2 == R2_COPYPEN && !State.Pen.Geometric &&
-           DashPattern(State.Pen).empty() && !State.Brush.Pattern &&
+           TRasterDevice::DashPattern(State.Pen).empty() && !State.Brush.Pattern &&
            (State.Brush.Style == bsSolid || State.Brush.Style == bsClear);
 }
 
@@ -1388,10 +1395,10 @@ void TRasterDevice::StretchBlt(const TDeviceState& State, const TRect& Dest,
     auto SourceAt = [&](int DX, int DY) -> std::uint32_t {
         if (!UsesSource)
             return 0;
-        int X0 = static_cast<int>(static_cast<long long>(DX) * AW / BW);
-        int X1 = static_cast<int>(static_cast<long long>(DX + 1) * AW / BW);
-        int Y0 = static_cast<int>(static_cast<long long>(DY) * AH / BH);
-        int Y1 = static_cast<int>(static_cast<long long>(DY + 1) * AH / BH);
+        int X0 = StretchBlockStart(DX, AW, BW);
+        int X1 = StretchBlockStart(DX + 1, AW, BW);
+        int Y0 = StretchBlockStart(DY, AH, BH);
+        int Y1 = StretchBlockStart(DY + 1, AH, BH);
         X1 = std::max(X1, X0 + 1);
         Y1 = std::max(Y1, Y0 + 1);
         if (MirrorX) {

@@ -57,6 +57,13 @@ public:
     // rectangle starts at its first pixel, so (3, 0)-(-1, 1) covers x 3 down to 0.
     static TRect FirstPixelBox(const TRect& R);
 
+    // The on and off runs of a cosmetic pen's style, in pixels; empty for a continuous line.
+    static std::vector<int> DashPattern(const TPenData& Pen);
+    // A stretch of Source pixels to Dest: destination pixel I is taken from the source pixels
+    // from StretchBlockStart(I) up to StretchBlockStart(I + 1) (their average, shrinking in
+    // HALFTONE mode).
+    static int StretchBlockStart(long long I, int Source, int Dest);
+
     // TColor (0x00BBGGRR) and the memory form (0x00RRGGBB) into each other.
     static std::uint32_t ToNative(TColor Color)
     {

@@ -156,7 +156,7 @@ TEST_F(StatsPrinting, EachChartPrintsAsItsPreviewShowsIt)
                 });
                 W->btPrint->Click();
                 if (Chart != nullptr) {
-                    const TestSupport::TPicture24 Printed = PreviewPrint::PrintedRectangle(
+                    const PreviewPrint::TPrintedRectangle Printed = PreviewPrint::PrintedRectangle(
                         FileName, Chart, TSize{Shot.Picture.Width, Shot.Picture.Height});
                     PreviewPrint::ExpectPartsInPlace(Shot, Printed,
                                                      std::string("statistics-") + Sheet + Size);

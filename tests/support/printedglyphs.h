@@ -183,6 +183,35 @@ inline void ExpectWordsSetAsTheFontSetsThem(const TRasterDevice& Page, const TRe
     EXPECT_EQ(Run, Runs.size()) << Where << ": more ink than the words";
 }
 
+// The words of a line printed in Area of Page (as ExpectWordsSetAsTheFontSetsThem takes them) stand
+// at least as far apart as the font sets two of them with a space between: the blank between one
+// word's ink and the next one's is no narrower than hb-shape's, less a pixel.
+inline void ExpectWordsASpaceApart(const TRasterDevice& Page, const TRect& Area,
+                                   const std::vector<std::string>& Words,
+                                   const std::string& FontFile, int Ppem, const std::string& Where)
+{
+    const std::vector<std::pair<int, int>> Runs = InkRuns(Page, Area);
+    std::size_t Run = 0;
+    for (std::size_t W = 0; W + 1 < Words.size(); ++W) {
+        Run += Words[W].size();
+        ASSERT_LT(Run, Runs.size()) << Where << ": fewer runs of ink than glyphs";
+        const std::vector<TShapedGlyph> Pair =
+            ShapedGlyphs(FontFile, Ppem, Words[W] + " " + Words[W + 1]);
+        ASSERT_EQ(Pair.size(), Words[W].size() + 1 + Words[W + 1].size());
+        double Pen = 0;
+        for (std::size_t I = 0; I <= Words[W].size(); ++I)
+            Pen += Pair[I].Advance;
+        const TShapedGlyph& Last = Pair[Words[W].size() - 1];
+        const double LastRight =
+            Pen - Pair[Words[W].size()].Advance - Last.Advance + Last.Bearing + Last.Width;
+        const double Want = Pen + Pair[Words[W].size() + 1].Bearing - LastRight;
+        const int Have = Runs[Run].first - Runs[Run - 1].second;
+        EXPECT_GE(Have, static_cast<int>(std::floor(Want)) - 1)
+            << Where << ": \"" << Words[W] << "\" and \"" << Words[W + 1] << "\" stand " << Have
+            << " pixels apart, the font sets them " << Want << " apart";
+    }
+}
+
 // Words of lower-case letters drawn from a fixed seed whose glyphs stand apart in the font: Count
 // of them, 3 to 8 letters long.
 inline std::vector<std::string> ApartWords(const std::string& FontFile, int Ppem, int Count,

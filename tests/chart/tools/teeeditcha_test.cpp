@@ -585,14 +585,23 @@ TEST_F(ChartEditForm, ThePrintPagePrintsTheChartAsItShowsIt)
     ASSERT_NE(Preview, nullptr);
     const PreviewPrint::TPreviewShot Shot =
         PreviewPrint::ShootPreview(Preview->TeePreviewPanel1, F.Chart);
+    // Left of the plot as the preview lays it out: the left axis' labels and ticks.
+    const double SX = double(Shot.Picture.Width) / F.Chart->Width();
+    const TRect Beside{0, 0, int(F.Chart->ChartRect().Left * SX), Shot.Picture.Height};
     TestSupport::TTempFolder Folder;
     const std::string FileName = Folder.Path() + "editor.pdf";
     Printer()->SetPrinterIndex(0);
     F.Dialogs.Answer(mrOk, FileName);
     ClickCentre(Preview->BPrint);
-    const TestSupport::TPicture24 Printed = PreviewPrint::PrintedRectangle(
+    const PreviewPrint::TPrintedRectangle Printed = PreviewPrint::PrintedRectangle(
         FileName, F.Chart, TSize{Shot.Picture.Width, Shot.Picture.Height});
     PreviewPrint::ExpectPartsInPlace(Shot, Printed, "editor-print-page");
+    // Its thin lines show as the paper shows them at a glance: the left axis' ticks beside the plot
+    // in their own grey (averaged as printed they faded to near white).
+    EXPECT_GE(
+        PreviewPrint::PaperColourShown(
+            Shot, Printed, PreviewPrint::PictureRgb(F.Chart->LeftAxis()->Ticks()->Color()), Beside),
+        0.9);
 }
 
 TEST_F(ChartEditForm, AChartFreedUnderTheFormIsForgotten)

@@ -8,6 +8,7 @@
 #include "tests/platform/stdctrls/stdctrlstest.h"
 
 #include "chart/core/barseries.h"
+#include "chart/core/lineseries.h"
 #include "chart/core/panelbackground.h"
 #include "chart/core/seriesmarks.h"
 #include "platform/gfx/rasterdevice.h"
@@ -251,6 +252,82 @@ TEST(ChartPreview, DrawsThePanelAsItPrints)
     EXPECT_FALSE(F.Chart->Printing());
 }
 
+// Margins dragged so far that the print rectangle is narrower for a 400 x 250 chart than the page
+// is high; else the chart keeps its own proportions.
+void SetPrintShape(TChart* Chart, bool Dragged)
+{
+    if (!Dragged)
+        return;
+    Chart->SetPrintProportional(false);
+    Chart->SetPrintMargins(TRect{8, 22, 15, 7});
+}
+
+// Chart in a print preview dialog of the dialog's own size, shown, and the preview's picture of it
+// (the chart as the picture's page last laid it out).
+struct TShownPreview {
+    TShownPreview(TComponent* Owner, TChart* Chart) : Dialog(new TChartPreview(Owner))
+    {
+        Dialog->TeePreviewPanel1->SetPanel(Chart);
+        Dialog->Show();
+        Pump();
+        Shot = PreviewPrint::ShootPreview(Dialog->TeePreviewPanel1, Chart);
+        R = Dialog->TeePreviewPanel1->PrintRect();
+    }
+    ~TShownPreview() { delete Dialog; }
+    TShownPreview(const TShownPreview&) = delete;
+    TShownPreview& operator=(const TShownPreview&) = delete;
+    TChartPreview* Dialog;
+    PreviewPrint::TPreviewShot Shot;
+    TRect R;
+};
+
+// At the dialog's own size, where a printed pixel is a tenth of a shown one, the preview shows the
+// lines the paper shows at a glance, each whole shown pixels in its own colour: the grid, the
+// plot's frame and green, red and blue lines a screen pixel wide (averaged as printed they faded:
+// the grid to grey 249 on white, the lines to pale tints). With the chart's own proportions and
+// dragged margins.
+TEST(ChartPreview, ThinLinesShowWholeInTheirColoursAtTheDialogsSize)
+{
+    for (const bool Dragged : {false, true}) {
+        SCOPED_TRACE(Dragged ? "dragged" : "proportional");
+        TTestApplication App;
+        auto Chart = std::make_unique<TChart>(nullptr);
+        Chart->SetBounds(0, 0, 400, 250);
+        Chart->SetView3D(false);
+        Chart->Legend()->SetVisible(false);
+        const TColor Colours[] = {clGreen, clRed, clBlue};
+        for (int S = 0; S < 3; ++S) {
+            auto* Line = new TLineSeries(Chart.get());
+            Line->SetParentChart(Chart.get());
+            Line->SetSeriesColor(Colours[S]);
+            for (int X = 0; X < 5; ++X)
+                Line->AddXY(X, 4 * S + 1 + (X * 3) % 4);
+        }
+        SetPrintShape(Chart.get(), Dragged);
+        const TShownPreview Preview(&App, Chart.get());
+        const PreviewPrint::TPreviewShot& Shot = Preview.Shot;
+        const TRect R = Preview.R;
+        ASSERT_LT(R.Width(), Chart->Width()) << "the preview shows the chart shrunk";
+        const double SX = double(R.Width()) / Chart->Width();
+        const int Left = int(std::lround(Chart->ChartRect().Left * SX));
+        const int Right = int(std::lround(Chart->ChartRect().Right * SX));
+        for (const TColor Colour : Colours)
+            EXPECT_GE(PreviewPrint::ColumnsHolding(Shot.Picture, PreviewPrint::PictureRgb(Colour)),
+                      (Right - Left) * 8 / 10)
+                << "the line in " << ColorToString(Colour);
+        // The grid's dotted lines at every tick inside the plot, and the frame's top and bottom
+        // whole.
+        const PreviewPrint::TGridLines Grid =
+            PreviewPrint::GridLinesShown(Shot, Chart.get(), Chart->LeftAxis());
+        ASSERT_GE(Grid.Inside, 3u);
+        EXPECT_EQ(Grid.Shown, Grid.Inside);
+        EXPECT_GE(PreviewPrint::RowsInColour(Shot.Picture,
+                                             PreviewPrint::PictureRgb(Chart->Frame()->Color()),
+                                             Left + 1, Right - 1, 0.9),
+                  2);
+    }
+}
+
 TEST(ChartPreview, AMarginThatWouldMeetItsOppositeIsRefused)
 {
     TDialogFixture F;
@@ -422,8 +499,11 @@ TEST(ChartPreviewPrint, TwoPanelsOnOneLandscapePage)
 
 // A chart's title printed at 300 dots per inch reads as the font sets it: its words stand where
 // the chart lays them out and each letter where the printer-size font's advances put it (the
-// screen font's rounded steps scaled spread them: "watc h"). Words drawn from a fixed seed, each
-// checked against hb-shape at the size the page draws the title in.
+// screen font's rounded steps scaled spread them: "watc h"), and the words at least a space apart.
+// With the chart's own proportions and in a print rectangle narrower for them than the page is
+// high (dragged margins), where the font takes the page's scale across, so that the title fits its
+// room ("Spambyday" when it took the page's height). Words drawn from a fixed seed, each checked
+// against hb-shape at the size the page draws the title in.
 TEST(ChartPreviewPrint, PrintedWordsHaveTheGapsTheFontGivesAtThePagesSize)
 {
     if (!PopplerInstalled() || !TestSupport::ShaperInstalled())
@@ -434,25 +514,120 @@ TEST(ChartPreviewPrint, PrintedWordsHaveTheGapsTheFontGivesAtThePagesSize)
     Printer()->SetPrinterIndex(0);
     const TPrinterOrientation Was = Printer()->Orientation();
     Printer()->SetOrientation(poLandscape);
-    for (const int Size : {8, 10}) {
+    for (const bool Narrow : {false, true})
+        for (const int Size : {8, 10}) {
+            auto Chart = std::make_unique<TChart>(nullptr);
+            Chart->SetBounds(0, 0, 400, 250);
+            Chart->SetView3D(false);
+            Chart->SetAxisVisible(false);
+            Chart->Legend()->SetVisible(false);
+            Chart->Frame()->SetVisible(false);
+            Chart->Title()->Font()->SetName("Arial");
+            Chart->Title()->Font()->SetSize(Size);
+            if (Narrow) {
+                Chart->SetPrintProportional(false);
+                Chart->SetPrintMargins(TRect{25, 10, 25, 10});
+            }
+            const TRect PR = Chart->MarginsToPrinterRect();
+            // The page's font: the chart's, its logical height mapped as the page maps the chart,
+            // by the smaller of its scales.
+            const int Height = -Chart->Title()->Font()->Height();
+            const int Ppem = std::min(MulDiv(Height, PR.Height(), Chart->Height()),
+                                      MulDiv(Height, PR.Width(), Chart->Width()));
+            const std::vector<std::string> Words =
+                TestSupport::ApartWords(FontFile, Ppem, 4, 20260 + Size);
+            ASSERT_EQ(Words.size(), 4u);
+            std::string Line;
+            for (const std::string& Each : Words)
+                Line += (Line.empty() ? "" : " ") + Each;
+            Chart->Title()->Text()->SetText(Line);
+            std::unique_ptr<TRasterDevice> Printed;
+            Printer()->SetPageHook([&](int, const TRasterDevice& Page) {
+                Printed = std::make_unique<TRasterDevice>(Page);
+            });
+            struct TUnhook {
+                ~TUnhook() { Printer()->SetPageHook(nullptr); }
+            } Unhook;
+            auto* Preview = new TTeePreviewPanel(&App);
+            Preview->SetPanel(Chart.get());
+            TScriptedDialogs Dialogs;
+            Dialogs.Answer(mrOk, Folder.Path() + "title.pdf");
+            Preview->Print();
+            delete Preview;
+            ASSERT_NE(Printed, nullptr);
+            const std::string Where =
+                std::string(Narrow ? "narrow " : "") + "title at " + std::to_string(Size) + " pt";
+            const TRect Band = TestSupport::InkBand(*Printed);
+            TestSupport::ExpectWordsSetAsTheFontSetsThem(*Printed, Band, Words, FontFile, Ppem,
+                                                         Where);
+            TestSupport::ExpectWordsASpaceApart(*Printed, Band, Words, FontFile, Ppem, Where);
+        }
+    Printer()->SetOrientation(Was);
+}
+
+// The blank columns between a legend item's symbol and its text in a picture of the chart scaled
+// by SX, SY: from the symbol's last inked column (it starts at X, SymbolPixels wide) to the text's
+// first, on the item's rows (Y, ItemHeight high), before the legend's right edge Right. Ink is
+// what is darker than a light grey.
+int BlankColumnsAfterSymbol(const std::function<std::uint32_t(int, int)>& At, double SX, double SY,
+                            int X, int Y, int SymbolPixels, int ItemHeight, int Right)
+{
+    auto Inked = [&](int PX, int PY) {
+        const std::uint32_t C = At(PX, PY);
+        return ((C >> 16 & 0xFF) * 299 + (C >> 8 & 0xFF) * 587 + (C & 0xFF) * 114) / 1000 < 230;
+    };
+    const int Top = int(std::lround(Y * SY));
+    const int Bottom = int(std::lround((Y + ItemHeight) * SY));
+    const int SymbolLeft = int(std::lround(X * SX)) - 1;
+    // The symbol's frame: a pixel's pen, scaled, on its edge.
+    const int SymbolEnd = int(std::lround((X + SymbolPixels + 0.5) * SX)) + 1;
+    int SymbolRight = -1;
+    for (int PY = Top; PY < Bottom; ++PY)
+        for (int PX = SymbolLeft; PX < SymbolEnd; ++PX)
+            if (Inked(PX, PY))
+                SymbolRight = std::max(SymbolRight, PX);
+    int TextLeft = int(std::lround(Right * SX));
+    for (int PY = Top; PY < Bottom; ++PY)
+        for (int PX = SymbolRight + 1; PX < TextLeft; ++PX)
+            if (Inked(PX, PY))
+                TextLeft = PX;
+    return SymbolRight < 0 ? -1 : TextLeft - SymbolRight - 1;
+}
+
+// A legend's value texts keep clear of their symbols on paper and in the preview at the dialog's
+// own size: on paper by the room the layout leaves them, scaled, within a logical pixel; in the
+// preview by a clear column at least. With the chart's own proportions and in a print rectangle
+// narrower for them than the page is high (dragged margins), where a font of the page's height
+// ran "11" into its symbol.
+TEST(ChartPreviewPrint, LegendTextsKeepClearOfTheirSymbolsOnPaperAndInThePreview)
+{
+    for (const bool Dragged : {false, true}) {
+        SCOPED_TRACE(Dragged ? "dragged" : "proportional");
+        TTestApplication App;
         auto Chart = std::make_unique<TChart>(nullptr);
         Chart->SetBounds(0, 0, 400, 250);
-        Chart->SetView3D(false);
-        Chart->SetAxisVisible(false);
-        Chart->Legend()->SetVisible(false);
-        Chart->Frame()->SetVisible(false);
-        Chart->Title()->Font()->SetName("Arial");
-        Chart->Title()->Font()->SetSize(Size);
-        const TRect PR = Chart->MarginsToPrinterRect();
-        // The page's font: the chart's, its logical height mapped as the page maps the chart.
-        const int Ppem = MulDiv(-Chart->Title()->Font()->Height(), PR.Height(), Chart->Height());
-        const std::vector<std::string> Words =
-            TestSupport::ApartWords(FontFile, Ppem, 4, 20260 + Size);
-        ASSERT_EQ(Words.size(), 4u);
-        std::string Line;
-        for (const std::string& Each : Words)
-            Line += (Line.empty() ? "" : " ") + Each;
-        Chart->Title()->Text()->SetText(Line);
+        Chart->Title()->Text()->SetText("Spam by day");
+        auto* Series = new TTestSeries(Chart.get());
+        Series->SetParentChart(Chart.get());
+        for (int i = 0; i < 6; ++i)
+            Series->AddXY(i, (i * 7) % 11 + 1);
+        SetPrintShape(Chart.get(), Dragged);
+        struct TItem {
+            int X, Y, TextX;
+        };
+        std::vector<TItem> Items;
+        Chart->OnGetLegendPos = [&](TCustomChart*, int Index, int& X, int& Y, int& TextX) {
+            if (Index == 0)
+                Items.clear();
+            Items.push_back({X, Y, TextX});
+        };
+        const TShownPreview Preview(&App, Chart.get());
+        const PreviewPrint::TPreviewShot& Shot = Preview.Shot;
+        const TRect R = Preview.R;
+        // Where the preview's page drew the items, and the legend's right edge inside its frame.
+        const TCustomChartLegend* Legend = Chart->Legend();
+        const std::vector<TItem> Shown = Items;
+        const int ShownRight = Legend->ShapeBounds().Right - Legend->Frame()->Width();
         std::unique_ptr<TRasterDevice> Printed;
         Printer()->SetPageHook([&](int, const TRasterDevice& Page) {
             Printed = std::make_unique<TRasterDevice>(Page);
@@ -460,18 +635,40 @@ TEST(ChartPreviewPrint, PrintedWordsHaveTheGapsTheFontGivesAtThePagesSize)
         struct TUnhook {
             ~TUnhook() { Printer()->SetPageHook(nullptr); }
         } Unhook;
-        auto* Preview = new TTeePreviewPanel(&App);
-        Preview->SetPanel(Chart.get());
+        TestSupport::TTempFolder Folder;
+        Printer()->SetPrinterIndex(0);
         TScriptedDialogs Dialogs;
-        Dialogs.Answer(mrOk, Folder.Path() + "title.pdf");
-        Preview->Print();
-        delete Preview;
+        Dialogs.Answer(mrOk, Folder.Path() + "legend.pdf");
+        Preview.Dialog->BPrintClick(Preview.Dialog->BPrint);
         ASSERT_NE(Printed, nullptr);
-        TestSupport::ExpectWordsSetAsTheFontSetsThem(*Printed, TestSupport::InkBand(*Printed),
-                                                     Words, FontFile, Ppem,
-                                                     "title at " + std::to_string(Size) + " pt");
+        ASSERT_EQ(Shown.size(), 6u);
+        ASSERT_EQ(Items.size(), 6u);
+        // The page maps the chart's pixels, from the page's corner, onto the printer rectangle's.
+        const TRect PR = Chart->MarginsToPrinterRect();
+        const double PaperX = double(PR.Width()) / Chart->Width();
+        const double PaperY = double(PR.Height()) / Chart->Height();
+        const int PaperRight = Legend->ShapeBounds().Right - Legend->Frame()->Width();
+        auto OnPaper = [&](int X, int Y) { return TRasterDevice::ToNative(Printed->Pixel(X, Y)); };
+        auto InPreview = [&](int X, int Y) {
+            return X >= 0 && Y >= 0 && X < Shot.Picture.Width && Y < Shot.Picture.Height
+                       ? Shot.Picture.At(X, Y)
+                       : 0xFFFFFFu;
+        };
+        const int Symbol = Legend->SymbolPixels();
+        for (std::size_t I = 0; I < Items.size(); ++I) {
+            const TItem& Item = Items[I];
+            const int Room = Item.TextX - (Item.X + Symbol);
+            EXPECT_GE(BlankColumnsAfterSymbol(OnPaper, PaperX, PaperY, Item.X, Item.Y, Symbol,
+                                              Legend->ItemHeight(), PaperRight),
+                      int((Room - 1) * PaperX))
+                << "on paper, item " << I;
+            EXPECT_GE(BlankColumnsAfterSymbol(InPreview, double(R.Width()) / Chart->Width(),
+                                              double(R.Height()) / Chart->Height(), Shown[I].X,
+                                              Shown[I].Y, Symbol, Legend->ItemHeight(), ShownRight),
+                      1)
+                << "in the preview, item " << I;
+        }
     }
-    Printer()->SetOrientation(Was);
 }
 
 // The headless screen at another resolution while it lives.
@@ -545,7 +742,7 @@ TEST(ChartPreviewPrint, ThePrintedChartLooksLikeItsPreview)
         TScriptedDialogs Dialogs;
         Dialogs.Answer(mrOk, FileName);
         Dialog->BPrintClick(Dialog->BPrint);
-        const TestSupport::TPicture24 Printed = PreviewPrint::PrintedRectangle(
+        const PreviewPrint::TPrintedRectangle Printed = PreviewPrint::PrintedRectangle(
             FileName, Chart.get(), TSize{Shot.Picture.Width, Shot.Picture.Height});
         PreviewPrint::ExpectPartsInPlace(Shot, Printed, C.Name);
         delete Dialog;

@@ -1,7 +1,8 @@
 // tests/gui/charttools/preview_test.cpp: the print preview and the page navigator on the
 // suite's X server, used through XTEST: xdotool drags the preview's left edge and then its
 // body, the margin fields show the new percentages and the window's capture matches its
-// reference under ImageMagick's compare; a held Next pages a 5-page chart to the last page.
+// reference under ImageMagick's compare; the chart so stretched keeps its top point clear of the
+// frame; a held Next pages a 5-page chart to the last page.
 #include "tests/gui/formfixture.h"
 
 #include "chart/tools/chartpreviewform.h"
@@ -9,6 +10,7 @@
 #include "platform/rtl/clock.h"
 #include "platform/rtl/convert.h"
 #include "tests/chart/axispanelhost.h"
+#include "tests/chart/previewprint.h"
 #include "tests/support/sharedxvfb.h"
 
 #include <cstdio>
@@ -114,6 +116,46 @@ TEST_F(ChartPreviewX11, DraggingTheLeftEdgeAndTheBodyShowsTheNewMargins)
     EXPECT_EQ(Field(Form->SETopMa), Moved.Top);
     EXPECT_EQ(Field(Form->SEBotMa), Moved.Bottom);
     ExpectCaptureMatches("preview_dragged");
+}
+
+// Once margins are dragged to stretch the chart, its top point keeps the clear row the page has
+// between it and the plot's top frame (both lines averaged over the row between them met it).
+TEST_F(ChartPreviewX11, TheTopPointKeepsClearOfTheFrameOnceDragged)
+{
+    Form->Chart->SetPrintMargins(TRect{8, 22, 15, 7});
+    Form->TeePreviewPanel1->Invalidate();
+    ASSERT_TRUE(PumpUntil([&] { return Painted(); }));
+    const PreviewPrint::TPreviewShot Shot =
+        PreviewPrint::ShootPreview(Form->TeePreviewPanel1, Form->Chart);
+    const TestSupport::TPicture24& P = Shot.Picture;
+    auto Red = [&](int X, int Y) { return PreviewPrint::InColour(P.At(X, Y), 0xFF0000); };
+    auto Clear = [&](int X, int Y) {
+        const std::uint32_t C = P.At(X, Y);
+        return ((C >> 16 & 0xFF) * 299 + (C >> 8 & 0xFF) * 587 + (C & 0xFF) * 114) / 1000 >= 230;
+    };
+    // Within the plot (the legend's symbols are red too), the top point's first row of red; above
+    // each of its columns its outline (a row or two), then a clear row before the frame.
+    const double SX = double(P.Width) / Form->Chart->Width();
+    const int Left = int(Form->Chart->ChartRect().Left * SX);
+    const int Right = std::min(P.Width, int(Form->Chart->ChartRect().Right * SX) + 1);
+    int Top = -1;
+    for (int Y = 0; Y < P.Height && Top < 0; ++Y)
+        for (int X = Left; X < Right && Top < 0; ++X)
+            if (Red(X, Y))
+                Top = Y;
+    ASSERT_GT(Top, 0);
+    int Columns = 0, Kept = 0;
+    for (int X = Left; X < Right; ++X) {
+        if (!Red(X, Top))
+            continue;
+        ++Columns;
+        int Y = Top - 1;
+        while (Y > 0 && !Clear(X, Y) && Top - Y <= 2)
+            --Y;
+        Kept += Clear(X, Y);
+    }
+    ASSERT_GT(Columns, 0);
+    EXPECT_GE(Kept * 2, Columns) << "the point meets the frame over most of its columns";
 }
 
 class TNavigatorForm : public TForm {

@@ -171,12 +171,16 @@ TEST(Canvas, LogicalTextMetricsKeepTheLayoutOfTheLogicalSize)
 
 // Under logical text metrics each word starts where the logical layout puts it, scaled, and its
 // letters take the steps of the font at the device's size: the small font's rounded steps scaled
-// would spread them unevenly. Stretched across (a print rectangle of other proportions) or not.
+// would spread them unevenly. Stretched across (a print rectangle of other proportions), as much
+// as down, or less: then the font follows the smaller scale, so that the line fits the room laid
+// out for it and its words stay a whole space apart ("Spambyday" when the font took the page's
+// height).
 TEST(Canvas, LogicalTextMetricsSetEachWordsLettersAtTheDeviceFontsSteps)
 {
     const std::string Text = "watch deals example";
     const std::vector<std::pair<std::size_t, std::size_t>> Words = {{0, 5}, {6, 11}, {12, 19}};
-    for (const TSize Page : {TSize{900, 180}, TSize{1400, 180}}) {
+    for (const TSize Page : {TSize{700, 180}, TSize{900, 180}, TSize{1400, 180}}) {
+        SCOPED_TRACE(Page.cx);
         TRecordingDevice Device(Page.cx, Page.cy, 300);
         TCanvas Printed(&Device);
         Printed.SetMapMode(MM_ANISOTROPIC);
@@ -190,21 +194,34 @@ TEST(Canvas, LogicalTextMetricsSetEachWordsLettersAtTheDeviceFontsSteps)
         ASSERT_EQ(Device.Calls().size(), 1u);
         const TDeviceText& Drawn = Device.Calls()[0].DeviceText;
         ASSERT_EQ(Drawn.Advances.size(), Text.size());
-        // The device's font: the logical one mapped to the page.
+        // The device's font: the logical one mapped to the page by the smaller of its scales.
+        const int Height = Printed.Font()->Height();
         TCanvas Plain;
         Plain.Font()->SetName("Arial");
-        Plain.Font()->SetHeight(MulDiv(Printed.Font()->Height(), Page.cy, 40));
+        Plain.Font()->SetHeight(
+            -std::min(MulDiv(-Height, Page.cy, 40), MulDiv(-Height, Page.cx, 200)));
         std::vector<int> Pen(1, 0);
         for (int Advance : Drawn.Advances)
             Pen.push_back(Pen.back() + Advance);
+        // The font's steps at the page's size may pass the logical ones, rounded to whole logical
+        // pixels, by up to half a logical pixel a letter.
+        auto Rounding = [&](std::size_t Letters) { return MulDiv(int(Letters), Page.cx, 2 * 200); };
         for (const auto& [From, To] : Words) {
-            // Where the logical layout puts the word: the logical width before it, scaled.
-            const int Logical = Printed.TextWidth(Text.substr(0, From));
-            EXPECT_NEAR(Pen[From], MulDiv(Logical, Page.cx, 200), 1) << Text.substr(From);
+            // Where the logical layout puts the word: the logical width before it, scaled, or
+            // as far on as the letters before it came out wider.
+            const int Logical = MulDiv(Printed.TextWidth(Text.substr(0, From)), Page.cx, 200);
+            EXPECT_GE(Pen[From], Logical - 1) << Text.substr(From);
+            EXPECT_LE(Pen[From], Logical + Rounding(From)) << Text.substr(From);
+            if (From > 0) {
+                EXPECT_GE(Drawn.Advances[From - 1], Plain.TextWidth(" "))
+                    << "the space before " << Text.substr(From, To - From);
+            }
             for (std::size_t I = From; I < To; ++I)
                 EXPECT_EQ(Drawn.Advances[I], Plain.TextWidth(Text.substr(I, 1)))
                     << Text.substr(From, To - From) << " at " << I;
         }
+        EXPECT_LE(Pen.back(), MulDiv(Printed.TextWidth(Text), Page.cx, 200) + Rounding(Text.size()))
+            << "the line is wider than its room";
     }
 }
 
