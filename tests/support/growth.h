@@ -75,9 +75,11 @@ inline ::testing::AssertionResult GrowsLessThan(double Limit, const std::functio
 
 // The most memory Work held at once, beyond what the process held before it: the peak of the
 // process's resident pages, reset first. Every block of 64 KiB or more is a fresh mapping
-// meanwhile, so that memory freed by earlier work and kept by the heap hides nothing.
+// meanwhile, and the heap's free pages go back to the system first, so that memory freed by
+// earlier work (GrowthRatio keeps it all) and reused here hides nothing.
 inline std::size_t PeakBytesOf(const std::function<void()>& Work)
 {
+    malloc_trim(0);
     const auto StatusKiB = [](const std::string& Field) {
         std::ifstream Status("/proc/self/status");
         std::string Line;
