@@ -51,12 +51,15 @@ void TCustomBarSeries::Assign(const TPersistent* Source)
 void TCustomBarSeries::SetParentChart(TChartElementParent* Value)
 {
     TChartSeries::SetParentChart(Value);
-    for (TChartSeries* S : RelatedSeries(this, false)) {
-        auto* Bar = static_cast<TCustomBarSeries*>(S);
-        FMultiBar = Bar->FMultiBar;
-        FSideMargins = Bar->FSideMargins;
-        break;
-    }
+    // The group's settings, from the first series related to this one.
+    const TCustomAxisPanel* Chart = ParentChart();
+    for (int i = 0; Chart != nullptr && i < Chart->SeriesCount(); ++i)
+        if (SeriesRelated(Chart->Series(i), this)) {
+            auto* Bar = static_cast<TCustomBarSeries*>(Chart->Series(i));
+            FMultiBar = Bar->FMultiBar;
+            FSideMargins = Bar->FSideMargins;
+            break;
+        }
 }
 
 void TCustomBarSeries::CopyGroupSettings()
@@ -95,22 +98,34 @@ TChartAxis* TCustomBarSeries::ValueAxis() const
 
 void TCustomBarSeries::PrepareForDraw()
 {
-    std::vector<TBarGroupMember> Members;
-    bool Before = true;
-    int MaxPerPage = 0;
-    if (TCustomAxisPanel* Chart = ParentChart()) {
-        MaxPerPage = Chart->MaxPointsPerPage();
-        for (int i = 0; i < Chart->SeriesCount(); ++i) {
-            TChartSeries* S = Chart->Series(i);
-            if (S == this)
-                Before = false;
-            if (!S->Active() || !SeriesRelated(S, this))
-                continue;
-            Members.push_back(
-                {S->Count(), static_cast<TCustomBarSeries*>(S)->FStackGroup, Before && S != this});
-        }
+    TCustomAxisPanel* Chart = ParentChart();
+    if (Chart == nullptr) {
+        FFigures = BarGroupFigures({}, FMultiBar, FStackGroup, 0);
+        return;
     }
-    FFigures = BarGroupFigures(Members, FMultiBar, FStackGroup, MaxPerPage);
+    // Series of one class have the same related series: the first of them in a drawing lays
+    // the group out for all, so that a chart of many bars does not walk its series for each.
+    if (FFiguresDrawing == Chart->DrawingNumber())
+        return;
+    std::vector<TBarGroupMember> Members;
+    std::vector<TMultiBar> Modes;
+    std::vector<std::pair<TCustomBarSeries*, std::size_t>> SameClass;
+    for (int i = 0; i < Chart->SeriesCount(); ++i) {
+        TChartSeries* S = Chart->Series(i);
+        if (!S->Active() || !SeriesRelated(S, this))
+            continue;
+        auto* Bar = static_cast<TCustomBarSeries*>(S);
+        if (S->ClassType() == ClassType())
+            SameClass.emplace_back(Bar, Members.size());
+        Members.push_back({S->Count(), Bar->FStackGroup, false});
+        Modes.push_back(Bar->FMultiBar);
+    }
+    const std::vector<TBarGroupFigures> Figures =
+        EachBarGroupFigures(Members, Modes, Chart->MaxPointsPerPage());
+    for (const auto& [Bar, Index] : SameClass) {
+        Bar->FFigures = Figures[Index];
+        Bar->FFiguresDrawing = Chart->DrawingNumber();
+    }
 }
 
 int TCustomBarSeries::CategoryMargin()
