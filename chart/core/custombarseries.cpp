@@ -5,11 +5,14 @@
 #include "chart/core/seriesgroup.h"
 #include "chart/core/seriesmarks.h"
 #include "chart/core/teecanvas3d.h"
+#include "chart/core/teemath.h"
 #include "chart/core/view3doptions.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/properties.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 TBarSeriesGradient::TBarSeriesGradient(TNotifyEvent ChangedEvent)
@@ -251,7 +254,10 @@ int TCustomBarSeries::DrawnOriginPosition(int ValueIndex, int ValueEnd)
     const int Origin = OriginPosition(ValueIndex);
     if (OddPenReach() == 0)
         return Origin;
-    const int Away = ValueEnd < Origin ? Origin + 1 : Origin - 1;
+    // An origin from a value far off the axis may lie at either end of the int range.
+    const int Away = static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{Origin} + (ValueEnd < Origin ? 1 : -1),
+                                 std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     // Unstacked, a bar below its origin shares the origin's line with the bars above it.
     if (FMultiBar != TMultiBar::mbStacked && FMultiBar != TMultiBar::mbStacked100)
         return FUseYOrigin && BarValue(ValueIndex) < FYOrigin ? Away : Origin;
@@ -392,8 +398,9 @@ void TCustomBarSeries::PaintBarShape(int ValueIndex, int Start, int End, bool Ve
     const int Z0 = StartZ();
     const int Z1 = EndZ();
     const int Zm = MiddleZ();
-    const int CentreX = (R.Left + R.Right) / 2;
-    const int CentreY = (R.Top + R.Bottom) / 2;
+    // Bar ends from values far off the axis lie anywhere in the int range.
+    int CentreX = 0, CentreY = 0;
+    RectCenter(R, CentreX, CentreY);
     auto DrawArrow = [&](bool Flat) {
         const TPoint From = Vertical ? TPoint{CentreX, End} : TPoint{Start, CentreY};
         const TPoint To = Vertical ? TPoint{CentreX, Start} : TPoint{End, CentreY};
