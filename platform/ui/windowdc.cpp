@@ -313,7 +313,9 @@ private:
 
 std::vector<std::unique_ptr<TWindowCanvas>>& OpenCanvases()
 {
-    static std::vector<std::unique_ptr<TWindowCanvas>> List;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static std::vector<std::unique_ptr<TWindowCanvas>>& List =
+        *new std::vector<std::unique_ptr<TWindowCanvas>>;
     return List;
 }
 
