@@ -614,15 +614,8 @@ TEST(ChartManySeries, ThreeDChartsDrawAndFreeInTimeOfTheirSeries)
                 Chart->Draw(&Canvas, TRect{0, 0, 400, 300});
             };
         };
-        std::string Seen;
-        bool AsIn2D = false;
-        for (int Try = 0; Try < 3 && !AsIn2D; ++Try) {
-            const double In3D = TestSupport::GrowthRatio(Draw(1000, true), Draw(4000, true), 3);
-            const double In2D = TestSupport::GrowthRatio(Draw(1000, false), Draw(4000, false), 3);
-            AsIn2D = In3D < 1.3 * std::max(In2D, 4.0);
-            Seen += std::to_string(In3D) + " in 3-D against " + std::to_string(In2D) + "; ";
-        }
-        EXPECT_TRUE(AsIn2D) << Seen;
+        EXPECT_TRUE(TestSupport::GrowsAsReference(Draw(1000, true), Draw(4000, true),
+                                                  Draw(1000, false), Draw(4000, false)));
     }
     // Lines made by a form and listed by its chart, freed first to last: this grows as freeing
     // them last to first does, the order an owner frees what it owns in.
@@ -640,16 +633,8 @@ TEST(ChartManySeries, ThreeDChartsDrawAndFreeInTimeOfTheirSeries)
                     delete Form.Components(1);
         };
     };
-    std::string Seen;
-    bool AsBackwards = false;
-    for (int Try = 0; Try < 3 && !AsBackwards; ++Try) {
-        const double Forwards = TestSupport::GrowthRatio(Free(4000, true), Free(16000, true), 3);
-        const double Backwards = TestSupport::GrowthRatio(Free(4000, false), Free(16000, false), 3);
-        AsBackwards = Forwards < 1.3 * std::max(Backwards, 4.0);
-        Seen +=
-            std::to_string(Forwards) + " first to last against " + std::to_string(Backwards) + "; ";
-    }
-    EXPECT_TRUE(AsBackwards) << Seen;
+    EXPECT_TRUE(TestSupport::GrowsAsReference(Free(4000, true), Free(16000, true),
+                                              Free(4000, false), Free(16000, false)));
 }
 
 } // namespace ChartTest
