@@ -9,6 +9,7 @@
 #include "platform/rtl/files.h"
 #include "platform/ui/dialogservice.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -204,16 +205,24 @@ std::string LogTimeStamp()
 
 // A field of a record as logged: no longer than a header line may be (998 bytes), cut before a
 // character rather than inside one. A server or a sender may hand over megabytes; the log and
-// the statistics that read it back need no more than a line's worth.
+// the statistics that read it back need no more than a line's worth. A NUL byte, which the list
+// shows as nothing, is left out: text tools stop at it or take the log for a binary file.
 std::string LoggedField(const std::string& Text)
 {
     constexpr std::size_t Limit = 998;
-    if (Text.size() <= Limit)
-        return Text;
+    // The field's bytes without NULs, one past the limit at most: that one tells where to cut.
+    std::string Field;
+    Field.reserve(std::min(Text.size(), Limit + 1));
+    for (std::size_t At = 0; At < Text.size() && Field.size() <= Limit; ++At)
+        if (Text[At] != '\0')
+            Field += Text[At];
+    if (Field.size() <= Limit)
+        return Field;
     std::size_t Cut = Limit;
-    while (Cut > 0 && (static_cast<unsigned char>(Text[Cut]) & 0xC0) == 0x80)
+    while (Cut > 0 && (static_cast<unsigned char>(Field[Cut]) & 0xC0) == 0x80)
         --Cut;
-    return Text.substr(0, Cut);
+    Field.resize(Cut);
+    return Field;
 }
 
 std::string MailCheckLine(int Count, const std::string& UserName, const std::string& Server)

@@ -31,8 +31,9 @@ void WriteLogRecord(const std::vector<std::string>& Lines);
 // open already (a deletion writing its blocks) stays open.
 void LogRecord(const std::vector<std::string>& Lines);
 
-// A field of a record as logged: at most 998 bytes (a header line's limit), cut between
-// characters. Every field the line makers below take goes through it.
+// A field of a record as logged: NUL bytes left out, as the list shows them, and at most 998
+// bytes (a header line's limit), cut between characters. Every field the line makers below take
+// goes through it.
 std::string LoggedField(const std::string& Text);
 // The records' time stamp: the locale's short day name, short date and short time of now.
 std::string LogTimeStamp();

@@ -18,7 +18,9 @@ if(TARNWICK_TSAN)
 endif()
 if(TARNWICK_FUZZ)
   # Every object is instrumented for coverage; only the fuzz targets link the fuzzer's main.
-  target_compile_options(tarnwick_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  # Every sanitizer report ends the run, so that the fuzzer keeps the input that caused it.
+  target_compile_options(tarnwick_options INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
   target_link_options(tarnwick_options INTERFACE -fsanitize=address,undefined)
 endif()
 

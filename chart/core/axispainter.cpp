@@ -815,22 +815,26 @@ void TAxisPainter::DrawLine()
         return Host->GetAxisWallSize(Host->AxesList()->Items(Index));
     };
     FCanvas.AssignVisiblePen(FAxis.Axis());
+    // Positions and wall sizes read from a stream may lie anywhere in the int range: each sum
+    // is taken wide and kept in it.
     const int A = FAxis.AxisPixel();
     switch (Side()) {
     case sDepth:
-        FCanvas.DepthLine3D(R.Right, R.Bottom + WallOf(0), 0, FDepth);
+        FCanvas.DepthLine3D(R.Right, Add(R.Bottom, WallOf(0)), 0, FDepth);
         break;
     case sTop:
         FCanvas.HorizLine3D(FAxis.StartPixel(), FAxis.EndPixel(), A, FDepth);
         break;
     case sBottom:
-        FCanvas.HorizLine3D(FAxis.StartPixel() - WallOf(2), FAxis.EndPixel(), A + FWall, 0);
+        FCanvas.HorizLine3D(Add(FAxis.StartPixel(), -std::int64_t{WallOf(2)}), FAxis.EndPixel(),
+                            Add(A, FWall), 0);
         break;
     case sRight:
         FCanvas.VertLine3D(A, FAxis.StartPixel(), FAxis.EndPixel(), FDepth);
         break;
     case sLeft:
-        FCanvas.VertLine3D(A - FWall, FAxis.StartPixel(), FAxis.EndPixel() + WallOf(0), 0);
+        FCanvas.VertLine3D(Add(A, -std::int64_t{FWall}), FAxis.StartPixel(),
+                           Add(FAxis.EndPixel(), WallOf(0)), 0);
         break;
     }
     FCanvas.SetBackgroundMode(OPAQUE);

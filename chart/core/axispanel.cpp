@@ -614,6 +614,12 @@ void TCustomAxisPanel::DrawAxes()
             FAxes->Items(i)->DrawAxisLine();
 }
 
+const TCustomAxisPanel::TDepthGroup* TCustomAxisPanel::DepthGroup(int Depth) const
+{
+    const auto Found = FDepthGroups.find(Depth);
+    return Found != FDepthGroups.end() ? &Found->second : nullptr;
+}
+
 void TCustomAxisPanel::ClipSeries(TChartSeries* Series)
 {
     if (!Series->NeedsAxes() || !FClipPoints || !ClippingAllowed())
@@ -654,11 +660,15 @@ void TCustomAxisPanel::DrawSeries(TChartSeries* S)
     if (!S->FirstInDepthGroup())
         return;
     std::vector<TChartSeries*> Group;
-    const int From = FSeriesList->IndexOfSeries(S);
-    for (int i = From; i < SeriesCount(); ++i) {
-        TChartSeries* M = Series(i);
-        if (M->Active() && M->DepthPosition() == S->DepthPosition())
-            Group.push_back(M);
+    if (const TDepthGroup* Known = FDepthGroupsKnown ? DepthGroup(S->DepthPosition()) : nullptr) {
+        Group = Known->Members; // S is the first of them
+    } else {
+        const int From = FSeriesList->IndexOfSeries(S);
+        for (int i = From; i < SeriesCount(); ++i) {
+            TChartSeries* M = Series(i);
+            if (M->Active() && M->DepthPosition() == S->DepthPosition())
+                Group.push_back(M);
+        }
     }
     std::vector<TDepthMember> Members;
     for (TChartSeries* M : Group) {
@@ -691,6 +701,7 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
         explicit TDrawingFlag(bool& F) : Flag(F) { Flag = true; }
         ~TDrawingFlag() { Flag = false; }
     } Guard(FDrawing);
+    ++FDrawingNumber;
     GiveWayToPlot(false);
     FMarkBoxes.clear();
     FPointBoxes.clear();
@@ -728,9 +739,30 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
         DrawAxes();
     NotifyTools(1);
     Fire(OnBeforeDrawSeries, this);
-    for (int i = 0; i < SeriesCount(); ++i)
-        if (Series(i)->Active())
-            DrawSeries(Series(i));
+    {
+        // Who shares a depth is known while the series are drawn.
+        struct TDepthGroupsScope {
+            TCustomAxisPanel& Panel;
+            ~TDepthGroupsScope()
+            {
+                Panel.FDepthGroups.clear();
+                Panel.FDepthGroupsKnown = false;
+            }
+        } Scope{*this};
+        FDepthGroups.clear();
+        for (int i = 0; i < SeriesCount(); ++i) {
+            TChartSeries* S = Series(i);
+            if (!S->Active())
+                continue;
+            TDepthGroup& Group = FDepthGroups[S->DepthPosition()];
+            Group.Members.push_back(S);
+            Group.Flat += S->HasOwnZValues() ? 0 : 1;
+        }
+        FDepthGroupsKnown = true;
+        for (int i = 0; i < SeriesCount(); ++i)
+            if (Series(i)->Active())
+                DrawSeries(Series(i));
+    }
     if (FAxisVisible && !FAxisBehind)
         DrawAxes();
     DrawTitlesAndLegend(false);

@@ -12,9 +12,11 @@
 #include "chart/core/teeevents.h"
 #include "chart/core/teepanel.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -150,6 +152,15 @@ public:
     int SeriesHeight3D() const { return FSeriesHeight3D; }
     // The sizes of the 3-D effect; the number of depth bands (0 in 2-D).
     int CalcSize3D();
+    // While the series are drawn: the active series at each depth position in list order, and
+    // how many of them have no depth values of their own, so that each series finds the others
+    // sharing its depth at once. Known only then; nil for a position no active series has.
+    struct TDepthGroup {
+        std::vector<TChartSeries*> Members;
+        int Flat = 0;
+    };
+    bool DepthGroupsKnown() const { return FDepthGroupsKnown; }
+    const TDepthGroup* DepthGroup(int Depth) const;
 
     // Paging.
     int Page() const { return FPaging.Page(); }
@@ -173,6 +184,9 @@ public:
     void Invalidate() override;
     // True while InternalDraw runs (repaints are then not queued).
     bool Drawing() const { return FDrawing; }
+    // Counts the drawings begun, so that what a series works out once for a drawing is known
+    // to be of this one.
+    std::uint64_t DrawingNumber() const { return FDrawingNumber; }
 
     TAxisOnGetLabel OnGetAxisLabel;
     TAxisOnGetNextLabel OnGetNextAxisLabel;
@@ -255,6 +269,7 @@ private:
     std::unique_ptr<TChartTools> FTools;
     TColor FLegendColor = clWhite;
     bool FDrawing = false;
+    std::uint64_t FDrawingNumber = 0;
     bool FPlotSqueezed = false;
     // The labels' boxes of the axes drawn so far in this drawing.
     std::vector<TRect> FAxisLabelBoxes;
@@ -262,4 +277,6 @@ private:
     std::vector<std::pair<const TChartSeries*, TRect>> FMarkBoxes;
     // The points' boxes drawn so far, that later marks keep off.
     std::vector<TRect> FPointBoxes;
+    std::unordered_map<int, TDepthGroup> FDepthGroups;
+    bool FDepthGroupsKnown = false;
 };

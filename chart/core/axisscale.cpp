@@ -1,6 +1,7 @@
 #include "chart/core/axisscale.h"
 
 #include "chart/core/teedatetimestep.h"
+#include "chart/core/teemath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -194,22 +195,25 @@ void TAxisScale::SetPixelExtent(int Start, int End)
 
 void TAxisScale::ComputePixelExtent(const TRect& ChartRect, int TotalDepth)
 {
+    // The start and end positions come from a stream as any percentage: the axis' ends are kept
+    // to the coordinate range a chart draws in, so that what is worked out from them cannot
+    // overflow.
     FTotalDepth = TotalDepth;
     if (FIsDepth) {
-        FStartPixel = AxisRound(FStartPosition / 100.0 * TotalDepth);
-        FEndPixel = AxisRound(FEndPosition / 100.0 * TotalDepth);
+        FStartPixel = TeeClamp(AxisRound(FStartPosition / 100.0 * TotalDepth));
+        FEndPixel = TeeClamp(AxisRound(FEndPosition / 100.0 * TotalDepth));
     } else if (FHorizontal) {
         const double Width = double(ChartRect.Right) - ChartRect.Left;
         FStartPixel =
-            ClampPixel(std::int64_t{ChartRect.Left} + AxisRound(FStartPosition / 100.0 * Width));
+            TeeClamp(std::int64_t{ChartRect.Left} + AxisRound(FStartPosition / 100.0 * Width));
         FEndPixel =
-            ClampPixel(std::int64_t{ChartRect.Left} + AxisRound(FEndPosition / 100.0 * Width));
+            TeeClamp(std::int64_t{ChartRect.Left} + AxisRound(FEndPosition / 100.0 * Width));
     } else {
         const double Height = double(ChartRect.Bottom) - ChartRect.Top;
         FStartPixel =
-            ClampPixel(std::int64_t{ChartRect.Top} + AxisRound(FStartPosition / 100.0 * Height));
+            TeeClamp(std::int64_t{ChartRect.Top} + AxisRound(FStartPosition / 100.0 * Height));
         FEndPixel =
-            ClampPixel(std::int64_t{ChartRect.Top} + AxisRound(FEndPosition / 100.0 * Height));
+            TeeClamp(std::int64_t{ChartRect.Top} + AxisRound(FEndPosition / 100.0 * Height));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 TBarGroupFigures BarGroupFigures(const std::vector<TBarGroupMember>& Members, TMultiBar Mode,
                                  int OwnStackGroup, int MaxPointsPerPage)
@@ -43,6 +44,44 @@ TBarGroupFigures BarGroupFigures(const std::vector<TBarGroupMember>& Members, TM
     if (MaxPointsPerPage > 0)
         F.GroupMaxPoints = MaxPointsPerPage;
     return F;
+}
+
+std::vector<TBarGroupFigures> EachBarGroupFigures(const std::vector<TBarGroupMember>& Members,
+                                                  const std::vector<TMultiBar>& Modes,
+                                                  int MaxPointsPerPage)
+{
+    using enum TMultiBar;
+    // What the members share: the largest count, and the stack groups in order of appearance.
+    int MaxPoints = -1;
+    std::unordered_map<int, int> Groups;
+    for (const TBarGroupMember& M : Members) {
+        MaxPoints = std::max(MaxPoints, M.Count);
+        Groups.emplace(M.StackGroup, static_cast<int>(Groups.size()));
+    }
+    std::vector<TBarGroupFigures> Each(Members.size());
+    int PointsBefore = 0;
+    for (std::size_t I = 0; I < Members.size(); ++I) {
+        TBarGroupFigures& F = Each[I];
+        F.GroupMaxPoints = MaxPointsPerPage > 0 ? MaxPointsPerPage : MaxPoints;
+        F.PointsBefore = PointsBefore;
+        PointsBefore += Members[I].Count;
+        switch (Modes[I]) {
+        case mbNone:
+            F.GroupBarCount = 1;
+            break;
+        case mbSide:
+        case mbSideAll:
+            F.GroupBarCount = static_cast<int>(Members.size());
+            F.GroupPosition = static_cast<int>(I) + 1;
+            break;
+        case mbStacked:
+        case mbStacked100:
+            F.GroupBarCount = static_cast<int>(Groups.size());
+            F.GroupPosition = Groups.at(Members[I].StackGroup) + 1;
+            break;
+        }
+    }
+    return Each;
 }
 
 int BarWidth(const TBarSizeInput& In)

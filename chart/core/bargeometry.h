@@ -36,6 +36,11 @@ struct TBarGroupFigures {
 // replaces the largest point count.
 TBarGroupFigures BarGroupFigures(const std::vector<TBarGroupMember>& Members, TMultiBar Mode,
                                  int OwnStackGroup, int MaxPointsPerPage);
+// The figures BarGroupFigures gives each member (its mode Modes[I], its own stack group, the
+// members before it counted as before), worked out in one walk of the group.
+std::vector<TBarGroupFigures> EachBarGroupFigures(const std::vector<TBarGroupMember>& Members,
+                                                  const std::vector<TMultiBar>& Modes,
+                                                  int MaxPointsPerPage);
 
 struct TBarSizeInput {
     int CustomBarSize = 0;

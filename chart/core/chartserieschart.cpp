@@ -277,6 +277,11 @@ bool TChartSeries::SharesDepthWithOther() const
     TCustomAxisPanel* Chart = ParentChart();
     if (Chart == nullptr)
         return false;
+    if (Chart->DepthGroupsKnown()) {
+        const TCustomAxisPanel::TDepthGroup* Group = Chart->DepthGroup(DepthPosition());
+        const int Mine = Active() && !HasOwnZValues() ? 1 : 0;
+        return Group != nullptr && Group->Flat - Mine > 0;
+    }
     for (int I = 0; I < Chart->SeriesCount(); ++I) {
         const TChartSeries* S = Chart->Series(I);
         if (S != this && S->Active() && !S->HasOwnZValues() &&
@@ -293,6 +298,10 @@ bool TChartSeries::FirstInDepthGroup() const
     TCustomAxisPanel* Chart = ParentChart();
     if (Chart == nullptr)
         return true;
+    if (Chart->DepthGroupsKnown()) {
+        const TCustomAxisPanel::TDepthGroup* Group = Chart->DepthGroup(DepthPosition());
+        return Group == nullptr || Group->Members.front() == this;
+    }
     for (int I = 0; I < Chart->SeriesCount(); ++I) {
         const TChartSeries* S = Chart->Series(I);
         if (S == this)

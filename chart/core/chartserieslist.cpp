@@ -11,9 +11,12 @@ int TChartSeriesList::IndexOfSeries(const TChartSeries* Series) const
 {
     if (!Holds(Series))
         return -1;
-    for (int i = Count() - 1; i >= 0; --i)
-        if (Get(i) == Series)
-            return i;
+    for (int Front = 0, Back = Count() - 1; Front <= Back; ++Front, --Back) {
+        if (Get(Back) == Series)
+            return Back;
+        if (Get(Front) == Series)
+            return Front;
+    }
     return -1;
 }
 

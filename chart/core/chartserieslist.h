@@ -21,7 +21,8 @@ public:
     // Raises the list error outside 0 .. Count() - 1.
     TChartSeries* Series(int Index) const { return static_cast<TChartSeries*>(Get(Index)); }
     TChartSeries* operator[](int Index) const { return Series(Index); }
-    // Searched from the back, where the series last added and first freed are.
+    // Searched from both ends, where the series last added and first freed are, or the first
+    // added when series are freed in the order they came.
     int IndexOfSeries(const TChartSeries* Series) const;
 
     // The chart tells the list of each series it adds, removes or colours anew, so that

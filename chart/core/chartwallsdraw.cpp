@@ -3,8 +3,10 @@
 #include "chart/core/chart.h"
 #include "chart/core/chartsolids.h"
 #include "chart/core/teeblend.h"
+#include "chart/core/teemath.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 TRect ChartRectForWalls(const TRect& Chart, const TWallsSizes& S)
@@ -78,14 +80,19 @@ void DrawBackGradient3D(TCustomChart& Chart)
 // The sides of a blended frame as drawn, Area being the rectangle the frame was drawn with.
 void KeepFrameSides(TTeeCanvas3D* Canvas, TChartBackWall* Wall, const TRect& Area)
 {
-    const int W = std::max(1, Canvas->Pen()->Width());
-    const int Low = W / 2;
-    const int High = W - Low;
-    const int L = Area.Left, T = Area.Top, R = Area.Right - 1, B = Area.Bottom - 1;
-    for (const TRect& Side :
-         {TRect{L - Low, T - Low, R + High, T + High}, TRect{L - Low, B - Low, R + High, B + High},
-          TRect{L - Low, T - Low, L + High, B + High}, TRect{R - Low, T - Low, R + High, B + High}})
-        Wall->KeptFrame().push_back(std::make_unique<TTeeBlend>(Canvas, Side));
+    // A pen and an area read from a stream may be of any size: the sides are worked out wide.
+    const std::int64_t W = std::max(1, Canvas->Pen()->Width());
+    const std::int64_t Low = W / 2;
+    const std::int64_t High = W - Low;
+    const std::int64_t L = Area.Left, T = Area.Top, R = std::int64_t{Area.Right} - 1,
+                       B = std::int64_t{Area.Bottom} - 1;
+    const auto Side = [](std::int64_t X0, std::int64_t Y0, std::int64_t X1, std::int64_t Y1) {
+        return TRect{TeeClamp(X0), TeeClamp(Y0), TeeClamp(X1), TeeClamp(Y1)};
+    };
+    for (const TRect& S :
+         {Side(L - Low, T - Low, R + High, T + High), Side(L - Low, B - Low, R + High, B + High),
+          Side(L - Low, T - Low, L + High, B + High), Side(R - Low, T - Low, R + High, B + High)})
+        Wall->KeptFrame().push_back(std::make_unique<TTeeBlend>(Canvas, S));
 }
 
 void DrawBackWall(TCustomChart& Chart)

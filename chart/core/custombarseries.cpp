@@ -7,6 +7,7 @@
 #include "chart/core/seriesmarkpositions.h"
 #include "chart/core/seriesmarks.h"
 #include "chart/core/teecanvas3d.h"
+#include "chart/core/teemath.h"
 #include "chart/core/textfit.h"
 #include "chart/core/view3doptions.h"
 #include "platform/rtl/classregistry.h"
@@ -14,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 TBarSeriesGradient::TBarSeriesGradient(TNotifyEvent ChangedEvent)
@@ -56,12 +59,15 @@ void TCustomBarSeries::Assign(const TPersistent* Source)
 void TCustomBarSeries::SetParentChart(TChartElementParent* Value)
 {
     TChartSeries::SetParentChart(Value);
-    for (TChartSeries* S : RelatedSeries(this, false)) {
-        auto* Bar = static_cast<TCustomBarSeries*>(S);
-        FMultiBar = Bar->FMultiBar;
-        FSideMargins = Bar->FSideMargins;
-        break;
-    }
+    // The group's settings, from the first series related to this one.
+    const TCustomAxisPanel* Chart = ParentChart();
+    for (int i = 0; Chart != nullptr && i < Chart->SeriesCount(); ++i)
+        if (SeriesRelated(Chart->Series(i), this)) {
+            auto* Bar = static_cast<TCustomBarSeries*>(Chart->Series(i));
+            FMultiBar = Bar->FMultiBar;
+            FSideMargins = Bar->FSideMargins;
+            break;
+        }
 }
 
 void TCustomBarSeries::CopyGroupSettings()
@@ -100,22 +106,34 @@ TChartAxis* TCustomBarSeries::ValueAxis() const
 
 void TCustomBarSeries::PrepareForDraw()
 {
-    std::vector<TBarGroupMember> Members;
-    bool Before = true;
-    int MaxPerPage = 0;
-    if (TCustomAxisPanel* Chart = ParentChart()) {
-        MaxPerPage = Chart->MaxPointsPerPage();
-        for (int i = 0; i < Chart->SeriesCount(); ++i) {
-            TChartSeries* S = Chart->Series(i);
-            if (S == this)
-                Before = false;
-            if (!S->Active() || !SeriesRelated(S, this))
-                continue;
-            Members.push_back(
-                {S->Count(), static_cast<TCustomBarSeries*>(S)->FStackGroup, Before && S != this});
-        }
+    TCustomAxisPanel* Chart = ParentChart();
+    if (Chart == nullptr) {
+        FFigures = BarGroupFigures({}, FMultiBar, FStackGroup, 0);
+        return;
     }
-    FFigures = BarGroupFigures(Members, FMultiBar, FStackGroup, MaxPerPage);
+    // Series of one class have the same related series: the first of them in a drawing lays
+    // the group out for all, so that a chart of many bars does not walk its series for each.
+    if (FFiguresDrawing == Chart->DrawingNumber())
+        return;
+    std::vector<TBarGroupMember> Members;
+    std::vector<TMultiBar> Modes;
+    std::vector<std::pair<TCustomBarSeries*, std::size_t>> SameClass;
+    for (int i = 0; i < Chart->SeriesCount(); ++i) {
+        TChartSeries* S = Chart->Series(i);
+        if (!S->Active() || !SeriesRelated(S, this))
+            continue;
+        auto* Bar = static_cast<TCustomBarSeries*>(S);
+        if (S->ClassType() == ClassType())
+            SameClass.emplace_back(Bar, Members.size());
+        Members.push_back({S->Count(), Bar->FStackGroup, false});
+        Modes.push_back(Bar->FMultiBar);
+    }
+    const std::vector<TBarGroupFigures> Figures =
+        EachBarGroupFigures(Members, Modes, Chart->MaxPointsPerPage());
+    for (const auto& [Bar, Index] : SameClass) {
+        Bar->FFigures = Figures[Index];
+        Bar->FFiguresDrawing = Chart->DrawingNumber();
+    }
 }
 
 int TCustomBarSeries::CategoryMargin()
@@ -241,7 +259,10 @@ int TCustomBarSeries::DrawnOriginPosition(int ValueIndex, int ValueEnd)
     const int Origin = OriginPosition(ValueIndex);
     if (OddPenReach() == 0)
         return Origin;
-    const int Away = ValueEnd < Origin ? Origin + 1 : Origin - 1;
+    // An origin from a value far off the axis may lie at either end of the int range.
+    const int Away = static_cast<int>(
+        std::clamp<std::int64_t>(std::int64_t{Origin} + (ValueEnd < Origin ? 1 : -1),
+                                 std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     // Unstacked, a bar below its origin shares the origin's line with the bars above it.
     if (FMultiBar != TMultiBar::mbStacked && FMultiBar != TMultiBar::mbStacked100)
         return FUseYOrigin && BarValue(ValueIndex) < FYOrigin ? Away : Origin;
@@ -411,8 +432,9 @@ void TCustomBarSeries::PaintBarShape(int ValueIndex, int Start, int End, bool Ve
     const int Z0 = StartZ();
     const int Z1 = EndZ();
     const int Zm = MiddleZ();
-    const int CentreX = (R.Left + R.Right) / 2;
-    const int CentreY = (R.Top + R.Bottom) / 2;
+    // Bar ends from values far off the axis lie anywhere in the int range.
+    int CentreX = 0, CentreY = 0;
+    RectCenter(R, CentreX, CentreY);
     auto DrawArrow = [&](bool Flat) {
         const TPoint From = Vertical ? TPoint{CentreX, End} : TPoint{Start, CentreY};
         const TPoint To = Vertical ? TPoint{CentreX, Start} : TPoint{End, CentreY};

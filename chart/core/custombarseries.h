@@ -8,6 +8,7 @@
 #include "chart/core/chartseries.h"
 #include "chart/core/teegradient.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -181,6 +182,9 @@ private:
     double FYOrigin = 0;
     TRect FBarRect{};
     TBarGroupFigures FFigures;
+    // The drawing of the chart whose figures FFigures holds: the first series of a class in a
+    // drawing works them out for every series of that class.
+    std::uint64_t FFiguresDrawing = 0;
     int FBarSize = 0;
     int FCustomBarSize = 0;
     TColor FCurrentBarColor = clTeeSeriesColor;

@@ -109,8 +109,9 @@ TRect ExplodedEllipseRect(const TRect& R, double MidAngle, double RotationRadian
     const double A = MidAngle + RotationRadians;
     const double FX = std::fabs(std::cos(A)) * Amount / 100.0;
     const double FY = std::fabs(std::sin(A)) * Amount / 100.0;
-    int SX = static_cast<int>(std::ceil(Whole.RadiusX * FX / (1 + FX)));
-    int SY = static_cast<int>(std::ceil(Whole.RadiusY * FY / (1 + FY)));
+    // A slice's angle from values that are not numbers is not one either: no move then.
+    int SX = TeeRound(std::ceil(Whole.RadiusX * FX / (1 + FX)));
+    int SY = TeeRound(std::ceil(Whole.RadiusY * FY / (1 + FY)));
     // Rounding of the move can still cost a pixel.
     for (;;) {
         const TRect Shrunk{Whole.EllipseRect.Left + SX, Whole.EllipseRect.Top + SY,

@@ -473,8 +473,14 @@ void TTeeCanvas3D::Arrow3D(bool Filled, const TPoint& From, int Z, int HeadWidth
     TChartSolids(FCanvas, FProjection).Arrow3D(Filled, From, Z, HeadWidth, HeadHeight, To);
 }
 
-void TTeeCanvas3D::ClipBox3D(const TRect& R, int Z0, int Z1)
+void TTeeCanvas3D::ClipBox3D(const TRect& Box, int Z0, int Z1)
 {
+    // A box from a stream may reach to the ends of the int range: kept to the coordinate range
+    // before any arithmetic.
+    const TRect R =
+        Rect(TeeClamp(Box.Left), TeeClamp(Box.Top), TeeClamp(Box.Right), TeeClamp(Box.Bottom));
+    Z0 = TeeClamp(Z0);
+    Z1 = TeeClamp(Z1);
     if (!FProjection.Is3D()) {
         ClipToRect(Rect(R.Left + 1, R.Top + 1, R.Right, R.Bottom - 1));
         return;

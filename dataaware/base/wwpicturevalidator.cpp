@@ -3,6 +3,9 @@
 #include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -74,7 +77,10 @@ bool IsNonAsciiLetterCode(char32_t C)
 
 class TPictureMatch {
 public:
-    TPictureMatch(const TUnits& Mask, TUnits& Text, bool Utf8) : M(Mask), T(Text), FUtf8(Utf8) {}
+    TPictureMatch(const TUnits& Mask, TUnits& Text, bool Utf8)
+        : M(Mask), T(Text), FUtf8(Utf8), Ends(Mask.size() + 2)
+    {
+    }
 
     TwwPictureResult Run(bool AutoFill)
     {
@@ -94,6 +100,7 @@ public:
             R = Alternatives(End());
             if (R == pmError) {
                 T = Kept;
+                ++FTextVersion;
                 R = pmIncomplete;
             }
         }
@@ -196,22 +203,55 @@ private:
 
     void Consume(const std::string& X)
     {
-        Tu(J) = X;
+        if (Tu(J) != X) {
+            Tu(J) = X;
+            ++FTextVersion;
+        }
         ++J;
         ++I;
     }
 
     // The index after the element at P (not past E); Closed tells whether a group found its
-    // closing bracket before E.
+    // closing bracket before E. An element ends where it ends in the whole mask, or at E when
+    // that comes first: each element's end in the whole mask is worked out once, so that a
+    // repetition of a repetition ("***#") is not walked again for every level and every
+    // alternative tried.
     int SkipElement(int P, int E, bool* Closed = nullptr) const
     {
-        int Brackets = 0, Braces = 0;
         if (Closed != nullptr)
             *Closed = false;
+        if (P >= E)
+            return E;
+        const TElementEnd& Whole = WholeElementEnd(P);
+        if (Closed != nullptr)
+            *Closed = Whole.Closed && Whole.End <= E;
+        return std::min(Whole.End, E);
+    }
+
+    struct TElementEnd {
+        int End = 0; // 0: not yet known
+        bool Closed = false;
+    };
+
+    // The element at P (within the mask) skipped to the mask's end: bracket and brace depths
+    // from 0, the character after ";" stepped over, a repetition's count and element skipped,
+    // until neither depth is above 0.
+    const TElementEnd& WholeElementEnd(int P) const
+    {
+        TElementEnd& Known = Ends[static_cast<std::size_t>(P)];
+        if (Known.End != 0)
+            return Known;
+        const int E = End();
+        int Brackets = 0, Braces = 0;
+        int At = P;
+        bool Closed = true;
         do {
-            if (P >= E)
-                return E;
-            const char C = Mc(P);
+            if (At >= E) {
+                At = E;
+                Closed = false;
+                break;
+            }
+            const char C = Mc(At);
             if (C == '[')
                 ++Brackets;
             else if (C == ']')
@@ -220,20 +260,24 @@ private:
                 ++Braces;
             else if (C == '}')
                 --Braces;
-            else if (C == ';' && P + 1 < E)
-                ++P;
+            else if (C == ';' && At + 1 < E)
+                ++At;
             if (C == '*') {
-                ++P;
-                while (P < E && IsAsciiDigit(Mc(P)))
-                    ++P;
-                P = SkipElement(P, E);
+                ++At;
+                while (At < E && IsAsciiDigit(Mc(At)))
+                    ++At;
+                if (At < E)
+                    At = WholeElementEnd(At).End;
             } else {
-                ++P;
+                ++At;
             }
         } while (Brackets > 0 || Braces > 0);
-        if (Closed != nullptr)
-            *Closed = true;
-        return P;
+        // A repetition's own element was known before: the recursion above is one level deep
+        // per repetition, which the syntax rules bound.
+        TElementEnd& Result = Ends[static_cast<std::size_t>(P)];
+        Result.End = At;
+        Result.Closed = Closed;
+        return Result;
     }
 
     // Skips elements from P to E or the next ','.
@@ -256,6 +300,7 @@ private:
                     if (P > MaskLength())
                         break;
                     T.push_back(Mu(P));
+                    ++FTextVersion;
                     Appended = true;
                     continue;
                 }
@@ -264,12 +309,46 @@ private:
                     break;
             }
             T.push_back(U);
+            ++FTextVersion;
             Appended = true;
         }
         return Appended;
     }
 
+    // What Alternatives answered from a mask index and text position, and where it left them,
+    // while the text stays as it was: a repetition of a repetition tries its element once more
+    // after the last occurrence, which would walk every level below it again.
+    struct TAnswer {
+        std::uint64_t TextVersion = 0;
+        TwwPictureResult Result = pmEmpty;
+        int I = 0;
+        int J = 0;
+    };
+
     TwwPictureResult Alternatives(int E)
+    {
+        // Mask and text positions below 2^21 each make a key; beyond, nothing is kept.
+        const bool Keyed = I < (1 << 21) && E < (1 << 21) && J < (1 << 21);
+        const std::uint64_t Key = static_cast<std::uint64_t>(I) << 42 |
+                                  static_cast<std::uint64_t>(E) << 21 |
+                                  static_cast<std::uint64_t>(J);
+        if (Keyed) {
+            const auto Known = FAnswers.find(Key);
+            if (Known != FAnswers.end() && Known->second.TextVersion == FTextVersion) {
+                I = Known->second.I;
+                J = Known->second.J;
+                return Known->second.Result;
+            }
+        }
+        const std::uint64_t Version = FTextVersion;
+        const TwwPictureResult R = TryAlternatives(E);
+        // Only an answer that changed nothing in the text answers the same question again.
+        if (Keyed && FTextVersion == Version)
+            FAnswers[Key] = TAnswer{Version, R, I, J};
+        return R;
+    }
+
+    TwwPictureResult TryAlternatives(int E)
     {
         int I0 = I;
         const int J0 = J;
@@ -490,6 +569,11 @@ private:
     const TUnits& M;
     TUnits& T;
     bool FUtf8;
+    // The end of the element at each mask index, as far as worked out.
+    mutable std::vector<TElementEnd> Ends;
+    // Changes with every change to the text, so that answers kept before it are not used.
+    std::uint64_t FTextVersion = 0;
+    std::unordered_map<std::uint64_t, TAnswer> FAnswers;
     int I = 1;
     int J = 1;
 };

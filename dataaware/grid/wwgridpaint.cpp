@@ -598,12 +598,14 @@ void TwwGridPainter::DrawDataCell(TCanvas* C, int ACol, int ARow, const TRect& R
             C->FillRect(R);
     }
     if (FCellInfo->DefaultDrawing && FCellInfo->DrawContent) {
-        std::string Shown = Text;
+        // A field's text may be megabytes: drawn as it is, not copied.
+        std::string Link;
         if (URL) {
             std::string Address;
-            FGrid.SplitURLLink(Text, Shown, Address);
+            FGrid.SplitURLLink(Text, Link, Address);
         }
-        DrawCellText(C, R, Shown, Field != nullptr ? Field->Alignment() : taLeftJustify, false);
+        DrawCellText(C, R, URL ? Link : Text, Field != nullptr ? Field->Alignment() : taLeftJustify,
+                     false);
     }
     try {
         FGrid.DoDrawDataCell(R, Field, State);
@@ -697,7 +699,7 @@ void TwwGridPainter::PaintFixedBackground(const TRect& R, int DataRow, TColor AC
 void TwwGridPainter::DrawCellText(TCanvas* C, const TRect& R, const std::string& Text,
                                   TAlignment Alignment, bool Title)
 {
-    std::string Shown = Text;
+    std::string TitleLines;
     TRect Area = R;
     unsigned Format = DT_NOPREFIX | DT_EXPANDTABS;
     if (Alignment == taRightJustify) {
@@ -709,8 +711,10 @@ void TwwGridPainter::DrawCellText(TCanvas* C, const TRect& R, const std::string&
         Area.Left += 2;
     const int LineHeight = C->TextHeight("Wg");
     if (Title) {
-        std::replace(Shown.begin(), Shown.end(), '~', '\n');
-        const int Lines = 1 + static_cast<int>(std::count(Shown.begin(), Shown.end(), '\n'));
+        TitleLines = Text;
+        std::replace(TitleLines.begin(), TitleLines.end(), '~', '\n');
+        const int Lines =
+            1 + static_cast<int>(std::count(TitleLines.begin(), TitleLines.end(), '\n'));
         Area.Top += std::max(0, (R.Height() - Lines * LineHeight) / 2);
     } else {
         Area.Top += 1;
@@ -724,7 +728,7 @@ void TwwGridPainter::DrawCellText(TCanvas* C, const TRect& R, const std::string&
     }
     C->SetBkMode(TRANSPARENT);
     C->Brush()->SetStyle(bsClear);
-    C->DrawText(Shown, Area, Format);
+    C->DrawText(Title ? TitleLines : Text, Area, Format);
     C->Brush()->SetStyle(bsSolid);
 }
 

@@ -90,8 +90,12 @@ void TGIFList::Delete(int Index)
 
 void TGIFList::Clear()
 {
-    while (!FItems.empty())
-        Delete(0);
+    // First to last, all out of the list before any is freed: taking each from the front alone
+    // moved all the others, and a long animation's frames every time.
+    std::vector<TGIFItem*> Items;
+    Items.swap(FItems);
+    for (TGIFItem* Item : Items)
+        delete Item;
 }
 
 void TGIFList::ReportWarning(int Severity, const std::string& Message)
@@ -125,6 +129,12 @@ void TGIFImageList::LoadFromStream(TStream* Stream, TObject* Parent)
     };
     if (!NextBlock())
         return;
+    FLoadedPixels = PixelCount();
+    FLoading = true;
+    struct TLoading {
+        bool& Flag;
+        ~TLoading() { Flag = false; }
+    } Loading{FLoading};
     while (Value != ';') {
         Stream->Seek(-1, soCurrent);
         if (Value != '!' && Value != ',') {
@@ -134,6 +144,7 @@ void TGIFImageList::LoadFromStream(TStream* Stream, TObject* Parent)
         }
         std::unique_ptr<TGIFSubImage> Frame = std::make_unique<TGIFSubImage>(Image);
         Frame->LoadFromStream(Stream);
+        FLoadedPixels += Frame->DataSize();
         Add(Frame.release());
         if (Image)
             Image->Progress(this, psRunning, PercentOf(Stream->Position(), Stream->Size()), false,
@@ -144,10 +155,25 @@ void TGIFImageList::LoadFromStream(TStream* Stream, TObject* Parent)
     Stream->Seek(-1, soCurrent);
 }
 
+std::size_t TGIFImageList::PixelCount() const
+{
+    if (FLoading)
+        return FLoadedPixels;
+    std::size_t Pixels = 0;
+    for (int I = 0; I < Count(); ++I)
+        Pixels += SubImage(I)->DataSize();
+    return Pixels;
+}
+
 void TGIFImageList::SaveToStream(TStream* Stream)
 {
+    // Frames without a table of their own are written with the largest index bits of all.
+    const int LargestBits = FImage ? FImage->LargestIndexBits() : 8;
     for (int I = 0; I < Count(); ++I) {
-        Items(I)->SaveToStream(Stream);
+        if (auto* Frame = dynamic_cast<TGIFSubImage*>(Items(I)))
+            Frame->SaveToStream(Stream, LargestBits);
+        else
+            Items(I)->SaveToStream(Stream);
         if (FImage)
             FImage->Progress(this, psRunning, PercentOf(I + 1, Count()), false, "Saving...");
     }
@@ -424,14 +450,18 @@ void TGIFSubImage::LoadFromStream(TStream* Stream)
     // A few bytes can claim 65535 x 65535 pixels per frame; the picture's pixels are bounded.
     std::size_t Pixels = static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height());
     if (FImage)
-        for (int I = 0; I < FImage->Images()->Count(); ++I)
-            Pixels += FImage->Images()->SubImage(I)->DataSize();
+        Pixels += FImage->Images()->PixelCount();
     if (Pixels > GIFMaxPixels)
         throw GIFException("Image is too large");
     DecodeImageData(this, Stream);
 }
 
 void TGIFSubImage::SaveToStream(TStream* Stream)
+{
+    SaveToStream(Stream, FColorMap->Count() == 0 && FImage ? FImage->LargestIndexBits() : 8);
+}
+
+void TGIFSubImage::SaveToStream(TStream* Stream, int LargestIndexBits)
 {
     FExtensions->SaveToStream(Stream);
     if (Empty())
@@ -454,5 +484,5 @@ void TGIFSubImage::SaveToStream(TStream* Stream)
     Bytes[9] = FDescriptor.PackedFields;
     Stream->WriteBuffer(Bytes, 10);
     FColorMap->SaveToStream(Stream);
-    EncodeImageData(this, Stream);
+    EncodeImageData(this, Stream, LargestIndexBits);
 }

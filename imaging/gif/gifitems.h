@@ -78,6 +78,13 @@ public:
     TGIFSubImage* SubImage(int Index) const;
     void LoadFromStream(TStream* Stream, TObject* Parent) override;
     void SaveToStream(TStream* Stream) override;
+    // The pixels the frames hold together; while the list loads, kept as each frame comes, so
+    // that the frames of a long animation are not counted again for every frame read.
+    std::size_t PixelCount() const;
+
+private:
+    std::size_t FLoadedPixels = 0;
+    bool FLoading = false;
 };
 
 // The logical screen descriptor and the global colour table.
@@ -183,6 +190,9 @@ public:
     int RequiredVersion() const override;
     void LoadFromStream(TStream* Stream) override;
     void SaveToStream(TStream* Stream) override;
+    // The same with the picture's largest index bits given, for the frames of a picture saved
+    // together (see EncodeImageData).
+    void SaveToStream(TStream* Stream, int LargestIndexBits);
 
     // Rendering and conversion.
     HPALETTE FramePalette();

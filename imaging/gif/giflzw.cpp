@@ -218,7 +218,7 @@ void DecodeImageData(TGIFSubImage* Frame, TStream* Stream)
     Pixels.resize(Count);
 }
 
-void EncodeImageData(TGIFSubImage* Frame, TStream* Stream)
+void EncodeImageData(TGIFSubImage* Frame, TStream* Stream, int LargestIndexBits)
 {
     TGIFImage* Image = Frame->Image();
     int Bits;
@@ -227,7 +227,7 @@ void EncodeImageData(TGIFSubImage* Frame, TStream* Stream)
         Bits = Frame->ColorMap()->IndexBits();
         Colors = Frame->ColorMap()->Count();
     } else {
-        Bits = Image ? Image->LargestIndexBits() : 8;
+        Bits = LargestIndexBits;
         Colors = 1 << Bits;
     }
     std::unique_ptr<TGIFEncoder> Encoder;

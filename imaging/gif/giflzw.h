@@ -14,8 +14,10 @@ class TGIFSubImage;
 // Fills the frame's pixel buffer from the image data at the stream position (code size byte,
 // sub-blocks, terminator). The stream is left behind the terminator, whatever the codes held.
 void DecodeImageData(TGIFSubImage* Frame, TStream* Stream);
-// Writes the frame's pixels as image data with the picture's encoder.
-void EncodeImageData(TGIFSubImage* Frame, TStream* Stream);
+// Writes the frame's pixels as image data with the picture's encoder; a frame without a colour
+// table of its own takes LargestIndexBits, the picture's largest (TGIFImage::LargestIndexBits,
+// which the frames of a picture saved together work out once).
+void EncodeImageData(TGIFSubImage* Frame, TStream* Stream, int LargestIndexBits);
 
 // The rows of an image in the order the file holds them: interlaced images in four passes.
 std::vector<int> InterlacedRowOrder(int Height, bool Interlaced);

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <strings.h>
@@ -423,6 +425,33 @@ bool Writable(const std::string& Path)
     return ::access(Path.c_str(), W_OK) == 0;
 }
 
+// Whether the file is a database in WAL mode: its header's write and read versions are 2.
+bool IsWalDatabase(const std::string& Path)
+{
+    char Header[20] = {};
+    std::ifstream In(Path, std::ios::binary);
+    In.read(Header, sizeof Header);
+    return In.gcount() == sizeof Header && std::memcmp(Header, "SQLite format 3", 16) == 0 &&
+           Header[18] == 2 && Header[19] == 2;
+}
+
+// The file name as an SQLite URI (its '%', '?' and '#' escaped), ready for options.
+std::string FileUri(const std::string& Path)
+{
+    static const char Digits[] = "0123456789ABCDEF";
+    std::string Uri = "file:";
+    for (const char C : Path) {
+        if (C == '%' || C == '?' || C == '#') {
+            Uri += '%';
+            Uri += Digits[static_cast<unsigned char>(C) >> 4];
+            Uri += Digits[static_cast<unsigned char>(C) & 15];
+        } else {
+            Uri += C;
+        }
+    }
+    return Uri;
+}
+
 } // namespace
 
 void TDBFile::Open(const std::string& FileName, bool Create)
@@ -434,11 +463,17 @@ void TDBFile::Open(const std::string& FileName, bool Create)
     if (!Create && !Existed)
         throw EDBEngineError(DBIERR_NOSUCHFILE, "File not found: " + FileName);
     const std::string Folder = ExtractFilePath(FileName);
-    const bool ReadOnly =
-        Existed && (!Writable(FileName) || !Writable(Folder.empty() ? "." : Folder));
-    const int Flags =
-        ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | (Create ? SQLITE_OPEN_CREATE : 0);
-    int Result = sqlite3_open_v2(FileName.c_str(), &FHandle, Flags, nullptr);
+    const bool FolderWritable = Writable(Folder.empty() ? "." : Folder);
+    const bool ReadOnly = Existed && (!Writable(FileName) || !FolderWritable);
+    // A WAL database is read through a log and an index beside it; where the folder forbids
+    // them and no log is there, the file is read as it stands, as the sqlite3 shell's
+    // "?immutable=1" reads it.
+    const bool Immutable =
+        ReadOnly && !FolderWritable && !FileExists(FileName + "-wal") && IsWalDatabase(FileName);
+    const int Flags = ReadOnly ? SQLITE_OPEN_READONLY | (Immutable ? SQLITE_OPEN_URI : 0)
+                               : SQLITE_OPEN_READWRITE | (Create ? SQLITE_OPEN_CREATE : 0);
+    const std::string Opened = Immutable ? FileUri(FileName) + "?immutable=1" : FileName;
+    int Result = sqlite3_open_v2(Opened.c_str(), &FHandle, Flags, nullptr);
     if (Result != SQLITE_OK) {
         sqlite3_close(FHandle);
         FHandle = nullptr;

@@ -11,7 +11,8 @@ namespace {
 // The canvases holding a device context outside painting, for FreeDeviceContexts.
 std::vector<TControlCanvas*>& HeldCanvases()
 {
-    static std::vector<TControlCanvas*> List;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static std::vector<TControlCanvas*>& List = *new std::vector<TControlCanvas*>;
     return List;
 }
 

@@ -19,7 +19,9 @@ namespace {
 
 std::unordered_map<HWND, TWinControl*>& ControlsByHandle()
 {
-    static std::unordered_map<HWND, TWinControl*> Map;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static std::unordered_map<HWND, TWinControl*>& Map =
+        *new std::unordered_map<HWND, TWinControl*>;
     return Map;
 }
 

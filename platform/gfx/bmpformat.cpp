@@ -2,10 +2,12 @@
 #include "platform/gfx/bmpformat.h"
 
 #include "platform/gfx/icoformat.h"
+#include "platform/gfx/imageshrink.h"
 #include "platform/rtl/byteorder.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -94,37 +96,56 @@ std::uint32_t Channel(std::uint32_t Pixel, std::uint32_t Mask)
     return static_cast<std::uint32_t>(((Pixel & Mask) >> Shift) * 255 / Max);
 }
 
-void DecodeRle(const THeader& H, const std::uint8_t* Data, std::size_t Size, TDibImage& Image)
+// Walks RLE4 or RLE8 data row by row from the bottom row (0) up: Row is told each row with its
+// W colour indexes, or with none for a row no code wrote, which is index 0 throughout. A row
+// skipped costs no more than that call, so a picture that declares many rows in few codes is
+// walked in time of its codes and rows, not of its pixels.
+template <class TRowSink>
+void WalkRle(const THeader& H, const std::uint8_t* Data, std::size_t Size, int W, int Rows,
+             TRowSink&& Row)
 {
     const bool Four = H.Compression == BI_RLE4;
     std::size_t P = 0;
     int X = 0, Y = 0; // Y counts rows from the bottom
-    const int W = Image.Width, Rows = Image.Height;
-    auto Put = [&](std::uint32_t Index) {
-        if (X < W && Y < Rows)
-            Image.SetRaw(X, Rows - 1 - Y, Index);
+    std::vector<std::uint8_t> Line(static_cast<std::size_t>(W), 0);
+    bool Written = false;
+    const auto Put = [&](std::uint8_t Index) {
+        if (X < W) {
+            Line[static_cast<std::size_t>(X)] = Index;
+            Written = true;
+        }
         ++X;
+    };
+    // The current row is done; rows are passed up to To (not beyond the picture).
+    const auto UpTo = [&](std::int64_t To) {
+        for (; Y < Rows && Y < To; ++Y) {
+            Row(Y, Written ? Line.data() : nullptr);
+            if (Written)
+                std::fill(Line.begin(), Line.end(), 0);
+            Written = false;
+        }
     };
     while (Y < Rows) {
         if (P + 2 > Size)
-            return; // no end-of-bitmap code: what came is the picture
+            break; // no end-of-bitmap code: what came is the picture
         const std::uint8_t Count = Data[P], Value = Data[P + 1];
         P += 2;
         if (Count > 0) {
             for (int I = 0; I < Count; ++I)
-                Put(Four ? ((I & 1) ? Value & 0x0F : Value >> 4) : Value);
+                Put(static_cast<std::uint8_t>(Four ? ((I & 1) ? Value & 0x0F : Value >> 4)
+                                                   : Value));
             continue;
         }
         if (Value == 0) { // end of line
             X = 0;
-            ++Y;
+            UpTo(std::int64_t(Y) + 1);
         } else if (Value == 1) { // end of bitmap
-            return;
+            break;
         } else if (Value == 2) { // delta
             if (P + 2 > Size)
                 Bad("the compressed data is truncated");
             X += Data[P];
-            Y += Data[P + 1];
+            UpTo(std::int64_t(Y) + Data[P + 1]);
             P += 2;
         } else { // absolute run, padded to a word
             const std::size_t Bytes = Four ? (Value + 1u) / 2 : Value;
@@ -132,16 +153,49 @@ void DecodeRle(const THeader& H, const std::uint8_t* Data, std::size_t Size, TDi
             if (P + Bytes > Size)
                 Bad("the compressed data is truncated");
             for (int I = 0; I < Value; ++I)
-                Put(Four ? ((I & 1) ? Data[P + I / 2] & 0x0F : Data[P + I / 2] >> 4) : Data[P + I]);
+                Put(static_cast<std::uint8_t>(
+                    Four ? ((I & 1) ? Data[P + I / 2] & 0x0F : Data[P + I / 2] >> 4)
+                         : Data[P + I]));
             P += std::min(Padded, Size - P);
         }
     }
+    UpTo(Rows);
 }
 
-TDibImage ReadDib(const std::uint8_t* Data, std::size_t Size, std::int64_t PixelOffset)
+void DecodeRle(const THeader& H, const std::uint8_t* Data, std::size_t Size, TDibImage& Image)
 {
+    const int W = Image.Width, Rows = Image.Height;
+    WalkRle(H, Data, Size, W, Rows, [&](int Y, const std::uint8_t* Indexes) {
+        if (Indexes != nullptr)
+            for (int X = 0; X < W; ++X)
+                Image.SetRaw(X, Rows - 1 - Y, Indexes[X]);
+    });
+}
+
+// A DIB's header, colour table and where its pixels are, checked: what reading it whole and
+// reading it shrunk share.
+struct TDibLayout {
+    THeader H;
+    int W = 0;
+    int Rows = 0;
+    int Bits = 0;
+    bool TopDown = false;
+    bool Rle = false;
+    std::vector<TColor> Colors;
+    const std::uint8_t* Pixels = nullptr;
+    std::size_t Available = 0;
+    std::size_t Stride = 0;
+    // 16-bit 5-5-5 and 5-6-5, and 32-bit 8-8-8, stay as they are; other masks become 32 bits.
+    std::uint32_t R = 0, G = 0, B = 0;
+    bool Convert = false, Is565 = false;
+};
+
+TDibLayout LayOutDib(const std::uint8_t* Data, std::size_t Size, std::int64_t PixelOffset)
+{
+    TDibLayout L;
     std::size_t Used = 0;
     const THeader H = ReadHeader(Data, Size, Used);
+    L.H = H;
     std::int64_t Height = H.Height;
     const bool TopDown = Height < 0;
     if (TopDown)
@@ -175,71 +229,130 @@ TDibImage ReadDib(const std::uint8_t* Data, std::size_t Size, std::int64_t Pixel
         Bad("bad colour count " + std::to_string(TableCount));
     }
     const std::size_t TableEnd = Used + TableCount * Entry;
-    TDibImage Image;
     if (Bits <= 8) {
         if (TableEnd > Size)
             Bad("the colour table is truncated");
         for (std::size_t I = 0; I < TableCount; ++I) {
             const std::uint8_t* E = Data + Used + I * Entry;
-            Image.Colors.push_back(RGB(E[2], E[1], E[0]));
+            L.Colors.push_back(RGB(E[2], E[1], E[0]));
         }
     }
     const std::int64_t Offset =
         PixelOffset >= 0 ? PixelOffset : static_cast<std::int64_t>(std::min(TableEnd, Size));
     if (Offset < static_cast<std::int64_t>(Used) || Offset > static_cast<std::int64_t>(Size))
         Bad("bad pixel data offset " + std::to_string(Offset));
-    const std::uint8_t* Pixels = Data + Offset;
-    const std::size_t Available = Size - static_cast<std::size_t>(Offset);
+    L.Pixels = Data + Offset;
+    L.Available = Size - static_cast<std::size_t>(Offset);
+    L.W = static_cast<int>(H.Width);
+    L.Rows = static_cast<int>(Height);
+    L.Bits = Bits;
+    L.TopDown = TopDown;
+    L.Rle = Rle;
+    L.Stride = static_cast<std::size_t>(TDibImage::StrideFor(L.W, Bits));
 
-    const int W = static_cast<int>(H.Width), Rows = static_cast<int>(Height);
-    const auto Stride = static_cast<std::size_t>(TDibImage::StrideFor(W, Bits));
-
-    // 16-bit 5-5-5 and 5-6-5, and 32-bit 8-8-8, stay as they are; other masks become 32 bits.
-    std::uint32_t R = 0, G = 0, B = 0;
-    bool Convert = false, Is565 = false;
     if (Bits == 16) {
-        R = 0x7C00;
-        G = 0x03E0;
-        B = 0x001F;
+        L.R = 0x7C00;
+        L.G = 0x03E0;
+        L.B = 0x001F;
         if (H.HasMasks) {
-            R = H.Masks[0] & 0xFFFF;
-            G = H.Masks[1] & 0xFFFF;
-            B = H.Masks[2] & 0xFFFF;
-            Is565 = R == 0xF800 && G == 0x07E0 && B == 0x001F;
-            Convert = !Is565 && !(R == 0x7C00 && G == 0x03E0 && B == 0x001F);
+            L.R = H.Masks[0] & 0xFFFF;
+            L.G = H.Masks[1] & 0xFFFF;
+            L.B = H.Masks[2] & 0xFFFF;
+            L.Is565 = L.R == 0xF800 && L.G == 0x07E0 && L.B == 0x001F;
+            L.Convert = !L.Is565 && !(L.R == 0x7C00 && L.G == 0x03E0 && L.B == 0x001F);
         }
     } else if (Bits == 32 && H.HasMasks) {
-        R = H.Masks[0];
-        G = H.Masks[1];
-        B = H.Masks[2];
-        Convert = !(R == 0xFF0000 && G == 0xFF00 && B == 0xFF);
+        L.R = H.Masks[0];
+        L.G = H.Masks[1];
+        L.B = H.Masks[2];
+        L.Convert = !(L.R == 0xFF0000 && L.G == 0xFF00 && L.B == 0xFF);
     }
+    if (!Rle) {
+        // The last row may lack its padding.
+        const std::size_t RowBytes = (static_cast<std::size_t>(L.W) * Bits + 7) / 8;
+        const std::size_t Needed = L.Stride * static_cast<std::size_t>(L.Rows - 1) + RowBytes;
+        if (L.Available < Needed)
+            Bad("the pixel data is truncated");
+    }
+    return L;
+}
 
-    if (Rle) {
-        Image.Allocate(W, Rows, Bits);
-        DecodeRle(H, Pixels, Available, Image);
+// File row FileRow of L (uncompressed) into row Y of Image, allocated as ReadDib allocates it.
+void CopyDibRow(const TDibLayout& L, int FileRow, TDibImage& Image, int Y)
+{
+    const std::size_t RowBytes = (static_cast<std::size_t>(L.W) * L.Bits + 7) / 8;
+    const std::uint8_t* In = L.Pixels + L.Stride * static_cast<std::size_t>(FileRow);
+    if (!L.Convert) {
+        std::memcpy(Image.Row(Y), In, RowBytes); // padding stays 0
+        return;
+    }
+    for (int X = 0; X < L.W; ++X) {
+        const std::uint32_t P = L.Bits == 16 ? ReadLE16(In + X * 2) : ReadLE32(In + X * 4);
+        Image.SetRaw(X, Y, Channel(P, L.B) | Channel(P, L.G) << 8 | Channel(P, L.R) << 16);
+    }
+}
+
+TDibImage ReadDib(const std::uint8_t* Data, std::size_t Size, std::int64_t PixelOffset)
+{
+    TDibLayout L = LayOutDib(Data, Size, PixelOffset);
+    TDibImage Image;
+    if (L.Rle) {
+        Image.Allocate(L.W, L.Rows, L.Bits);
+        Image.Colors = std::move(L.Colors);
+        DecodeRle(L.H, L.Pixels, L.Available, Image);
         return Image;
     }
-    // The last row may lack its padding.
-    const std::size_t RowBytes = (static_cast<std::size_t>(W) * Bits + 7) / 8;
-    const std::size_t Needed = Stride * (Rows - 1) + RowBytes;
-    if (Available < Needed)
-        Bad("the pixel data is truncated");
-    Image.Allocate(W, Rows, Convert ? 32 : Bits, Is565);
-    for (int Y = 0; Y < Rows; ++Y) {
-        // File row I holds picture row Y.
-        const int FileRow = TopDown ? Y : Rows - 1 - Y;
-        const std::uint8_t* In = Pixels + Stride * static_cast<std::size_t>(FileRow);
-        if (!Convert) {
-            std::memcpy(Image.Row(Y), In, RowBytes); // padding stays 0
-            continue;
+    Image.Allocate(L.W, L.Rows, L.Convert ? 32 : L.Bits, L.Is565);
+    Image.Colors = std::move(L.Colors);
+    for (int Y = 0; Y < L.Rows; ++Y)
+        CopyDibRow(L, L.TopDown ? Y : L.Rows - 1 - Y, Image, Y); // file row of picture row Y
+    return Image;
+}
+
+// A DIB larger than MaxWidth x MaxHeight read into an image of that size a row at a time: each
+// row goes through a one-row image of the whole read's format, so the colours are those of the
+// picture read whole, and is box-filtered in; RLE rows no code wrote are added as one colour.
+template <class TSum>
+void ShrinkDib(const TDibLayout& L, TDibImage& Out)
+{
+    TPassShrinker<TSum> Shrinker(Out, L.W, L.Rows);
+    TDibImage Line;
+    Line.Allocate(L.W, 1, L.Rle ? L.Bits : (L.Convert ? 32 : L.Bits), L.Is565);
+    Line.Colors = L.Colors;
+    std::vector<std::uint8_t> Pixels(static_cast<std::size_t>(L.W) * 4);
+    const auto AddLine = [&](int Y) {
+        for (int X = 0; X < L.W; ++X) {
+            const TColor C = Line.Pixel(X, 0);
+            std::uint8_t* P = Pixels.data() + static_cast<std::size_t>(X) * 4;
+            P[0] = static_cast<std::uint8_t>(GetBValue(C));
+            P[1] = static_cast<std::uint8_t>(GetGValue(C));
+            P[2] = static_cast<std::uint8_t>(GetRValue(C));
+            P[3] = 0xFF;
         }
-        for (int X = 0; X < W; ++X) {
-            const std::uint32_t P = Bits == 16 ? ReadLE16(In + X * 2) : ReadLE32(In + X * 4);
-            Image.SetRaw(X, Y, Channel(P, B) | Channel(P, G) << 8 | Channel(P, R) << 16);
+        Shrinker.AddPixels(Y, 0, 1, L.W, Pixels.data());
+    };
+    if (L.Rle) {
+        const TColor Blank = Line.Decode(0);
+        const std::uint8_t BlankPixel[4] = {static_cast<std::uint8_t>(GetBValue(Blank)),
+                                            static_cast<std::uint8_t>(GetGValue(Blank)),
+                                            static_cast<std::uint8_t>(GetRValue(Blank)), 0xFF};
+        WalkRle(L.H, L.Pixels, L.Available, L.W, L.Rows, [&](int Y, const std::uint8_t* Indexes) {
+            const int Row = L.Rows - 1 - Y;
+            if (Indexes == nullptr) {
+                Shrinker.AddUniformRow(Row, BlankPixel);
+                return;
+            }
+            for (int X = 0; X < L.W; ++X)
+                Line.SetRaw(X, 0, Indexes[X]);
+            AddLine(Row);
+        });
+    } else {
+        for (int Y = 0; Y < L.Rows; ++Y) {
+            CopyDibRow(L, L.TopDown ? Y : L.Rows - 1 - Y, Line, 0);
+            AddLine(Y);
         }
     }
-    return Image;
+    Shrinker.Finish();
 }
 
 } // namespace
@@ -282,6 +395,22 @@ TDibImage ReadPackedDib(const std::uint8_t* Data, std::size_t Size, TDibImage* I
             IconMask->SetRaw(X, Y, Icon.Mask[I]);
         }
     return Image;
+}
+
+TDibImage ReadPackedDibShrunk(const std::uint8_t* Data, std::size_t Size, int MaxWidth,
+                              int MaxHeight)
+{
+    const TDibLayout L = LayOutDib(Data, Size, -1);
+    const int OutWidth = std::clamp(MaxWidth, 1, L.W), OutHeight = std::clamp(MaxHeight, 1, L.Rows);
+    if (OutWidth == L.W && OutHeight == L.Rows)
+        return ReadDib(Data, Size, -1);
+    TDibImage Out;
+    Out.Allocate(OutWidth, OutHeight, 24);
+    if (ShrinkSumsFit32(static_cast<std::uint64_t>(L.W), static_cast<std::uint64_t>(L.Rows), Out))
+        ShrinkDib<std::uint32_t>(L, Out);
+    else
+        ShrinkDib<std::uint64_t>(L, Out);
+    return Out;
 }
 
 std::string WritePackedDib(const TDibImage& Image)

@@ -22,6 +22,12 @@ TDibImage ReadBmp(const std::uint8_t* Data, std::size_t Size);
 // counts the picture and the AND mask after it; the picture comes as 32 bits and the mask, 1 bit
 // a pixel (1: transparent), goes to IconMask.
 TDibImage ReadPackedDib(const std::uint8_t* Data, std::size_t Size, TDibImage* IconMask = nullptr);
+// A packed DIB read at no more than MaxWidth x MaxHeight, box-filtered a row at a time, so that
+// the whole picture is never held (24 bits when shrunk; as ReadPackedDib reads it when it fits).
+// RLE rows that no code writes cost the shrunk width alone: a few bytes declaring millions of
+// pixels are read in time of their rows.
+TDibImage ReadPackedDibShrunk(const std::uint8_t* Data, std::size_t Size, int MaxWidth,
+                              int MaxHeight);
 
 // Uncompressed, bottom-up, with a 40-byte header; 16-bit 5-6-5 images carry their bit fields,
 // 1-, 4- and 8-bit ones their colour table (the colours-used count 0 when it is full).

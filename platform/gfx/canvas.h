@@ -358,6 +358,14 @@ private:
     void DeviceText(TPoint Origin, const std::string& Text, std::vector<int> Advances,
                     unsigned Options, const TRect& DeviceRect, TTextCoding Coding = tcAuto,
                     const TTextContext* Context = nullptr);
+    // A line at a device baseline origin (its first character's) at the font's own steps, laid
+    // out and drawn only as far as it may show on the device.
+    void DeviceLine(TPoint Origin, const std::string& Text, unsigned Options,
+                    const TRect& DeviceRect, TTextCoding Coding,
+                    const TTextContext* Context = nullptr);
+    // ExtTextOut of a text read as Coding says.
+    bool CodedTextOut(int X, int Y, unsigned Options, const TRect* R, const std::string& Text,
+                      const int* Dx, const TTextContext* Context, TTextCoding Coding);
     void FillDeviceRect(const TRect& R, TColor Color);
     void DrawPathFigures(bool Fill, bool Stroke);
 

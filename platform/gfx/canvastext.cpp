@@ -1,13 +1,95 @@
 // Text on the canvas: placing, measuring and laying out, and the text settings.
 #include "platform/gfx/canvas.h"
 
+#include "platform/gfx/longline.h"
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <utility>
 
 namespace {
+
+// A line no longer than this is drawn whole: what it may leave out is not worth the looking.
+constexpr std::size_t ShortLine = 256;
+
+// A letter that reads left to right whatever surrounds it. One before the part of a line that
+// shows makes the line read left to right, so that no character after that part moves the
+// characters before it.
+bool StrongLeftToRight(char32_t Code)
+{
+    return (Code >= 'A' && Code <= 'Z') || (Code >= 'a' && Code <= 'z') ||
+           (Code >= 0xC0 && Code <= 0x24F && Code != 0xD7 && Code != 0xF7);
+}
+
+// The characters of a line drawn from Start (the device base-line origin of its first
+// character) that may show in Area: bytes [From, To), with Lead the pen's offset of From
+// along the base line. Worked out while the characters up to the part are drawn plain (one
+// glyph each, their steps known alone, none going back) and the line reads left to right;
+// false otherwise.
+bool ShownPart(const TFontInstance& Font, TPoint Start, const std::string& Text, TTextCoding Coding,
+               int CharExtra, const TRect& Area, std::size_t& From, std::size_t& To, int& Lead)
+{
+    // The stretch along the base line where a glyph may reach into Area: no glyph's ink lies
+    // farther from its pen position than a cell's height and the widest advance.
+    const TPoint Unit = Font.Turn(1 << 16, 0);
+    const double C = Unit.X / 65536.0, S = Unit.Y / 65536.0;
+    double Lo = 1e300, Hi = -1e300;
+    for (const TPoint P : {Area.TopLeft(), Area.BottomRight(), TPoint{Area.Left, Area.Bottom},
+                           TPoint{Area.Right, Area.Top}}) {
+        const double Along = (P.X - Start.X) * C + (P.Y - Start.Y) * S;
+        Lo = std::min(Lo, Along);
+        Hi = std::max(Hi, Along);
+    }
+    const TTextMetric& M = Font.Metrics();
+    const double Reach = 2.0 * (M.tmHeight + M.tmMaxCharWidth) + 2;
+    Lo -= Reach;
+    Hi += Reach;
+    long long Pen = 0;
+    bool Started = false, Past = false, Back = false, Ordered = false;
+    From = Text.size();
+    To = Text.size();
+    Lead = 0;
+    const std::size_t End =
+        Font.WalkPlain(Text, 0, Coding, CharExtra, [&](std::size_t At, char32_t Code, int Step) {
+            if (Step < 0) {
+                Back = true;
+                return false;
+            }
+            if (Pen > Hi) {
+                Past = true;
+                To = At;
+                return false;
+            }
+            Ordered = Ordered || StrongLeftToRight(Code);
+            // A turned line keeps its head: its glyphs lie at fractions of pixels from its
+            // origin, which a whole-pixel origin after the head would move.
+            if (!Started && (Pen + Step >= Lo || Unit.Y != 0)) {
+                Started = true;
+                From = At;
+                Lead = static_cast<int>(Pen);
+            }
+            Pen += Step;
+            return true;
+        });
+    if (Back)
+        return false;
+    const bool Whole = End == Text.size();
+    if (!Whole && !Past) {
+        // A character not drawn plain: past what shows, it changes nothing before it.
+        if (Pen <= Hi)
+            return false;
+        To = End;
+    }
+    if (!Started) {
+        // Nothing reaches into the area.
+        From = To;
+        Lead = static_cast<int>(std::min<long long>(Pen, INT_MAX));
+    }
+    // Left out on either side only where nothing after the part can change its order.
+    return Whole || Ordered;
+}
 
 // Widths for DrawText, with the inter-character spacing the canvas adds.
 class TSpacedMeasure : public TTextMeasure {
@@ -25,6 +107,10 @@ public:
     int CodedTextWidth(const std::string& Text, TTextCoding Coding) const override
     {
         return Font.TextExtent(Text, CharExtra, Coding).cx;
+    }
+    int CodedTextWidthUpTo(const std::string& Text, TTextCoding Coding, int Limit) const override
+    {
+        return Font.TextWidthUpTo(Text, Limit, CharExtra, Coding);
     }
 
 private:
@@ -114,6 +200,38 @@ void TCanvas::DeviceText(TPoint Origin, const std::string& Text, std::vector<int
     FDevice->TextOut(State(), T);
 }
 
+void TCanvas::DeviceLine(TPoint Origin, const std::string& Text, unsigned Options,
+                         const TRect& DeviceRect, TTextCoding Coding, const TTextContext* Context)
+{
+    const auto Font = FontInstance();
+    TRect Area;
+    std::size_t From = 0, To = Text.size();
+    int Lead = 0;
+    // A line read right to left is ordered whole: a part cut from it would read in another order.
+    if (Context == nullptr && Text.size() > ShortLine && FDevice && !LogicalFontInstance() &&
+        FDevice->DrawableArea(State(), Area)) {
+        if ((Options & ETO_CLIPPED) && !IntersectRect(Area, Area, DeviceRect))
+            Area = TRect{};
+        if (Coding == tcAuto)
+            Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
+        if (!ShownPart(*Font, Origin, Text, Coding, DeviceLength(FSettings.CharExtra, false), Area,
+                       From, To, Lead)) {
+            From = 0;
+            To = Text.size();
+            Lead = 0;
+        }
+    }
+    if (From == 0 && To == Text.size()) {
+        DeviceText(Origin, Text, CharAdvances(*Font, Text, nullptr, Coding, Context), Options,
+                   DeviceRect, Coding, Context);
+        return;
+    }
+    const std::string Part = Text.substr(From, To - From);
+    const TPoint Shift = Font->Turn(Lead, 0);
+    DeviceText(TPoint{Origin.X + Shift.X, Origin.Y + Shift.Y}, Part,
+               CharAdvances(*Font, Part, nullptr, Coding), Options, DeviceRect, Coding);
+}
+
 bool TCanvas::ExtTextOut(int X, int Y, unsigned Options, const TRect* R, const std::string& Text,
                          const int* Dx, const TTextContext* Context)
 {
@@ -124,11 +242,33 @@ bool TCanvas::ExtTextOut(int X, int Y, unsigned Options, const TRect* R, const s
         Reading.RightToLeft = true;
         Context = &Reading;
     }
+    // A line longer than any screen shows is laid out cut.
+    TTextCoding Coding = tcAuto;
+    std::string Cut;
+    if (Dx == nullptr && CutLongLine(Text, Coding, Cut))
+        return CodedTextOut(X, Y, Options, R, Cut, nullptr, Context, Coding);
+    return CodedTextOut(X, Y, Options, R, Text, Dx, Context, Coding);
+}
+
+bool TCanvas::CodedTextOut(int X, int Y, unsigned Options, const TRect* R, const std::string& Text,
+                           const int* Dx, const TTextContext* Context, TTextCoding Coding)
+{
     const auto Font = FontInstance();
-    std::vector<int> Advances = CharAdvances(*Font, Text, Dx, tcAuto, Context);
+    // A long line at the font's steps from its left end is laid out only as far as it shows;
+    // its width is then asked only where the alignment needs it.
+    const bool Centred = (FSettings.TextAlign & TA_CENTER) == TA_CENTER;
+    const bool Plain = Dx == nullptr && Context == nullptr && !FPathOpen &&
+                       !(FSettings.TextAlign & TA_UPDATECP) && Text.size() > ShortLine &&
+                       FDevice != nullptr && !LogicalFontInstance();
+    std::vector<int> Advances;
     int Width = 0;
-    for (int A : Advances)
-        Width += A;
+    if (!Plain) {
+        Advances = CharAdvances(*Font, Text, Dx, Coding, Context);
+        for (int A : Advances)
+            Width += A;
+    } else if (Centred || (FSettings.TextAlign & TA_RIGHT)) {
+        Width = Font->TextExtent(Text, DeviceLength(FSettings.CharExtra, false), Coding).cx;
+    }
     const TPoint Ref = (FSettings.TextAlign & TA_UPDATECP) ? FSettings.PenPos : TPoint{X, Y};
     const TPoint DRef = LPtoDP(Ref);
     int DX = 0;
@@ -149,7 +289,7 @@ bool TCanvas::ExtTextOut(int X, int Y, unsigned Options, const TRect* R, const s
             FSettings.PenPos.X += (FSettings.TextAlign & TA_RIGHT) ? -L : L;
     }
     if (FPathOpen) {
-        for (auto& Poly : Font->Outline(Text, DeviceLength(FSettings.CharExtra, false))) {
+        for (auto& Poly : Font->Outline(Text, DeviceLength(FSettings.CharExtra, false), Coding)) {
             for (TPoint& P : Poly) {
                 P.X += Origin.X;
                 P.Y += Origin.Y;
@@ -166,7 +306,10 @@ bool TCanvas::ExtTextOut(int X, int Y, unsigned Options, const TRect* R, const s
         DR = DeviceRect(R->Left, R->Top, R->Right, R->Bottom);
     else
         Options &= ~(ETO_OPAQUE | ETO_CLIPPED);
-    DeviceText(Origin, Text, std::move(Advances), Options, DR, tcAuto, Context);
+    if (Plain)
+        DeviceLine(Origin, Text, Options, DR, Coding);
+    else
+        DeviceText(Origin, Text, std::move(Advances), Options, DR, Coding, Context);
     return true;
 }
 
@@ -187,10 +330,14 @@ void TCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text)
 
 TSize TCanvas::TextExtent(const std::string& Text) const
 {
+    // A line longer than any screen shows measures as it is drawn: cut.
+    TTextCoding Coding = tcAuto;
+    std::string Cut;
+    const std::string& Measured = CutLongLine(Text, Coding, Cut) ? Cut : Text;
     if (const auto Logical = LogicalFontInstance())
-        return Logical->TextExtent(Text, FSettings.CharExtra);
+        return Logical->TextExtent(Measured, FSettings.CharExtra, Coding);
     const auto Font = FontInstance();
-    const TSize S = Font->TextExtent(Text, DeviceLength(FSettings.CharExtra, false));
+    const TSize S = Font->TextExtent(Measured, DeviceLength(FSettings.CharExtra, false), Coding);
     return TSize{LogicalLength(S.cx, false), LogicalLength(S.cy, true)};
 }
 
@@ -324,9 +471,8 @@ int TCanvas::DrawText(const std::string& Text, TRect& R, unsigned Format)
     Reading.RightToLeft = Format & DT_RTLREADING;
     for (const TDrawTextLine& Line : Layout.Lines) {
         for (const TTextRun& Run : Line.Runs)
-            DeviceText(TPoint{Run.X + Down.X, Line.Y + Down.Y}, Run.Text,
-                       CharAdvances(*Font, Run.Text, nullptr, Layout.Coding), 0, TRect{},
-                       Layout.Coding, Reading.RightToLeft ? &Reading : nullptr);
+            DeviceLine(TPoint{Run.X + Down.X, Line.Y + Down.Y}, Run.Text, 0, TRect{}, Layout.Coding,
+                       Reading.RightToLeft ? &Reading : nullptr);
         if (Line.Underlined && Line.UnderlineRight > Line.UnderlineLeft) {
             const int Base = Line.Y + Font->Metrics().tmAscent + 1;
             FillDeviceRect(TRect{Line.UnderlineLeft, Base, Line.UnderlineRight, Base + 1},

@@ -121,6 +121,15 @@ public:
     // -1 (CLR_INVALID) outside the device or on a device without pixels.
     virtual TColor GetPixel(int X, int Y) const = 0;
     virtual void TextOut(const TDeviceState& State, const TDeviceText& Text) = 0;
+    // The part of the device where drawing with State may change pixels (device coordinates,
+    // the state's clip applied), so that a caller may leave out what lies wholly outside it;
+    // false for a device that keeps every call as it is given (a log of calls, a document).
+    virtual bool DrawableArea(const TDeviceState& State, TRect& Area) const
+    {
+        (void)State;
+        (void)Area;
+        return false;
+    }
 
     // The pixels of R (0x00BBGGRR, row by row) for copying from this device; false when the
     // device keeps no pixels. Pixels outside the device read as white.

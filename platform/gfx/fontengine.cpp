@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -273,6 +274,48 @@ bool RasterizeBox(double X0, double Y0, double X1, double Y1, double Angle, TPie
     bool Ok = RasterizeOutline(&Outline, Piece);
     FT_Outline_Done(Library(), &Outline);
     return Ok;
+}
+
+// A point along the base line (X forwards, Y downwards) turned by Angle, in device pixels.
+void TurnPoint(double X, double Y, double Angle, double& DX, double& DY)
+{
+    const double C = std::cos(Angle), S = std::sin(Angle);
+    DX = X * C + Y * S;
+    DY = -X * S + Y * C;
+}
+
+// Whether a rectangle along the base line, turned by Angle, may reach into Within.
+bool BoxMayShow(double X0, double Y0, double X1, double Y1, double Angle, const TRect& Within)
+{
+    double L = 1e300, T = 1e300, R = -1e300, B = -1e300;
+    const double Xs[4] = {X0, X1, X1, X0}, Ys[4] = {Y0, Y0, Y1, Y1};
+    for (int I = 0; I < 4; ++I) {
+        double X = 0, Y = 0;
+        TurnPoint(Xs[I], Ys[I], Angle, X, Y);
+        L = std::min(L, X);
+        R = std::max(R, X);
+        T = std::min(T, Y);
+        B = std::max(B, Y);
+    }
+    return R >= Within.Left - 1 && L <= Within.Right + 1 && B >= Within.Top - 1 &&
+           T <= Within.Bottom + 1;
+}
+
+// Narrows [From, To), a stretch along the base line, to what may reach into Within whatever
+// its distance from the base line.
+void AlongBaseLine(const TRect& Within, double Angle, int& From, int& To)
+{
+    const double C = std::cos(Angle), S = std::sin(Angle);
+    double Lo = 1e300, Hi = -1e300;
+    for (const TPoint P : {Within.TopLeft(), Within.BottomRight(),
+                           TPoint{Within.Left, Within.Bottom}, TPoint{Within.Right, Within.Top}}) {
+        // The base line runs along (cos, -sin) on the device, y down.
+        const double Along = P.X * C - P.Y * S;
+        Lo = std::min(Lo, Along);
+        Hi = std::max(Hi, Along);
+    }
+    From = static_cast<int>(std::clamp<double>(std::floor(Lo) - 2, From, To));
+    To = static_cast<int>(std::clamp<double>(std::ceil(Hi) + 2, From, To));
 }
 
 // A piece moved along the baseline by whole pixels: cached glyphs are placed without a copy.
@@ -972,8 +1015,68 @@ int TFontInstance::CharAdvance(char32_t Code) const
     return Advance >= 0 ? Advance : LayoutLocked(std::u32string(1, Code)).Advances[0];
 }
 
+std::size_t TFontInstance::WalkPlain(
+    const std::string& Text, std::size_t From, TTextCoding Coding, int CharExtra,
+    const std::function<bool(std::size_t At, char32_t Code, int Step)>& Visit) const
+{
+    if (Coding == tcAuto)
+        Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
+    const auto Lock = LockIfFace();
+    std::size_t At = From;
+    while (At < Text.size()) {
+        std::size_t Next = At;
+        char32_t Code = 0;
+        const auto Byte = static_cast<unsigned char>(Text[At]);
+        if (SymbolTable) {
+            Code = SymbolCharToUnicode(FRequest.FaceName, Byte);
+            ++Next;
+        } else if (Coding == tcUtf8) {
+            if (!DecodeUtf8At(Text, Next, Code)) {
+                Next = At + 1;
+                Code = 0xFFFD;
+            }
+        } else {
+            Code =
+                Byte >= 0x80 && Byte < 0xA0 ? static_cast<char32_t>(Cp1252High[Byte - 0x80]) : Byte;
+            ++Next;
+        }
+        const int Advance = PlainAdvanceLocked(Code);
+        if (Advance < 0 || !Visit(At, Code, Advance + CharExtra))
+            return At;
+        At = Next;
+    }
+    return At;
+}
+
+int TFontInstance::TextWidthUpTo(const std::string& Text, int Limit, int CharExtra,
+                                 TTextCoding Coding) const
+{
+    long long Width = 0;
+    bool Negative = false;
+    const std::size_t End =
+        WalkPlain(Text, 0, Coding, CharExtra, [&](std::size_t, char32_t, int Step) {
+            Width += Step;
+            Negative = Negative || Step < 0;
+            // Past the limit with no step that could bring it back.
+            return Negative || Width <= Limit;
+        });
+    if (End == Text.size())
+        return static_cast<int>(std::clamp<long long>(Width, INT_MIN, INT_MAX));
+    if (!Negative && Width > Limit)
+        return static_cast<int>(std::min<long long>(Width, INT_MAX));
+    return TextExtent(Text, CharExtra, Coding).cx;
+}
+
 TSize TFontInstance::TextExtent(const std::string& Text, int CharExtra, TTextCoding Coding) const
 {
+    // Plain text is summed as it is read, without a decoded copy of the whole.
+    long long Plain = 0;
+    if (WalkPlain(Text, 0, Coding, CharExtra, [&Plain](std::size_t, char32_t, int Step) {
+            Plain += Step;
+            return true;
+        }) == Text.size())
+        return TSize{static_cast<int>(std::clamp<long long>(Plain, INT_MIN, INT_MAX)),
+                     FMetrics.tmHeight};
     const std::u32string Codes = Decode(Text, nullptr, Coding);
     const auto Lock = LockIfFace();
     int Width = 0;
@@ -1110,6 +1213,7 @@ TPoint TFontInstance::Turn(int DX, int DY) const
 
 struct TFontInstance::TGlyphShape {
     bool Present = false;
+    FT_BBox Box{}; // of the points, at pen position 0
     std::vector<FT_Vector> Points;
     std::vector<std::remove_pointer_t<decltype(FT_Outline::tags)>> Tags;
     std::vector<std::remove_pointer_t<decltype(FT_Outline::contours)>> Contours;
@@ -1155,6 +1259,9 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
                 continue;
             TPiece Piece;
             const int Right = X[K] + std::min(M.tmAveCharWidth, Step);
+            if (Within != nullptr &&
+                !BoxMayShow(X[K], -M.tmAscent, Right, M.tmDescent, Angle, *Within))
+                continue;
             if (RasterizeBox(X[K], -M.tmAscent, Right, M.tmDescent, Angle, Piece))
                 Keep(std::move(Piece));
         }
@@ -1190,6 +1297,7 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
                     Shape->Tags.assign(Loaded->tags, Loaded->tags + Loaded->n_points);
                     Shape->Contours.assign(Loaded->contours, Loaded->contours + Loaded->n_contours);
                     Shape->Flags = Loaded->flags;
+                    FT_Outline_Get_CBox(Loaded, &Shape->Box);
                 }
                 Cached = std::move(Shape);
             }
@@ -1215,10 +1323,17 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
                 }
                 continue;
             }
+            const auto DX = static_cast<FT_Pos>(std::lround((X[K] * C + G.Y * S) * 64));
+            const auto DY = static_cast<FT_Pos>(std::lround((X[K] * S - G.Y * C) * 64));
+            // A turned glyph wholly outside what shows is not rasterised (y up: rows are -y).
+            if (Within != nullptr && ((Cached->Box.xMax + DX) >> 6 < Within->Left - 1 ||
+                                      (Cached->Box.xMin + DX) >> 6 > Within->Right ||
+                                      -((Cached->Box.yMin + DY) >> 6) < Within->Top - 1 ||
+                                      -((Cached->Box.yMax + DY) >> 6) > Within->Bottom))
+                continue;
             TGlyphShape Placed = *Cached;
             FT_Outline Copy = OutlineOf(Placed);
-            FT_Outline_Translate(&Copy, static_cast<FT_Pos>(std::lround((X[K] * C + G.Y * S) * 64)),
-                                 static_cast<FT_Pos>(std::lround((X[K] * S - G.Y * C) * 64)));
+            FT_Outline_Translate(&Copy, DX, DY);
             TPiece Piece;
             if (RasterizeOutline(&Copy, Piece))
                 Keep(std::move(Piece));
@@ -1244,12 +1359,16 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
                 StrikeTop = -static_cast<int>(std::lround(OS2->yStrikeoutPosition * Scale));
             UnderTop = std::clamp(UnderTop, 0, std::max(0, M.tmDescent - Thickness));
         }
+        // Only the stretch of the lines that may show is rasterised.
+        int From = 0, To = Length;
+        if (Within != nullptr)
+            AlongBaseLine(*Within, Angle, From, To);
         TPiece Piece;
-        if (FRequest.Underline &&
-            RasterizeBox(0, UnderTop, Length, UnderTop + Thickness, Angle, Piece))
+        if (From < To && FRequest.Underline &&
+            RasterizeBox(From, UnderTop, To, UnderTop + Thickness, Angle, Piece))
             Keep(std::move(Piece));
-        if (FRequest.StrikeOut &&
-            RasterizeBox(0, StrikeTop, Length, StrikeTop + Thickness, Angle, Piece))
+        if (From < To && FRequest.StrikeOut &&
+            RasterizeBox(From, StrikeTop, To, StrikeTop + Thickness, Angle, Piece))
             Keep(std::move(Piece));
     }
     return Compose(Pieces, Within);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -215,6 +216,19 @@ public:
     // Width (sum of advances, CharExtra after each character; no kerning, as the classic
     // TextOut) and cell height.
     TSize TextExtent(const std::string& Text, int CharExtra = 0, TTextCoding Coding = tcAuto) const;
+    // The same, measured no further than needed to tell that the width exceeds Limit: then
+    // any width above Limit.
+    int TextWidthUpTo(const std::string& Text, int Limit, int CharExtra = 0,
+                      TTextCoding Coding = tcAuto) const;
+    // Walks Text from byte From while its characters are drawn plain: each one glyph of the
+    // font's own face, left to right, looking at no neighbour, so that its pen step (its
+    // advance and CharExtra) is known without laying out the rest of the line. Visit is told
+    // each character's byte offset, code and step and answers whether to go on. Returns where
+    // the walk ended: Text.size(), the character Visit stopped at, or the first one not drawn
+    // plain. Coding tcAuto reads Text as its whole reads.
+    std::size_t
+    WalkPlain(const std::string& Text, std::size_t From, TTextCoding Coding, int CharExtra,
+              const std::function<bool(std::size_t At, char32_t Code, int Step)>& Visit) const;
     // Text.size() + 1 x positions: entry I is where the character holding byte I starts
     // (the last is the total width), for carets and fitting; with Context, as a piece of a
     // longer line.

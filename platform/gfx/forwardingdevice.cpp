@@ -58,6 +58,14 @@ void TForwardingDevice::TextOut(const TDeviceState& State, const TDeviceText& Te
         Target->TextOut(State, Text);
 }
 
+bool TForwardingDevice::DrawableArea(const TDeviceState& State, TRect& Area) const
+{
+    Area = TRect{0, 0, Width(), Height()};
+    if (State.Clip && !IntersectRect(Area, Area, State.Clip->Bounds()))
+        Area = TRect{};
+    return true;
+}
+
 bool TForwardingDevice::ReadPixels(const TRect& R, std::vector<TColor>& Pixels) const
 {
     const TRasterDevice* Source = ReadTarget();

@@ -19,6 +19,8 @@ public:
     // CLR_INVALID without a device to read.
     TColor GetPixel(int X, int Y) const override;
     void TextOut(const TDeviceState& State, const TDeviceText& Text) override;
+    // The device's size, the state's clip applied.
+    bool DrawableArea(const TDeviceState& State, TRect& Area) const override;
     bool ReadPixels(const TRect& R, std::vector<TColor>& Pixels) const override;
     const TRasterDevice* PixelStore(TPoint& Offset) const override
     {

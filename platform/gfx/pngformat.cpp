@@ -1,8 +1,9 @@
 // platform/gfx/pngformat.cpp: PNG through libpng; its errors come back as EInvalidGraphic.
 #include "platform/gfx/pngformat.h"
-#include "platform/rtl/classregistry.h"
 
 #include "platform/gfx/bmpformat.h"
+#include "platform/gfx/imageshrink.h"
+#include "platform/rtl/classregistry.h"
 
 #include <png.h>
 
@@ -138,70 +139,6 @@ private:
     std::vector<std::uint64_t> FCounts;
 };
 
-// Where each source column or row lands in a shrunk image, and how many land on each.
-struct TShrinkMap {
-    std::vector<int> To;
-    std::vector<std::uint32_t> Count;
-    TShrinkMap(int Source, int Shrunk)
-        : To(static_cast<std::size_t>(Source)), Count(static_cast<std::size_t>(Shrunk))
-    {
-        for (int I = 0; I < Source; ++I) {
-            To[static_cast<std::size_t>(I)] = static_cast<int>(std::int64_t(I) * Shrunk / Source);
-            ++Count[static_cast<std::size_t>(To[static_cast<std::size_t>(I)])];
-        }
-    }
-};
-
-// Box-filters the pixels of an interlaced image's passes (each a sparse grid of the image,
-// coming one after the other) into the image: sums are kept for every pixel of the image,
-// never for the source, so the memory follows the shrunk size.
-template <class TSum>
-class TPassShrinker {
-public:
-    TPassShrinker(TDibImage& Out, int SourceWidth, int SourceHeight)
-        : FOut(Out), FColumns(SourceWidth, Out.Width), FRows(SourceHeight, Out.Height),
-          FSums(static_cast<std::size_t>(Out.Width) * static_cast<std::size_t>(Out.Height) * 4)
-    {
-    }
-
-    // Row Y of the source holds, from Row, Count pixels at columns X0, X0 + Step and so on.
-    void AddPixels(int Y, int X0, int Step, int Count, const std::uint8_t* Row)
-    {
-        TSum* Sums =
-            FSums.data() + static_cast<std::size_t>(FRows.To[static_cast<std::size_t>(Y)]) *
-                               static_cast<std::size_t>(FOut.Width) * 4;
-        for (int I = 0; I < Count; ++I) {
-            const std::size_t To =
-                static_cast<std::size_t>(FColumns.To[static_cast<std::size_t>(X0 + I * Step)]);
-            for (std::size_t C = 0; C < 4; ++C)
-                Sums[To * 4 + C] += Row[static_cast<std::size_t>(I) * 4 + C];
-        }
-    }
-
-    void Finish()
-    {
-        const std::size_t Bytes = static_cast<std::size_t>(FOut.BitCount / 8);
-        for (int Y = 0; Y < FOut.Height; ++Y) {
-            std::uint8_t* Out = FOut.Row(Y);
-            const TSum* Sums = FSums.data() + static_cast<std::size_t>(Y) *
-                                                  static_cast<std::size_t>(FOut.Width) * 4;
-            for (std::size_t X = 0; X < static_cast<std::size_t>(FOut.Width); ++X) {
-                const std::uint64_t Count = std::max<std::uint64_t>(
-                    std::uint64_t(FColumns.Count[X]) * FRows.Count[static_cast<std::size_t>(Y)], 1);
-                for (std::size_t C = 0; C < Bytes; ++C)
-                    Out[X * Bytes + C] = static_cast<std::uint8_t>(
-                        (static_cast<std::uint64_t>(Sums[X * 4 + C]) + Count / 2) / Count);
-            }
-        }
-    }
-
-private:
-    TDibImage& FOut;
-    TShrinkMap FColumns;
-    TShrinkMap FRows;
-    std::vector<TSum> FSums;
-};
-
 // Everything the setjmp frame touches lives outside it, so a long jump leaks nothing and
 // clobbers nothing.
 struct TReadJob {
@@ -330,10 +267,7 @@ bool RunReadShrunk(TReadJob& Job, TReadSource& Source, int MaxWidth, int MaxHeig
     Job.Image.Allocate(OutWidth, OutHeight, Alpha ? 32 : 24);
     if (Header.Interlace != PNG_INTERLACE_NONE) {
         Job.Buffer.assign(RowBytes, 0);
-        // Sums of 32 bits hold up to 2^24 pixels of 255 each.
-        const std::uint64_t Covered = (std::uint64_t(W) / png_uint_32(OutWidth) + 1) *
-                                      (std::uint64_t(H) / png_uint_32(OutHeight) + 1);
-        if (Covered <= (std::uint64_t(1) << 24))
+        if (ShrinkSumsFit32(W, H, Job.Image))
             ShrinkPasses(Png, Job, Job.PassShrinker32, W, H);
         else
             ShrinkPasses(Png, Job, Job.PassShrinker64, W, H);

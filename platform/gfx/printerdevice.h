@@ -88,6 +88,8 @@ public:
     // lacks as '?'), at the run's place, size and angle, in the standard font of its family.
     // Runs wholly outside the clip or the page are left out.
     void TextOut(const TDeviceState& State, const TDeviceText& Text) override;
+    // None: a run's text goes whole into the text layer, where it is found and copied.
+    bool DrawableArea(const TDeviceState&, TRect&) const override { return false; }
     // The text layer of the page being drawn.
     const std::vector<TPdfTextRun>& PageText() const { return FPageText; }
     // Empty: no hook. Kept across documents.

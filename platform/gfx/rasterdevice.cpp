@@ -1477,6 +1477,14 @@ TColor TRasterDevice::GetPixel(int X, int Y) const
     return FromNative(ScanLine(Y)[X]);
 }
 
+bool TRasterDevice::DrawableArea(const TDeviceState& State, TRect& Area) const
+{
+    Area = TRect{0, 0, FWidth, FHeight};
+    if (State.Clip && !IntersectRect(Area, Area, State.Clip->Bounds()))
+        Area = TRect{};
+    return true;
+}
+
 void TRasterDevice::TextOut(const TDeviceState& State, const TDeviceText& Text)
 {
     const auto Font = TFontInstance::Get(State.Font);

@@ -46,6 +46,7 @@ public:
     void SetPixel(const TDeviceState& State, int X, int Y, TColor Color) override;
     TColor GetPixel(int X, int Y) const override;
     void TextOut(const TDeviceState& State, const TDeviceText& Text) override;
+    bool DrawableArea(const TDeviceState& State, TRect& Area) const override;
     bool ReadPixels(const TRect& R, std::vector<TColor>& Pixels) const override;
     const TRasterDevice* PixelStore(TPoint& Offset) const override
     {

@@ -1,7 +1,7 @@
 #include "platform/gfx/textlayout.h"
 
 #include "platform/gfx/linebreaks.h"
-
+#include "platform/gfx/longline.h"
 #include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
 
@@ -80,6 +80,15 @@ private:
 
     int NextTabStop(int X) const { return (X / TabWidth + 1) * TabWidth; }
 
+    // Width(S) where it is at most Limit, else any width above Limit: a measure may stop once
+    // it is past.
+    int WidthUpTo(const std::string& S, int Limit) const
+    {
+        if (!(Format & DT_EXPANDTABS) || S.find('\t') == std::string::npos)
+            return Measure.CodedTextWidthUpTo(S, Coding, Limit);
+        return Width(S);
+    }
+
     int Width(const std::string& S) const
     {
         if (!(Format & DT_EXPANDTABS) || S.find('\t') == std::string::npos)
@@ -124,10 +133,19 @@ std::vector<TDisplayLine> TLayouter::SplitHardLines() const
     while (I < Text.size()) {
         TDisplayLine Line;
         Line.SourceBegin = I;
+        std::size_t Chars = 0;
         while (I < Text.size()) {
             char C = Text[I];
             if (!Single && (C == '\r' || C == '\n'))
                 break;
+            // A line longer than any screen shows is laid out as its head and "...".
+            if ((!Utf8 || (static_cast<unsigned char>(C) & 0xC0) != 0x80) &&
+                Chars++ == MaxLaidOutChars) {
+                Line.Text += Ellipsis;
+                Line.Source.insert(Line.Source.end(), Ellipsis.size(), I);
+                I = Single ? Text.size() : std::min(Text.find_first_of("\r\n", I), Text.size());
+                break;
+            }
             if (Prefix && C == '&') {
                 if (I + 1 < Text.size() && Text[I + 1] == '&') {
                     Line.Text += '&';
@@ -271,17 +289,34 @@ void TLayouter::Ellipsize(TVisualLine& Line, bool Always) const
     const int Limit = Rect.Width();
     const std::string& S = Line.Text;
     if (!Always) {
-        Line.Measured = Width(S);
-        if (Line.Measured <= Limit)
+        // A line far wider than the rectangle is measured only until it is past.
+        const int Seen = WidthUpTo(S, Limit);
+        if (Seen <= Limit) {
+            Line.Measured = Seen;
             return;
+        }
     }
 
     // The longest head among the candidate ends (ascending) that fits with Suffix after it.
+    // Heads grow with their ends: the search doubles its step from the first end before it
+    // bisects, so that it measures about twice the head kept, however long the line.
     auto LongestHead = [&](const std::vector<size_t>& Ends, const std::string& Suffix) {
-        size_t Lo = 0, Hi = Ends.size();
+        auto Fits = [&](size_t K) {
+            return WidthUpTo(S.substr(0, Ends[K]) + Suffix, Limit) <= Limit;
+        };
+        size_t Lo = 0, Hi = Ends.size(); // Ends[< Lo] fit, Ends[>= Hi] do not
+        for (size_t Step = 1; Lo < Hi;) {
+            const size_t Probe = std::min(Lo + Step - 1, Hi - 1);
+            if (!Fits(Probe)) {
+                Hi = Probe;
+                break;
+            }
+            Lo = Probe + 1;
+            Step *= 2;
+        }
         while (Lo < Hi) {
             size_t Mid = (Lo + Hi) / 2;
-            if (Width(S.substr(0, Ends[Mid]) + Suffix) <= Limit)
+            if (Fits(Mid))
                 Lo = Mid + 1;
             else
                 Hi = Mid;

@@ -53,6 +53,13 @@ public:
         (void)Coding;
         return TextWidth(Text);
     }
+    // The same, where a measure can tell a width above Limit before it has measured the whole
+    // text: then any width above Limit.
+    virtual int CodedTextWidthUpTo(const std::string& Text, TTextCoding Coding, int Limit) const
+    {
+        (void)Limit;
+        return CodedTextWidth(Text, Coding);
+    }
 };
 
 // A piece of a line between tabs (the whole line without DT_EXPANDTABS), with the x of its

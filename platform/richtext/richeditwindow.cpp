@@ -16,7 +16,9 @@ namespace {
 
 std::unordered_map<HWND, std::unique_ptr<richedit::TRichEditWindow>>& Windows()
 {
-    static std::unordered_map<HWND, std::unique_ptr<richedit::TRichEditWindow>> States;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static std::unordered_map<HWND, std::unique_ptr<richedit::TRichEditWindow>>& States =
+        *new std::unordered_map<HWND, std::unique_ptr<richedit::TRichEditWindow>>;
     return States;
 }
 

@@ -89,8 +89,9 @@ void TRichObject::SetSize(TSize Twips)
 
 namespace {
 
-// A picture decoded at the size it is shown. A picture of a few hundred kilobytes may hold
-// tens of millions of pixels: only the shown size is ever held.
+// A picture decoded at the size it is shown. A picture of a few hundred kilobytes (a
+// run-length coded DIB: a few bytes) may hold tens of millions of pixels: only the shown size is
+// ever held.
 struct TShownPicture {
     TRichPictureKind Kind = rpkNone;
     std::string Bytes;
@@ -106,7 +107,7 @@ std::shared_ptr<TBitmap> Decode(const TRichPicture& P, TSize Shown)
         if (P.Kind == rpkPng && IsPng(Bytes, P.Bytes.size()))
             Image = ReadPngShrunk(Bytes, P.Bytes.size(), Shown.cx, Shown.cy);
         else if (P.Kind == rpkDib)
-            Image = ReadPackedDib(Bytes, P.Bytes.size());
+            Image = ReadPackedDibShrunk(Bytes, P.Bytes.size(), Shown.cx, Shown.cy);
         else
             return nullptr;
         auto B = std::make_shared<TBitmap>();

@@ -19,12 +19,28 @@ bool IsValidIdent(const std::string& Ident)
                        [](char C) { return IsIdentStart(C) || (C >= '0' && C <= '9'); });
 }
 
-// Searched from the back: the last added is the first to go when an owner frees what it owns.
-void Erase(std::vector<TComponent*>& List, const TComponent* Item)
+// Where Item stands in List, looked for from both ends at once: an owner frees what it owns
+// last first, a program often first first, and partners unlink in either order, so what goes
+// is found at once, and a list of many loses each in constant time. List.end() when absent.
+std::deque<TComponent*>::iterator FindFromEnds(std::deque<TComponent*>& List,
+                                               const TComponent* Item)
 {
-    auto Found = std::find(List.rbegin(), List.rend(), Item);
-    if (Found != List.rend())
-        List.erase(std::next(Found).base());
+    std::size_t Front = 0, Back = List.size();
+    while (Front < Back) {
+        if (List[Front] == Item)
+            return List.begin() + static_cast<std::ptrdiff_t>(Front);
+        if (List[--Back] == Item)
+            return List.begin() + static_cast<std::ptrdiff_t>(Back);
+        ++Front;
+    }
+    return List.end();
+}
+
+void Erase(std::deque<TComponent*>& List, const TComponent* Item)
+{
+    const auto Found = FindFromEnds(List, Item);
+    if (Found != List.end())
+        List.erase(Found);
 }
 
 } // namespace
@@ -135,10 +151,10 @@ void TComponent::RemoveComponent(TComponent* AComponent)
         return;
     NotifyRemoval(this, AComponent);
     // A handler may have freed AComponent meanwhile; it then left the list by itself.
-    const auto Found = std::find(FComponents.rbegin(), FComponents.rend(), AComponent);
-    if (Found == FComponents.rend())
+    const auto Found = FindFromEnds(FComponents, AComponent);
+    if (Found == FComponents.end())
         return;
-    FComponents.erase(std::next(Found).base());
+    FComponents.erase(Found);
     Erase(FListeners, AComponent);
     const auto Named = FNames.find(UpperCase(AComponent->FName));
     if (Named != FNames.end() && Named->second == AComponent)
@@ -171,17 +187,12 @@ void TComponent::FreeNotification(TComponent* AComponent)
 {
     if (AComponent == nullptr || AComponent == this)
         return;
-    // Links go both ways: looking in the shorter list tells whether the two are linked, so a
-    // component linked to many links each in time of the other's links.
-    auto& Mine = FFreeNotifies;
-    auto& Other = AComponent->FFreeNotifies;
-    const bool Linked = Mine.size() <= Other.size()
-                            ? std::find(Mine.begin(), Mine.end(), AComponent) != Mine.end()
-                            : std::find(Other.begin(), Other.end(), this) != Other.end();
-    if (Linked)
+    // Links go both ways.
+    if (!FLinked.insert(AComponent).second)
         return;
-    Mine.push_back(AComponent);
-    Other.push_back(this);
+    AComponent->FLinked.insert(this);
+    FFreeNotifies.push_back(AComponent);
+    AComponent->FFreeNotifies.push_back(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent)
@@ -306,7 +317,8 @@ void TComponent::ListListeners()
 
 void TComponent::Unlink(TComponent* AComponent)
 {
-    Erase(FFreeNotifies, AComponent);
+    if (FLinked.erase(AComponent) != 0)
+        Erase(FFreeNotifies, AComponent);
 }
 
 bool TComponent::RefersTo(const TComponent* Target, const TComponentRefBase* Except) const
@@ -330,6 +342,7 @@ void TComponent::NotifyFreeNotifies()
     while (!FFreeNotifies.empty()) {
         TComponent* Partner = FFreeNotifies.back();
         FFreeNotifies.pop_back();
+        FLinked.erase(Partner);
         Partner->Unlink(this);
         if (std::find(FToldOfRemoval.begin(), FToldOfRemoval.end(), Partner) !=
             FToldOfRemoval.end())

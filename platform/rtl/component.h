@@ -10,9 +10,11 @@
 #include "platform/rtl/sets.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 TW_DECLARE_EXCEPTION(EComponentError, Exception);
@@ -143,12 +145,16 @@ private:
     std::string FName;
     std::intptr_t FTag = 0;
     TComponentState FComponentState;
-    std::vector<TComponent*> FComponents;
+    // Double-ended: components freed in the order they came, or the reverse, leave from an end.
+    std::deque<TComponent*> FComponents;
     // The components of FComponents that hear of every insertion and removal, in its order.
-    std::vector<TComponent*> FListeners;
+    std::deque<TComponent*> FListeners;
     // The named ones of FComponents by their name in capitals: names are unique ignoring case.
     std::unordered_map<std::string, TComponent*> FNames;
-    std::vector<TComponent*> FFreeNotifies;
+    std::deque<TComponent*> FFreeNotifies;
+    // The same partners as a set: whether two are linked is known at once, so that unlinking
+    // what was unlinked already costs nothing, however many partners a component has.
+    std::unordered_set<const TComponent*> FLinked;
     std::vector<TComponentRefBase*> FRefs;
     // While this component is being freed: who has been told, so nobody is told twice.
     std::vector<const TComponent*> FToldOfRemoval;

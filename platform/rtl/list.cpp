@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,12 +42,7 @@ void TList::SetCapacity(int NewCapacity)
 {
     if (NewCapacity < Count() || NewCapacity > MaxListSize)
         Error("List capacity out of bounds (%d)", NewCapacity);
-    if (NewCapacity == Capacity())
-        return;
-    std::vector<void*> Resized;
-    Resized.reserve(static_cast<std::size_t>(NewCapacity));
-    Resized.assign(FList.begin(), FList.end());
-    FList.swap(Resized);
+    FCapacity = NewCapacity;
 }
 
 void* TList::Get(int Index) const
@@ -124,7 +120,7 @@ void TList::Sort(const TListSortCompare& Compare)
 {
     if (Count() < 2)
         return;
-    std::vector<void*> Sorted = FList;
+    std::vector<void*> Sorted(FList.begin(), FList.end());
     MergeSort(Sorted, [&Compare](void* A, void* B) { return Compare(A, B) < 0; });
     std::copy(Sorted.begin(), Sorted.end(), FList.begin());
 }
@@ -133,4 +129,5 @@ void TList::Clear()
 {
     FList.clear();
     FList.shrink_to_fit();
+    FCapacity = 0;
 }

@@ -3,6 +3,8 @@
 
 #include "platform/rtl/object.h"
 
+#include <algorithm>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -22,7 +24,7 @@ public:
     int Count() const { return static_cast<int>(FList.size()); }
     // Growing fills with nullptr; below 0 raises EListError "List count out of bounds (N)".
     void SetCount(int NewCount);
-    int Capacity() const { return static_cast<int>(FList.capacity()); }
+    int Capacity() const { return std::max(FCapacity, Count()); }
     // Below Count() raises EListError "List capacity out of bounds (N)".
     void SetCapacity(int NewCapacity);
 
@@ -58,5 +60,7 @@ protected:
     void CheckIndex(int Index) const;
 
 private:
-    std::vector<void*> FList;
+    // Double-ended: entries deleted from the front, as from the back, leave in constant time.
+    std::deque<void*> FList;
+    int FCapacity = 0; // what SetCapacity asked for; the entries take room as they come
 };

@@ -28,7 +28,9 @@ struct TButtonWindowState {
 
 std::unordered_map<HWND, TButtonWindowState>& States()
 {
-    static std::unordered_map<HWND, TButtonWindowState> Map;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static std::unordered_map<HWND, TButtonWindowState>& Map =
+        *new std::unordered_map<HWND, TButtonWindowState>;
     return Map;
 }
 

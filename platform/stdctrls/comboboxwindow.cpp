@@ -11,7 +11,8 @@ namespace combobox {
 
 TWindowStates<TComboBoxWindow>& Combos()
 {
-    static TWindowStates<TComboBoxWindow> States;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static TWindowStates<TComboBoxWindow>& States = *new TWindowStates<TComboBoxWindow>;
     return States;
 }
 

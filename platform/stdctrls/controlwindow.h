@@ -14,7 +14,8 @@
 template <class TWindow>
 TWindowStates<TWindow>& ControlWindows()
 {
-    static TWindowStates<TWindow> States;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static TWindowStates<TWindow>& States = *new TWindowStates<TWindow>;
     return States;
 }
 

@@ -21,7 +21,8 @@ constexpr const char* DropDownClassName = "SysDateTimePick32DropDown";
 // The picker each pop-up belongs to.
 std::unordered_map<HWND, HWND>& PopupOwners()
 {
-    static std::unordered_map<HWND, HWND> Owners;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static std::unordered_map<HWND, HWND>& Owners = *new std::unordered_map<HWND, HWND>;
     return Owners;
 }
 

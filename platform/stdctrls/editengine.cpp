@@ -22,7 +22,9 @@ namespace {
 
 std::unordered_map<HWND, std::unique_ptr<TEditEngine>>& Engines()
 {
-    static std::unordered_map<HWND, std::unique_ptr<TEditEngine>> Map;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static std::unordered_map<HWND, std::unique_ptr<TEditEngine>>& Map =
+        *new std::unordered_map<HWND, std::unique_ptr<TEditEngine>>;
     return Map;
 }
 

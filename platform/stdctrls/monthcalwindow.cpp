@@ -34,7 +34,8 @@ constexpr int LastMonthNumber = 9999 * 12 + 11;
 
 TWindowStates<TMonthCal>& Calendars()
 {
-    static TWindowStates<TMonthCal> States;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static TWindowStates<TMonthCal>& States = *new TWindowStates<TMonthCal>;
     return States;
 }
 

@@ -42,13 +42,15 @@ namespace {
 // (a buddy keeps that procedure while it lives; it hands keys on once it has no up-down).
 std::unordered_map<HWND, HWND>& BuddyOwners()
 {
-    static std::unordered_map<HWND, HWND> Map;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static std::unordered_map<HWND, HWND>& Map = *new std::unordered_map<HWND, HWND>;
     return Map;
 }
 
 std::unordered_set<HWND>& SubclassedBuddies()
 {
-    static std::unordered_set<HWND> Set;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static std::unordered_set<HWND>& Set = *new std::unordered_set<HWND>;
     return Set;
 }
 

@@ -39,7 +39,8 @@ struct TCaretGlobals {
 
 TCaretGlobals& Globals()
 {
-    static TCaretGlobals S;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static TCaretGlobals& S = *new TCaretGlobals;
     return S;
 }
 

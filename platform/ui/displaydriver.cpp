@@ -13,9 +13,12 @@
 
 namespace {
 
+// The driver in use, never freed: a window that outlives the statics (of a form a static object
+// keeps, freed as the process ends after everything made later) still has its display. The
+// process's end closes the display's connection.
 std::unique_ptr<IDisplayDriver>& Current()
 {
-    static std::unique_ptr<IDisplayDriver> Driver;
+    static auto& Driver = *new std::unique_ptr<IDisplayDriver>;
     return Driver;
 }
 

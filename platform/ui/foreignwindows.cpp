@@ -23,7 +23,9 @@ struct TForeignState {
 
 TForeignState& Foreign()
 {
-    static TForeignState S;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    // The directory itself ends with the statics made before it (Directory below).
+    static TForeignState& S = *new TForeignState;
     return S;
 }
 
@@ -66,6 +68,16 @@ TInstanceDirectory* Directory()
     auto& S = Foreign();
     if (S.Directory || S.Unavailable)
         return S.Directory.get();
+    // Its files go where the process ends the statics made before it; a window that outlives
+    // them (of a form a static object made earlier keeps) then reaches no other instance.
+    struct TEnd {
+        ~TEnd()
+        {
+            Foreign().Directory.reset();
+            Foreign().Unavailable = true;
+        }
+    };
+    static TEnd End;
     try {
         S.Directory = std::make_unique<TInstanceDirectory>();
     } catch (const Exception& E) {

@@ -32,7 +32,8 @@ struct THookState {
 
 THookState& Hooks()
 {
-    static THookState S;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static THookState& S = *new THookState;
     return S;
 }
 

@@ -42,7 +42,8 @@ struct TInputState {
 
 TInputState& Input()
 {
-    static TInputState S;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static TInputState& S = *new TInputState;
     return S;
 }
 

@@ -29,7 +29,8 @@ struct TPaintState {
 
 std::unordered_map<HWND, TPaintState>& States()
 {
-    static std::unordered_map<HWND, TPaintState> Map;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static std::unordered_map<HWND, TPaintState>& Map = *new std::unordered_map<HWND, TPaintState>;
     return Map;
 }
 

@@ -35,7 +35,8 @@ struct TQueueState {
 
 TQueueState& Queue()
 {
-    static TQueueState S;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static TQueueState& S = *new TQueueState;
     return S;
 }
 

@@ -222,6 +222,17 @@ public:
         T.Rect = Shift(T.Rect);
         FTarget->TextOut(Map(State, Clip), T);
     }
+    bool DrawableArea(const TDeviceState& State, TRect& Area) const override
+    {
+        TRegion Clip;
+        TRect Target;
+        if (!FTarget->DrawableArea(Map(State, Clip), Target))
+            return false;
+        OffsetRect(Target, -FOrigin.X, -FOrigin.Y);
+        if (!IntersectRect(Area, Target, TRect{0, 0, FSize.cx, FSize.cy}))
+            Area = TRect{};
+        return true;
+    }
     bool ReadPixels(const TRect& R, std::vector<TColor>& Pixels) const override
     {
         return FTarget->ReadPixels(Shift(R), Pixels);
@@ -302,7 +313,9 @@ private:
 
 std::vector<std::unique_ptr<TWindowCanvas>>& OpenCanvases()
 {
-    static std::vector<std::unique_ptr<TWindowCanvas>> List;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static std::vector<std::unique_ptr<TWindowCanvas>>& List =
+        *new std::vector<std::unique_ptr<TWindowCanvas>>;
     return List;
 }
 

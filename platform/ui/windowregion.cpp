@@ -14,7 +14,9 @@ namespace {
 
 std::map<HWND, std::unique_ptr<TRegion>>& Regions()
 {
-    static std::map<HWND, std::unique_ptr<TRegion>> Map;
+    // Never freed, as the window objects are (windowstate.cpp): windows go as the process ends.
+    static std::map<HWND, std::unique_ptr<TRegion>>& Map =
+        *new std::map<HWND, std::unique_ptr<TRegion>>;
     return Map;
 }
 

@@ -12,8 +12,11 @@ namespace uiwindow {
 
 TWindowState& State()
 {
-    static TWindowState S;
-    return S;
+    // Never freed: a window of an object freed as the process ends (a form a static object
+    // keeps, after the application object or without one) still finds its window object then,
+    // whatever the order in which the statics go.
+    static TWindowState* const S = new TWindowState;
+    return *S;
 }
 
 TWindowObject* Find(HWND Wnd)

@@ -206,3 +206,26 @@ TEST(ActivityLogLines, FieldsAreCutToALinesWorthBetweenCharacters)
         << Check.substr(0, 40);
     EXPECT_EQ(LoggedField("short \xC3\xA9"), "short \xC3\xA9");
 }
+
+// A NUL byte in a header field shows as nothing in the list, and the log leaves it out too, so
+// that the log stays text that every reader takes whole. NULs count nothing toward a field's
+// 998 bytes.
+TEST(ActivityLogLines, NulBytesInFieldsAreLeftOut)
+{
+    const std::string Nul(1, '\0');
+    const std::vector<std::string> Lines =
+        DeleteSpamLines("pop" + Nul + ".example", "an" + Nul + "ne", "Buy" + Nul + Nul + " now",
+                        Nul + "x@y.example", "Ann" + Nul, "12" + Nul + "34", Nul);
+    ASSERT_EQ(Lines.size(), 5u);
+    EXPECT_EQ(Lines[1], "   Server:  pop.example Mailbox: anne");
+    EXPECT_EQ(Lines[2], "   Subject: Buy now");
+    EXPECT_EQ(Lines[3], "   Sender:  x@y.example Ann");
+    EXPECT_EQ(Lines[4], "   Size:    1234  Date: ");
+    for (const std::string& Line : Lines)
+        EXPECT_EQ(Line.find('\0'), std::string::npos);
+    EXPECT_EQ(LoggedField(std::string(5000, '\0') + std::string(997, 'a') + Nul + "\xC3\xA9z"),
+              std::string(997, 'a'));
+    EXPECT_EQ(LoggedField(std::string(996, 'a') + Nul + "\xC3\xA9z"),
+              std::string(996, 'a') + "\xC3\xA9");
+    EXPECT_EQ(ErrorLine("bad" + Nul, "u" + Nul, Nul + "s").find('\0'), std::string::npos);
+}

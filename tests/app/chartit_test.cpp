@@ -3,6 +3,7 @@
 #include "tests/app/gridcells.h"
 #include "tests/app/statswindowtest.h"
 #include "tests/chart/markclearance.h"
+#include "tests/support/growth.h"
 
 #include "chart/core/barseries.h"
 #include "chart/core/chart.h"
@@ -640,3 +641,56 @@ TEST_F(StatsChartWindow, TheLastTopTenBarEndsAClearRowAboveTheFloor)
 }
 
 } // namespace
+
+namespace {
+
+// Every occurrence of What in Text replaced by With.
+std::string Replaced(std::string Text, const std::string& What, const std::string& With)
+{
+    for (std::size_t At = Text.find(What); At != std::string::npos;
+         At = Text.find(What, At + With.size()))
+        Text.replace(At, What.size(), With);
+    return Text;
+}
+
+} // namespace
+
+// A log that another program wrote, or that was edited, may name a sender, a sender's domain or
+// a mailbox in megabytes. The window opens and shows each of its pages in time proportional to
+// them: 4 times the bytes cost about 4 times as much, not more (a 10 MB sender took seconds and a
+// gigabyte for each drawing of its top-ten chart). Showing the pages takes a few megabytes beyond
+// what reading and keeping the names takes.
+TEST_F(StatsChartWindow, NamesOfMegabytesShowInTimeOfTheirText)
+{
+    Check(At(2001, 8, 13, 9), 2, "BIGBOX");
+    Deletion(At(2001, 8, 13, 9, 1), "BIGSENDER@deals.example", "Deals", "BIGBOX");
+    Deletion(At(2001, 8, 13, 9, 2), "offers@BIGDOMAIN", "Offers");
+    Deletion(At(2001, 8, 13, 9, 3), "plain@plain.example", "Plain");
+    const std::string Pattern = Text;
+    const auto Open = [this, Pattern](std::size_t Bytes, bool Show) {
+        return [this, Pattern, Bytes, Show] {
+            const std::string Long(Bytes, 'w');
+            Text = Replaced(Replaced(Replaced(Pattern, "BIGSENDER", "s" + Long), "BIGDOMAIN",
+                                     "d" + Long + ".example"),
+                            "BIGBOX", "b" + Long);
+            WithChartWindow([Show](TfrmChart* W) {
+                EXPECT_EQ(W->HorizBarSeries1->Count(), 3);
+                for (int I = 0; Show && I < W->PageControl1->PageCount(); ++I) {
+                    W->PageControl1->SetActivePage(W->PageControl1->Pages(I));
+                    Pump();
+                }
+            });
+        };
+    };
+    EXPECT_TRUE(TestSupport::GrowsLessThan(4.5, Open(256 << 10, true), Open(1 << 20, true), 2));
+    EXPECT_TRUE(TestSupport::GrowsLessThan(4.5, Open(1 << 20, true), Open(4 << 20, true), 2));
+    // What showing the pages takes beyond reading and keeping the names: the same for names of
+    // 1 and of 4 MB.
+    const auto Showing = [&Open](std::size_t Bytes) {
+        const std::size_t Read = TestSupport::PeakBytesOf(Open(Bytes, false));
+        const std::size_t Shown = TestSupport::PeakBytesOf(Open(Bytes, true));
+        return static_cast<long long>(Shown) - static_cast<long long>(Read);
+    };
+    const long long Small = Showing(1 << 20), Large = Showing(4 << 20);
+    EXPECT_LT(Large, Small + (6 << 20)) << Small << " for 1 MB, " << Large << " for 4 MB";
+}

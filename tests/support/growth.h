@@ -73,11 +73,39 @@ inline ::testing::AssertionResult GrowsLessThan(double Limit, const std::functio
     return ::testing::AssertionFailure() << "grew " << Seen << " times, the limit " << Limit;
 }
 
+// Whether Small to Large grows no more than Slack times as much as the same sizes of a reference
+// work do (a reference that grows less than Floor times counts as Floor), by GrowthRatio,
+// measured afresh Tries times as GrowsLessThan does. For work whose linear cost outgrows its
+// input on this machine (its memory outgrowing the caches) as the reference's does, where the
+// reference is the same work known to be linear (2-D drawing for 3-D, freeing in the owner's
+// order for another order).
+inline ::testing::AssertionResult GrowsAsReference(const std::function<void()>& Small,
+                                                   const std::function<void()>& Large,
+                                                   const std::function<void()>& ReferenceSmall,
+                                                   const std::function<void()>& ReferenceLarge,
+                                                   double Slack = 1.3, double Floor = 4.0,
+                                                   int Rounds = 3, int Tries = 3)
+{
+    std::string Seen;
+    for (int Try = 0; Try < Tries; ++Try) {
+        const double Ratio = GrowthRatio(Small, Large, Rounds);
+        const double Reference = GrowthRatio(ReferenceSmall, ReferenceLarge, Rounds);
+        if (Ratio < Slack * std::max(Reference, Floor))
+            return ::testing::AssertionSuccess()
+                   << "grew " << Ratio << " times, the reference " << Reference;
+        Seen += (Seen.empty() ? "" : ", ") + std::to_string(Ratio) + " against " +
+                std::to_string(Reference);
+    }
+    return ::testing::AssertionFailure() << "grew " << Seen << " times";
+}
+
 // The most memory Work held at once, beyond what the process held before it: the peak of the
 // process's resident pages, reset first. Every block of 64 KiB or more is a fresh mapping
-// meanwhile, so that memory freed by earlier work and kept by the heap hides nothing.
+// meanwhile, and the heap's free pages go back to the system first, so that memory freed by
+// earlier work (GrowthRatio keeps it all) and reused here hides nothing.
 inline std::size_t PeakBytesOf(const std::function<void()>& Work)
 {
+    malloc_trim(0);
     const auto StatusKiB = [](const std::string& Field) {
         std::ifstream Status("/proc/self/status");
         std::string Line;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace BarGeometryTest {
@@ -115,6 +116,39 @@ TEST(BarGeometry, StackingKeepsTheSignsApart)
     EXPECT_TRUE(Zero);
     EXPECT_EQ(BarPercentOffset(50, 14), 7);
     EXPECT_EQ(BarPercentOffset(-50, 14), -7);
+}
+
+// The figures of a whole group worked out in one walk are those each member gets alone: groups
+// of up to 12 members from a fixed seed, of any counts, stack groups and modes, with and without
+// a page size.
+TEST(BarGeometry, AGroupLaidOutAtOnceGivesEachMemberItsOwnFigures)
+{
+    std::mt19937 Random(2026);
+    const TMultiBar Modes[] = {mbNone, mbSide, mbStacked, mbStacked100, mbSideAll};
+    for (int Round = 0; Round < 2000; ++Round) {
+        std::vector<TBarGroupMember> Members(1 + Random() % 12);
+        std::vector<TMultiBar> Each;
+        for (TBarGroupMember& M : Members) {
+            M.Count = static_cast<int>(Random() % 20);
+            M.StackGroup = static_cast<int>(Random() % 4);
+            Each.push_back(Modes[Random() % 5]);
+        }
+        const int Page = Random() % 3 == 0 ? static_cast<int>(Random() % 10) : 0;
+        const std::vector<TBarGroupFigures> All = EachBarGroupFigures(Members, Each, Page);
+        ASSERT_EQ(All.size(), Members.size());
+        for (std::size_t I = 0; I < Members.size(); ++I) {
+            std::vector<TBarGroupMember> Seen = Members;
+            for (std::size_t K = 0; K < Seen.size(); ++K)
+                Seen[K].Before = K < I;
+            const TBarGroupFigures Alone =
+                BarGroupFigures(Seen, Each[I], Members[I].StackGroup, Page);
+            SCOPED_TRACE("round " + std::to_string(Round) + ", member " + std::to_string(I));
+            EXPECT_EQ(All[I].GroupPosition, Alone.GroupPosition);
+            EXPECT_EQ(All[I].PointsBefore, Alone.PointsBefore);
+            EXPECT_EQ(All[I].GroupBarCount, Alone.GroupBarCount);
+            EXPECT_EQ(All[I].GroupMaxPoints, Alone.GroupMaxPoints);
+        }
+    }
 }
 
 } // namespace BarGeometryTest

@@ -1,5 +1,6 @@
 // The chart's own state and answers: its walls, titles and legend as built, the colours it
 // gives, what it copies, and the order of its drawing steps.
+#include "chart/core/barseries.h"
 #include "chart/core/chart.h"
 #include "chart/core/chartvaluelist.h"
 #include "chart/core/chartwallsdraw.h"
@@ -9,6 +10,7 @@
 #include "platform/gfx/recordingdevice.h"
 #include "tests/chart/core/charttesthost.h"
 #include "tests/chart/drawntexts.h"
+#include "tests/support/growth.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -581,6 +583,58 @@ TEST(Chart, ValueSourceNames)
     Copy->SetDataSource(Source);
     Chart.GetValueSourceNames(Copy->YValues(), Collect);
     EXPECT_EQ(Names, (std::vector<std::string>{"X", "Y"}));
+}
+
+// A 3-D chart of many series draws and frees in time proportional to its series. Whether another
+// series shares a series' depth is looked up, not searched for among all the series for each one
+// (25,000 series took 16 s to draw), and a series freed is found at once among its owner's and
+// its partners' whichever end it is at (400,000 freed first to last took 21 s). Drawing 4 times
+// the series in 3-D grows as it does in 2-D, where no series asks about the others (a little
+// beyond 4 times, as a chart's walks over its series outgrow the caches). Lines each at a depth
+// of their own, and bars sharing rows.
+TEST(ChartManySeries, ThreeDChartsDrawAndFreeInTimeOfTheirSeries)
+{
+    for (const bool Bars : {false, true}) {
+        SCOPED_TRACE(Bars ? "bars" : "lines");
+        const auto Make = [Bars](TComponent* Owner, TChart* Chart, int N) {
+            for (int I = 0; I < N; ++I) {
+                TChartSeries* S = Bars ? static_cast<TChartSeries*>(new TBarSeries(Owner))
+                                       : new TLineSeries(Owner);
+                S->SetParentChart(Chart);
+                S->Add(I % 7 + 1);
+            }
+        };
+        const auto Draw = [&Make](int N, bool View3D) {
+            auto Chart = std::make_shared<TChart>(nullptr);
+            Chart->SetView3D(View3D);
+            Make(Chart.get(), Chart.get(), N);
+            return [Chart] {
+                TRasterDevice Raster(400, 300);
+                TCanvas Canvas(&Raster);
+                Chart->Draw(&Canvas, TRect{0, 0, 400, 300});
+            };
+        };
+        EXPECT_TRUE(TestSupport::GrowsAsReference(Draw(1000, true), Draw(4000, true),
+                                                  Draw(1000, false), Draw(4000, false)));
+    }
+    // Lines made by a form and listed by its chart, freed first to last: this grows as freeing
+    // them last to first does, the order an owner frees what it owns in.
+    const auto Free = [](int N, bool Forward) {
+        return [N, Forward] {
+            TComponent Form(nullptr);
+            auto* Chart = new TChart(&Form);
+            for (int I = 0; I < N; ++I) {
+                auto* S = new TLineSeries(&Form);
+                S->SetParentChart(Chart);
+                S->Add(I % 7 + 1);
+            }
+            if (Forward)
+                while (Form.ComponentCount() > 1)
+                    delete Form.Components(1);
+        };
+    };
+    EXPECT_TRUE(TestSupport::GrowsAsReference(Free(4000, true), Free(16000, true),
+                                              Free(4000, false), Free(16000, false)));
 }
 
 } // namespace ChartTest

@@ -2,6 +2,7 @@
 // with case conversion, groups, alternatives, repetitions, auto-fill), the syntax rules, the typed
 // blank taken as the expected literal, and UTF-8 text matched a character per mask position.
 #include "dataaware/base/wwpicturevalidator.h"
+#include "tests/support/growth.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,30 @@ TEST(WwPictureValidator, NestedCountedRepetitionsOfNothingEndQuickly)
     TwwPictureValidator Validator("*65535[*65535[*65535[#]]]x", false);
     std::string Text = "x";
     EXPECT_EQ(Validator.ApplyPicture(Text, false), pmComplete);
+}
+
+// A mask costs time in proportion to its length: a repetition of a repetition of ... is walked
+// once, however many levels try their alternatives on the text. Masks of 16, 64 and 256
+// levels (the most the syntax rules allow) each cost about 4 times the one before.
+TEST(WwPictureValidator, NestedRepetitionsCostTimeInProportionToTheMask)
+{
+    const auto Apply = [](int Levels, const std::string& Typed) {
+        return [Levels, Typed] {
+            const std::string Mask = "&" + std::string(static_cast<std::size_t>(Levels), '*') + "?";
+            for (int Round = 0; Round < 4; ++Round)
+                for (bool Fill : {false, true}) {
+                    TwwPictureValidator Validator(Mask, Fill);
+                    std::string Text = Typed;
+                    Validator.ApplyPicture(Text, Fill);
+                    EXPECT_EQ(Text.substr(0, 1), "A");
+                }
+        };
+    };
+    for (const std::string& Typed : {std::string("ab"), std::string("abcdefgh1")}) {
+        SCOPED_TRACE(Typed);
+        EXPECT_TRUE(TestSupport::GrowsLessThan(4.5, Apply(16, Typed), Apply(64, Typed)));
+        EXPECT_TRUE(TestSupport::GrowsLessThan(4.5, Apply(64, Typed), Apply(256, Typed)));
+    }
 }
 
 TEST(WwPictureValidator, Utf8TextTakesOneCharacterPerPosition)

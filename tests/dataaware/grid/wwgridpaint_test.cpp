@@ -6,6 +6,7 @@
 #include "dataaware/grid/wwgridpaintoptions.h"
 #include "platform/gfx/rop.h"
 #include "tests/dataaware/grid/wwgridpainttest.h"
+#include "tests/support/growth.h"
 
 #include <stdexcept>
 
@@ -214,6 +215,71 @@ TEST_F(GridPaintTest, ATextThatDoesNotFitShowsInTheCellHint)
     EXPECT_FALSE(Grid->Painter()->ShowCellHint(2, 1));
     EXPECT_TRUE(Asked);
     EXPECT_EQ(Grid->Painter()->CellHint(), nullptr);
+}
+
+namespace {
+
+class GridLongTextTest : public GridPaintTest {
+protected:
+    // A table "notes" of one row whose VARCHAR(40) field Note holds Bytes bytes of words.
+    TTable* LongNote(std::size_t Bytes)
+    {
+        const std::string Name = Temp.Path() + "notes" + std::to_string(Bytes) + ".sqlite";
+        TDBFile File;
+        File.Open(Name);
+        TTableDesc Desc;
+        Desc.Name = "notes";
+        Desc.Fields = {{"Id", {ftInteger, 0, 0}, true}, {"Note", {ftString, 40, 0}, false}};
+        File.CreateTable(Desc);
+        File.Execute("INSERT INTO notes VALUES (1, replace(hex(zeroblob(" +
+                     std::to_string(Bytes / 10) + ")), '00', 'many word '))");
+        File.Close();
+        auto* Table = new TTable(Form);
+        Table->SetDatabaseName(Name);
+        Table->SetTableName("notes");
+        Table->Open();
+        return Table;
+    }
+};
+
+} // namespace
+
+// A VARCHAR(40) cell of 16 MB paints in about 4 times what one of 4 MB takes, and that 4 times
+// what one of 1 MB takes: the text is read through to be cut, not laid out whole (which took
+// seconds and gigabytes for each paint). Beyond the copies of the text that reading the field
+// makes, a paint holds no memory that grows with it. Plain cells, cells ending in an ellipsis,
+// and cells that wrap their words.
+TEST_F(GridLongTextTest, ACellOfMegabytesPaintsInTimeOfItsTextAndMemoryOfWhatShows)
+{
+    TTable* Tables[] = {LongNote(1 << 20), LongNote(4 << 20), LongNote(16 << 20)};
+    for (const TwwDBGridOptions Extra :
+         {TwwDBGridOptions{}, TwwDBGridOptions{dgTrailingEllipsis}, TwwDBGridOptions{dgWordWrap}}) {
+        SCOPED_TRACE(Extra.Contains(dgWordWrap) ? "wrapped" : Extra.Empty() ? "plain" : "ellipsis");
+        std::vector<TPaintGrid*> Grids;
+        for (TTable* Table : Tables) {
+            Source = new TDataSource(Form);
+            Source->SetDataSet(Table);
+            TPaintGrid* Grid = MakeGrid({"Id", "Note"}, 400, 120);
+            Grid->SetOptions(Grid->Options() - TwwDBGridOptions{dgWordWrap} + Extra);
+            if (Extra.Contains(dgWordWrap))
+                Grid->Layout()->SetRowHeightPercent(300);
+            Grids.push_back(Grid);
+        }
+        const auto Paint = [](TPaintGrid* Grid) {
+            return [Grid] {
+                const TRasterDevice Shown = Picture(Grid);
+                EXPECT_GT(Count(Shown, TRect{0, 0, Shown.Width(), Shown.Height()}, clWindowText),
+                          0);
+            };
+        };
+        EXPECT_TRUE(TestSupport::GrowsLessThan(4.5, Paint(Grids[0]), Paint(Grids[1])));
+        EXPECT_TRUE(TestSupport::GrowsLessThan(4.5, Paint(Grids[1]), Paint(Grids[2])));
+        // Reading the field copies its text twice; the drawing adds a few megabytes at most.
+        EXPECT_LT(TestSupport::PeakBytesOf(Paint(Grids[2])),
+                  std::size_t(2 * (16 << 20) + (8 << 20)));
+        for (TPaintGrid* Grid : Grids)
+            delete Grid;
+    }
 }
 
 } // namespace wwGridPaintTest

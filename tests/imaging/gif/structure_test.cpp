@@ -1,5 +1,6 @@
 // tests/imaging/gif/structure_test.cpp: the header, the block sequence, frames and the trailer.
 #include "tests/imaging/gif/gifsamples.h"
+#include "tests/support/growth.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,46 @@ TEST(GIFStructure, HugeFramesAreRefusedBeforeTheirPixelsAreAllocated)
         Bytes[Descriptor + Offset] = '\xFF';
     TGIFImage Image;
     EXPECT_THROW(LoadFromString(Image, Bytes), GIFException);
+}
+
+// An animation loads and saves in time proportional to its frames: 4,096 frames cost about 4
+// times what 1,024 do (sizes whose frames all stay in the caches, as beyond them each frame costs
+// more for its memory alone). Each frame read is checked against the pixels of the frames before
+// it, and each frame without a table of its own is written with the largest table's index bits:
+// both are kept as the frames go, not worked out again over every frame for each.
+TEST(GIFStructure, ManyFramesLoadAndSaveInTimeOfTheirCount)
+{
+    const std::string One = SmallGif();
+    const std::size_t First = One.find(',', 13);
+    ASSERT_EQ(One.back(), ';');
+    const std::string Head = One.substr(0, First);
+    const std::string Frame = One.substr(First, One.size() - 1 - First);
+    const auto Animation = [&](int Frames) {
+        std::string Bytes = Head;
+        for (int I = 0; I < Frames; ++I)
+            Bytes += Frame;
+        return Bytes + ";";
+    };
+    const std::string Few = Animation(1024), Many = Animation(4096);
+    const auto Load = [](const std::string& Bytes, int Frames) {
+        return [&Bytes, Frames] {
+            TGIFImage Image;
+            LoadFromString(Image, Bytes);
+            EXPECT_EQ(Image.Images()->Count(), Frames);
+        };
+    };
+    EXPECT_TRUE(TestSupport::GrowsLessThan(4.5, Load(Few, 1024), Load(Many, 4096)));
+    TGIFImage FewImage, ManyImage;
+    LoadFromString(FewImage, Few);
+    LoadFromString(ManyImage, Many);
+    // Each frame is written as it was read.
+    const std::size_t FewSize = SaveToString(FewImage).size();
+    ASSERT_EQ(SaveToString(ManyImage).size() - FewSize, (4096 - 1024) * Frame.size());
+    const auto Save = [](TGIFImage& Image, std::size_t Size) {
+        return [&Image, Size] { EXPECT_EQ(SaveToString(Image).size(), Size); };
+    };
+    EXPECT_TRUE(TestSupport::GrowsLessThan(4.5, Save(FewImage, FewSize),
+                                           Save(ManyImage, FewSize + 3072 * Frame.size())));
 }
 
 } // namespace

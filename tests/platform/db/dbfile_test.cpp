@@ -85,62 +85,87 @@ TEST_F(DBFile, AFolderGivenAsTheFileSaysItIsAFolder)
 }
 
 // A database in a folder this user cannot write opens for reading, without a journal switch,
-// and a write names the file. Run as another user when the tests run as root, whom the folder's
-// permission bits would not stop.
+// and a write names the file and says the database is read-only. In WAL mode, as every file the
+// program has written is, the folder forbids the log and index files the reading would make:
+// the file opens as it is on disk, as the sqlite3 shell's ?immutable=1 reads it. Run as another
+// user when the tests run as root, whom the folder's permission bits would not stop.
 TEST_F(DBFile, ADatabaseInAReadOnlyFolderIsReadAndAWriteNamesIt)
 {
-    {
-        TDBFile File;
-        File.Open(FileName);
-        File.CreateTable(DBTest::PeopleTable());
-        File.Execute("INSERT INTO people (Id, Name, City) VALUES (1, 'Ann', 'Oslo')");
-        File.Execute("PRAGMA journal_mode=DELETE");
-    }
-    const std::string Before = ReadAll(FileName);
-    std::filesystem::permissions(Folder,
-                                 std::filesystem::perms::owner_write |
-                                     std::filesystem::perms::group_write |
-                                     std::filesystem::perms::others_write,
-                                 std::filesystem::perm_options::remove);
-    std::filesystem::permissions(
-        Folder, std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
-        std::filesystem::perm_options::add);
-    std::filesystem::permissions(FileName, std::filesystem::perms::others_read,
-                                 std::filesystem::perm_options::add);
-    int Answer[2];
-    ASSERT_EQ(::pipe(Answer), 0);
-    const pid_t Child = ::fork();
-    ASSERT_GE(Child, 0);
-    if (Child == 0) {
-        ::close(Answer[0]);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(3);
-        std::string Told;
-        try {
+    const struct {
+        std::string Mode;
+        bool FolderLocked; // else the file alone
+    } Cases[] = {{"DELETE", true}, {"WAL", true}, {"WAL", false}};
+    for (const auto& [Mode, FolderLocked] : Cases) {
+        SCOPED_TRACE(Mode + (FolderLocked ? " in a locked folder" : " locked alone"));
+        const std::string Place = Folder + Mode + (FolderLocked ? "folder/" : "file/");
+        const std::string Name = Place + "data.sqlite";
+        std::filesystem::create_directories(Place);
+        std::filesystem::permissions(Folder, std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+        {
             TDBFile File;
-            File.Open(FileName, false);
-            TDBStatement Names(File, "SELECT Name FROM people");
-            Told = Names.Step() ? Names.ColumnText(0) : "none";
-            File.Execute("INSERT INTO people (Id, Name, City) VALUES (2, 'Bo', 'Alta')");
-            Told += "|written";
-        } catch (const EDBEngineError& E) {
-            Told += "|" + E.Message();
+            File.Open(Name);
+            File.CreateTable(DBTest::PeopleTable());
+            File.Execute("INSERT INTO people (Id, Name, City) VALUES (1, 'Ann', 'Oslo')");
+            File.Execute("PRAGMA journal_mode=" + Mode);
         }
-        const ssize_t Wrote = ::write(Answer[1], Told.data(), Told.size());
-        ::_exit(Wrote == static_cast<ssize_t>(Told.size()) ? 0 : 4);
+        EXPECT_FALSE(std::filesystem::exists(Name + "-wal"));
+        const std::string Before = ReadAll(Name);
+        const auto Writes = std::filesystem::perms::owner_write |
+                            std::filesystem::perms::group_write |
+                            std::filesystem::perms::others_write;
+        std::filesystem::permissions(FolderLocked ? Place : Name, Writes,
+                                     std::filesystem::perm_options::remove);
+        // Another user reads the folder; with the file alone locked, writes the folder too.
+        std::filesystem::permissions(
+            Place,
+            std::filesystem::perms::others_read | std::filesystem::perms::others_exec |
+                (FolderLocked ? std::filesystem::perms::none
+                              : std::filesystem::perms::others_write | Writes),
+            std::filesystem::perm_options::add);
+        std::filesystem::permissions(Name, std::filesystem::perms::others_read,
+                                     std::filesystem::perm_options::add);
+        int Answer[2];
+        ASSERT_EQ(::pipe(Answer), 0);
+        const pid_t Child = ::fork();
+        ASSERT_GE(Child, 0);
+        if (Child == 0) {
+            ::close(Answer[0]);
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(3);
+            std::string Told;
+            try {
+                TDBFile File;
+                File.Open(Name, false);
+                TDBStatement Names(File, "SELECT Name FROM people");
+                Told = Names.Step() ? Names.ColumnText(0) : "none";
+                File.Execute("INSERT INTO people (Id, Name, City) VALUES (2, 'Bo', 'Alta')");
+                Told += "|written";
+            } catch (const EDBEngineError& E) {
+                Told += "|" + E.Message();
+            }
+            const ssize_t Wrote = ::write(Answer[1], Told.data(), Told.size());
+            ::_exit(Wrote == static_cast<ssize_t>(Told.size()) ? 0 : 4);
+        }
+        ::close(Answer[1]);
+        std::string Told;
+        char Buffer[512];
+        for (ssize_t Got; (Got = ::read(Answer[0], Buffer, sizeof Buffer)) > 0;)
+            Told.append(Buffer, static_cast<std::size_t>(Got));
+        ::close(Answer[0]);
+        int Status = 0;
+        ::waitpid(Child, &Status, 0);
+        std::filesystem::permissions(Place, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+        EXPECT_EQ(WEXITSTATUS(Status), 0);
+        EXPECT_EQ(Told, "Ann|" + Name + ": attempt to write a readonly database");
+        EXPECT_EQ(ReadAll(Name), Before);
+        // Where the folder could take them, the log and index a reading of WAL makes stay.
+        if (FolderLocked) {
+            EXPECT_FALSE(std::filesystem::exists(Name + "-wal"));
+            EXPECT_FALSE(std::filesystem::exists(Name + "-shm"));
+        }
     }
-    ::close(Answer[1]);
-    std::string Told;
-    char Buffer[512];
-    for (ssize_t Got; (Got = ::read(Answer[0], Buffer, sizeof Buffer)) > 0;)
-        Told.append(Buffer, static_cast<std::size_t>(Got));
-    ::close(Answer[0]);
-    int Status = 0;
-    ::waitpid(Child, &Status, 0);
-    std::filesystem::permissions(Folder, std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add);
-    EXPECT_EQ(Told, "Ann|" + FileName + ": attempt to write a readonly database");
-    EXPECT_EQ(ReadAll(FileName), Before);
 }
 
 TEST_F(DBFile, TablesKeepTheirFieldsAndIndexes)

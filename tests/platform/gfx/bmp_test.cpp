@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -214,6 +215,121 @@ TEST(BmpFormat, ReadsTopDownRleAndBitFields)
             EXPECT_EQ(Row(I, 1), C.Bottom);
         }
     }
+}
+
+namespace {
+
+// A DIB of random pixels or random run-length codes (runs, absolute runs, line ends and deltas)
+// from Random: every format the reader takes, with a table of random colours.
+std::string RandomDib(std::mt19937& Random, int Width, int Height, int Bits, std::uint32_t Packing)
+{
+    std::string Table;
+    if (Bits <= 8)
+        for (int I = 0; I < (1 << Bits); ++I)
+            Table += U32(Random() & 0xFFFFFF);
+    std::string Masks;
+    if (Packing == BI_BITFIELDS)
+        Masks = Bits == 16 ? U32(0x0F00) + U32(0x00F0) + U32(0x000F)
+                           : U32(0xFF000000) + U32(0x00FF0000) + U32(0x0000FF00);
+    std::string Pixels;
+    if (Packing == BI_RLE8 || Packing == BI_RLE4) {
+        for (int Codes = 0; Codes < 40; ++Codes) {
+            const unsigned Kind = Random() % 8;
+            if (Kind < 4) {
+                Pixels += static_cast<char>(1 + Random() % 200);
+                Pixels += static_cast<char>(Random() & 0xFF);
+            } else if (Kind == 4) {
+                Pixels += Bytes({0, 0});
+            } else if (Kind == 5) {
+                Pixels +=
+                    Bytes({0, 2, static_cast<int>(Random() % 20), static_cast<int>(Random() % 3)});
+            } else {
+                const int Count = 3 + static_cast<int>(Random() % 30);
+                const int Length = Packing == BI_RLE4 ? (Count + 1) / 2 : Count;
+                Pixels += Bytes({0, Count});
+                for (int I = 0; I < Length + (Length & 1); ++I)
+                    Pixels += static_cast<char>(Random() & 0xFF);
+            }
+        }
+        Pixels += Bytes({0, 1});
+    } else {
+        const int Stride = TDibImage::StrideFor(Width, Bits);
+        for (int I = 0; I < Stride * Height; ++I)
+            Pixels += static_cast<char>(Random() & 0xFF);
+    }
+    return InfoHeader(40, Width, Height, Bits, Packing, 0, Masks) + Table + Pixels;
+}
+
+// Image box-filtered to Width x Height as a reader that shrinks must: each pixel the rounded
+// mean of the source pixels whose columns and rows land on it (column X lands on X * Width /
+// source width).
+std::vector<TColor> BoxFiltered(const TDibImage& Image, int Width, int Height)
+{
+    std::vector<std::uint64_t> Sums(static_cast<std::size_t>(Width) * Height * 3),
+        Counts(static_cast<std::size_t>(Width) * Height);
+    for (int Y = 0; Y < Image.Height; ++Y)
+        for (int X = 0; X < Image.Width; ++X) {
+            const std::size_t To =
+                static_cast<std::size_t>(std::int64_t(Y) * Height / Image.Height) * Width +
+                static_cast<std::size_t>(std::int64_t(X) * Width / Image.Width);
+            const TColor C = Image.Pixel(X, Y);
+            Sums[To * 3] += GetRValue(C);
+            Sums[To * 3 + 1] += GetGValue(C);
+            Sums[To * 3 + 2] += GetBValue(C);
+            ++Counts[To];
+        }
+    std::vector<TColor> Out;
+    for (std::size_t I = 0; I < Counts.size(); ++I) {
+        const auto Mean = [&](std::size_t C) {
+            return static_cast<int>((Sums[I * 3 + C] + Counts[I] / 2) / Counts[I]);
+        };
+        Out.push_back(RGB(Mean(0), Mean(1), Mean(2)));
+    }
+    return Out;
+}
+
+std::vector<TColor> AllPixels(const TDibImage& Image)
+{
+    std::vector<TColor> Out;
+    for (int Y = 0; Y < Image.Height; ++Y)
+        for (int X = 0; X < Image.Width; ++X)
+            Out.push_back(Image.Pixel(X, Y));
+    return Out;
+}
+
+} // namespace
+
+// A DIB read shrunk, a row at a time, shows what the whole picture read and box-filtered shows:
+// DIBs of every format, uncompressed and run-length coded, from a fixed seed; one that fits the
+// size asked for is read as it is.
+TEST(BmpFormat, ADibReadShrunkIsTheWholeReadBoxFiltered)
+{
+    std::mt19937 Random(103);
+    const struct {
+        int Bits;
+        std::uint32_t Packing;
+    } Formats[] = {{1, BI_RGB},  {4, BI_RGB},  {8, BI_RGB},        {16, BI_RGB},
+                   {24, BI_RGB}, {32, BI_RGB}, {16, BI_BITFIELDS}, {32, BI_BITFIELDS},
+                   {8, BI_RLE8}, {4, BI_RLE4}};
+    for (const auto& F : Formats)
+        for (int Round = 0; Round < 20; ++Round) {
+            const int Width = 1 + static_cast<int>(Random() % 90);
+            const int Height = 1 + static_cast<int>(Random() % 70);
+            const std::string Dib = RandomDib(Random, Width, Height, F.Bits, F.Packing);
+            const auto* Data = reinterpret_cast<const std::uint8_t*>(Dib.data());
+            SCOPED_TRACE(std::to_string(F.Bits) + " bits, packing " + std::to_string(F.Packing) +
+                         ", " + std::to_string(Width) + " x " + std::to_string(Height));
+            const TDibImage Whole = ReadPackedDib(Data, Dib.size());
+            const int W = 1 + static_cast<int>(Random() % 12);
+            const int H = 1 + static_cast<int>(Random() % 12);
+            const TDibImage Shrunk = ReadPackedDibShrunk(Data, Dib.size(), W, H);
+            ASSERT_EQ(Shrunk.Width, std::min(W, Width));
+            ASSERT_EQ(Shrunk.Height, std::min(H, Height));
+            if (W >= Width && H >= Height)
+                EXPECT_EQ(AllPixels(Shrunk), AllPixels(Whole));
+            else
+                EXPECT_EQ(AllPixels(Shrunk), BoxFiltered(Whole, Shrunk.Width, Shrunk.Height));
+        }
 }
 
 TEST(BmpFormat, RefusesHostileFilesWithAClearError)

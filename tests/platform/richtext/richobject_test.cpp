@@ -325,6 +325,73 @@ TEST_F(RichObjectTest, APictureReadAnewPaintsInTimeOfItsShownSize)
     EXPECT_TRUE(TestSupport::GrowsLessThan(8.0, Paint(Small), Paint(Large)));
 }
 
+// A run-length coded DIB (RLE8) of Side x Side pixels in a few bytes: a run of 255 pixels of
+// red on the bottom row, then the end of the picture, so that every other pixel is colour 0,
+// blue tinted by Tint.
+std::string RleDib(int Side, int Tint)
+{
+    std::string Dib;
+    const auto Le = [&Dib](std::uint32_t V, int Bytes) {
+        for (int I = 0; I < Bytes; ++I)
+            Dib += static_cast<char>(V >> (8 * I) & 0xFF);
+    };
+    Le(40, 4);
+    Le(static_cast<std::uint32_t>(Side), 4);
+    Le(static_cast<std::uint32_t>(Side), 4);
+    Le(1, 2);
+    Le(8, 2);
+    Le(BI_RLE8, 4);
+    Le(6, 4); // the data's size
+    Le(3780, 4);
+    Le(3780, 4);
+    Le(2, 4); // colours used
+    Le(0, 4);
+    Dib += {static_cast<char>(0xF0), static_cast<char>(Tint), 0, 0}; // colour 0
+    Dib += {0, 0, static_cast<char>(0xFF), 0};                       // colour 1: red
+    Dib += {static_cast<char>(255), 1, 0, 0, 0, 1};                  // run, end of line, end
+    return Dib;
+}
+
+// Sixteen such pictures in a document, each declaring Side x Side pixels and shown at 64 x 64,
+// are decoded once at the size shown: declaring 4 times the pixels in the same bytes costs no
+// more than their twice as many rows (decoded whole at each paint they cost 4 times, and the
+// picture cache, which kept at most four of them, made every paint decode them anew), and a
+// paint holds no more than the size shown. The shrunk picture keeps its colours.
+TEST_F(RichObjectTest, RunLengthPicturesAreDecodedOnceAtTheSizeShown)
+{
+    const auto Paint = [](int Side) {
+        std::vector<std::string> Dibs;
+        for (int K = 0; K < 16; ++K)
+            Dibs.push_back(RleDib(Side, K));
+        return [Dibs] {
+            TTestCanvas C(100, 100);
+            for (int Round = 0; Round < 2; ++Round)
+                for (const std::string& Dib : Dibs) {
+                    auto O = std::make_shared<TRichObject>();
+                    O->Kind = rokPicture;
+                    O->Picture.Kind = rpkDib;
+                    O->Picture.Bytes = Dib;
+                    O->Draw(&C.Canvas, TRect{0, 0, 64, 64});
+                }
+            EXPECT_EQ(C.Canvas.Pixels(10, 10), TColor(0xF00F00)); // colour 0 of the last
+        };
+    };
+    EXPECT_TRUE(TestSupport::GrowsLessThan(3.0, Paint(512), Paint(1024)));
+    EXPECT_TRUE(TestSupport::GrowsLessThan(3.0, Paint(1024), Paint(2048)));
+    EXPECT_LT(TestSupport::PeakBytesOf(Paint(4096)), std::size_t(4) << 20);
+    // At 512 pixels each pixel shown stands for 8 x 8: on the bottom row, under the red run,
+    // 8 red pixels and 56 blue ones, red (8 x 255 + 32) / 64 = 32 and blue (56 x 240 + 32) / 64
+    // = 210.
+    TTestCanvas C(100, 100);
+    auto O = std::make_shared<TRichObject>();
+    O->Kind = rokPicture;
+    O->Picture.Kind = rpkDib;
+    O->Picture.Bytes = RleDib(512, 0);
+    O->Draw(&C.Canvas, TRect{0, 0, 64, 64});
+    EXPECT_EQ(C.Canvas.Pixels(10, 63), TColor(0xD20020));
+    EXPECT_EQ(C.Canvas.Pixels(50, 63), TColor(0xF00000)); // right of the run
+}
+
 TEST_F(RichObjectTest, AFileObjectsDataReadsBackAndBrokenDataIsNone)
 {
     const std::string Data = EncodeFileObjectData(false, "notes.txt", std::string("a\0b", 3));

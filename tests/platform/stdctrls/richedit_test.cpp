@@ -13,10 +13,13 @@
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/printers.h"
 #include "tests/support/pdftools.h"
+#include "tests/support/processrole.h"
 #include "tests/support/tempfolder.h"
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sys/wait.h>
 
 namespace {
 
@@ -360,4 +363,53 @@ TEST_F(RichEditTest, EveryTextSetIsInTheControlsFont)
     EXPECT_EQ(SavedFont(Save(Rich)), First);
     EXPECT_EQ(First, Rich->Font()->Name() + " " + std::to_string(Rich->Font()->Size() * 2));
     EXPECT_FALSE(Rich->Modified());
+}
+
+// A program's life with a form kept by a static object made before it runs: an application
+// object made or not (KEPT_APPLICATION "none"), the form with a rich edit shown and edited, the
+// application object freed ("freed") or kept to the end ("kept"), and then, as the process ends,
+// the static object frees the form, after the window layer's own statics, made later than it.
+// The rich edit asks its window for its text as its window goes.
+namespace {
+
+std::unique_ptr<TForm> KeptForm;
+
+} // namespace
+
+TARNWICK_PROCESS_ROLE(RichEditFormKeptPastTheApplication)
+{
+    const char* Asked = std::getenv("KEPT_APPLICATION");
+    const std::string Application_ = Asked != nullptr ? Asked : "freed";
+    std::unique_ptr<TEditTestApplication> App;
+    if (Application_ != "none")
+        App = std::make_unique<TEditTestApplication>();
+    KeptForm = std::make_unique<TForm>(nullptr);
+    auto* Rich = new TRichEdit(KeptForm.get());
+    Rich->SetParent(KeptForm.get());
+    Rich->SetText("kept past the application");
+    KeptForm->Show();
+    if (App)
+        PumpEdits();
+    if (Rich->Text() != "kept past the application")
+        return 1;
+    if (Application_ == "kept")
+        static_cast<void>(App.release()); // freed by nobody, as a program may leave it
+    return 0;
+}
+
+// Ending the process frees what outlives the application object as it frees everything else:
+// the window layer stays whole until the last window of the process has gone (a freed window
+// object was read, as the rich edit's window went). Freed memory is filled, so that reading it
+// fails at once.
+TEST(RichEditExit, AFormKeptPastTheApplicationEndsTheProcessCleanly)
+{
+    for (const char* Kept : {"none", "freed", "kept"}) {
+        SCOPED_TRACE(Kept);
+        const pid_t Child = TestSupport::StartProcessRole(
+            "RichEditFormKeptPastTheApplication",
+            {"MALLOC_PERTURB_=165", std::string("KEPT_APPLICATION=") + Kept});
+        int Status = 0;
+        ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+        EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << Status;
+    }
 }

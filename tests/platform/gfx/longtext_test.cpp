@@ -1,0 +1,243 @@
+// Long lines of text: what a window shows of a line of megabytes is what the whole line draws
+// there, laid out no further than it shows; a line longer than any screen shows is laid out as
+// its head and "...". Drawing and measuring cost time in proportion to the text and memory in
+// proportion to what shows.
+#include "platform/gfx/canvas.h"
+#include "platform/gfx/fontengine.h"
+#include "platform/gfx/longline.h"
+#include "platform/gfx/rasterdevice.h"
+#include "tests/support/growth.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class LongLines : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDeterministicFontMetrics(false);
+        if (!FontFamilyInstalled("Liberation Sans") || !FontFamilyInstalled("DejaVu Sans"))
+            GTEST_SKIP() << "the Liberation and DejaVu fonts are not installed";
+    }
+};
+
+void UseFont(TCanvas& C, int Escapement = 0)
+{
+    C.Font()->SetName("Arial");
+    C.Font()->SetHeight(-12);
+    C.Font()->SetEscapement(Escapement);
+    C.Font()->SetOrientation(Escapement);
+    C.Brush()->SetStyle(bsClear);
+}
+
+// Sentences of Latin text, or of Latin text with words of other scripts among them (laid out
+// by shaping, in their reading order), repeated to Bytes bytes.
+std::string LongText(std::size_t Bytes, bool Mixed)
+{
+    const std::string Plain = "The quick brown fox jumps over the lazy dog, 0123456789. ";
+    const std::string Other = "Grüße \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xE4\xBD\xA0\xE5\xA5\xBD "
+                              "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 ";
+    std::string Text;
+    Text.reserve(Bytes + Plain.size() + Other.size());
+    while (Text.size() < Bytes)
+        Text += Mixed && Text.size() % 3 == 0 ? Plain + Other : Plain;
+    Text.resize(Bytes);
+    while ((static_cast<unsigned char>(Text.back()) & 0xC0) == 0x80 ||
+           static_cast<unsigned char>(Text.back()) >= 0xC0)
+        Text.pop_back();
+    return Text;
+}
+
+// One way a single line is drawn, on a canvas of the window's size: each draws the line with
+// its start or its end at the given place.
+struct TLineCall {
+    const char* Name;
+    int Escapement;
+    std::function<void(TCanvas&, const std::string&, TPoint)> Draw;
+};
+
+const std::vector<TLineCall>& LineCalls()
+{
+    static const std::vector<TLineCall> Calls = {
+        {"TextOut", 0, [](TCanvas& C, const std::string& T, TPoint P) { C.TextOut(P.X, P.Y, T); }},
+        {"TextOut right-aligned", 0,
+         [](TCanvas& C, const std::string& T, TPoint P) {
+             C.SetTextAlign(TA_RIGHT);
+             C.TextOut(P.X, P.Y, T);
+             C.SetTextAlign(TA_LEFT);
+         }},
+        {"TextRect", 0,
+         [](TCanvas& C, const std::string& T, TPoint P) {
+             C.TextRect(TRect{0, 0, 300, 40}, P.X, P.Y, T);
+         }},
+        {"TextOut at 90 degrees", 900,
+         [](TCanvas& C, const std::string& T, TPoint P) { C.TextOut(P.X, P.Y, T); }},
+        {"TextOut at 30 degrees", 300,
+         [](TCanvas& C, const std::string& T, TPoint P) { C.TextOut(P.X, P.Y, T); }},
+        {"DrawText single line", 0,
+         [](TCanvas& C, const std::string& T, TPoint P) {
+             TRect R{P.X, P.Y, P.X + (1 << 24), P.Y + 20};
+             C.DrawText(T, R, DT_SINGLELINE | DT_NOPREFIX);
+         }},
+    };
+    return Calls;
+}
+
+// The pixels of Window's rectangle of a raster.
+std::vector<TColor> PixelsOf(const TRasterDevice& Raster, const TRect& Window)
+{
+    std::vector<TColor> Pixels;
+    for (int Y = Window.Top; Y < Window.Bottom; ++Y)
+        for (int X = Window.Left; X < Window.Right; ++X)
+            Pixels.push_back(Raster.Pixel(X, Y));
+    return Pixels;
+}
+
+} // namespace
+
+// A window onto a long line shows what the whole line draws there: drawn on a surface wide
+// enough for all of it, and on one only as large as the window, whose drawing lays the line out
+// no further than the window. Lines of Latin text and of several scripts, from their start,
+// middle and end, upright and turned.
+TEST_F(LongLines, AWindowShowsWhatTheWholeLineDrawsThere)
+{
+    for (const bool Mixed : {false, true})
+        for (const TLineCall& Call : LineCalls()) {
+            SCOPED_TRACE(std::string(Call.Name) + (Mixed ? ", several scripts" : ", Latin"));
+            const std::string Text = LongText(Call.Escapement == 300 ? 700 : 3000, Mixed);
+            // The whole line's surface, and where the line starts on it.
+            TRasterDevice Probe(1, 1);
+            TCanvas Measure(&Probe);
+            UseFont(Measure, Call.Escapement);
+            const int Length = Measure.TextWidth(Text) + 40;
+            const int Across = Call.Escapement == 0     ? Length
+                               : Call.Escapement == 900 ? 60
+                                                        : Length * 87 / 100 + 60;
+            const int Down = Call.Escapement == 0     ? 60
+                             : Call.Escapement == 900 ? Length
+                                                      : Length / 2 + 60;
+            const bool Right = std::string(Call.Name).find("right") != std::string::npos;
+            const TPoint Start = Call.Escapement == 0     ? TPoint{Right ? Length - 20 : 20, 20}
+                                 : Call.Escapement == 900 ? TPoint{20, Length - 20}
+                                                          : TPoint{30, Down - 30};
+            TRasterDevice Whole(Across, Down);
+            TCanvas WholeCanvas(&Whole);
+            UseFont(WholeCanvas, Call.Escapement);
+            Call.Draw(WholeCanvas, Text, Start);
+            // Windows of 300 x 40 (40 x 300 turned) at the start, in the middle and at the end.
+            const TSize Size = Call.Escapement == 900 ? TSize{40, 300} : TSize{300, 40};
+            for (const double Along : {0.0, 0.5, 0.9}) {
+                TRect Window;
+                if (Call.Escapement == 0)
+                    Window = TRect{static_cast<int>(Along * (Across - Size.cx)), 10, 0, 0};
+                else if (Call.Escapement == 900)
+                    Window = TRect{10, static_cast<int>((1 - Along) * (Down - Size.cy)), 0, 0};
+                else
+                    Window =
+                        TRect{static_cast<int>(Along * (Across - Size.cx - 60)) + 20,
+                              static_cast<int>((1 - Along) * (Down - Size.cy - 60)) + 20, 0, 0};
+                Window.Right = Window.Left + Size.cx;
+                Window.Bottom = Window.Top + Size.cy;
+                if (std::string(Call.Name) == "TextRect")
+                    continue; // its rectangle is fixed: the start only, below
+                TRasterDevice Part(Size.cx, Size.cy);
+                TCanvas PartCanvas(&Part);
+                UseFont(PartCanvas, Call.Escapement);
+                Call.Draw(PartCanvas, Text, TPoint{Start.X - Window.Left, Start.Y - Window.Top});
+                EXPECT_EQ(PixelsOf(Part, TRect{0, 0, Size.cx, Size.cy}), PixelsOf(Whole, Window))
+                    << "window at " << Window.Left << "," << Window.Top;
+            }
+            if (std::string(Call.Name) == "TextRect") {
+                TRasterDevice Part(320, 60);
+                TCanvas PartCanvas(&Part);
+                UseFont(PartCanvas);
+                Call.Draw(PartCanvas, Text, Start);
+                EXPECT_EQ(PixelsOf(Part, TRect{0, 0, 320, 60}),
+                          PixelsOf(Whole, TRect{0, 0, 320, 60}));
+            }
+        }
+}
+
+// A line of more characters than any screen shows a line of is laid out as its first
+// MaxLaidOutChars characters and "...": drawn right-aligned, its end shows the ellipsis as the
+// cut line drawn alone does, and it measures as the cut line.
+TEST_F(LongLines, ALineLongerThanAnyScreenShowsIsCutWithAnEllipsis)
+{
+    for (const bool Mixed : {false, true}) {
+        SCOPED_TRACE(Mixed ? "several scripts" : "Latin");
+        const std::string Text = LongText(3 * MaxLaidOutChars, Mixed);
+        std::string Cut;
+        TTextCoding Coding = tcAuto;
+        ASSERT_TRUE(CutLongLine(Text, Coding, Cut));
+        EXPECT_EQ(Cut.substr(Cut.size() - 3), "...");
+        EXPECT_EQ(Coding, tcUtf8);
+        const auto Draw = [](const std::string& Line) {
+            TRasterDevice Raster(300, 40);
+            TCanvas C(&Raster);
+            UseFont(C);
+            C.SetTextAlign(TA_RIGHT);
+            C.TextOut(290, 10, Line);
+            TRect R{0, 0, 290, 40};
+            C.DrawText(Line, R, DT_SINGLELINE | DT_NOPREFIX | DT_RIGHT | DT_BOTTOM);
+            return PixelsOf(Raster, TRect{0, 0, 300, 40});
+        };
+        EXPECT_EQ(Draw(Text), Draw(Cut));
+        TRasterDevice Probe(1, 1);
+        TCanvas C(&Probe);
+        UseFont(C);
+        EXPECT_EQ(C.TextWidth(Text), C.TextWidth(Cut));
+    }
+    std::string Short(MaxLaidOutChars, 'x'), Ignored;
+    TTextCoding Coding = tcAuto;
+    EXPECT_FALSE(CutLongLine(Short, Coding, Ignored));
+    EXPECT_FALSE(CutLongLine(std::string(MaxLaidOutChars * 2, '\x80').substr(0, MaxLaidOutChars),
+                             Coding, Ignored));
+}
+
+// Drawing a line of 4 times the bytes costs about 4 times as much, not more (most of it reading
+// the text to find where to cut it), and no more memory: what is laid out is what shows. Every way
+// of drawing one line, upright and turned, and measuring it.
+TEST_F(LongLines, DrawingAndMeasuringCostTimeOfTheTextAndMemoryOfWhatShows)
+{
+    std::vector<TLineCall> Calls = LineCalls();
+    Calls.push_back(
+        {"DrawText with an ellipsis", 0, [](TCanvas& C, const std::string& T, TPoint P) {
+             TRect R{P.X, P.Y, P.X + 280, P.Y + 20};
+             C.DrawText(T, R, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+         }});
+    Calls.push_back({"DrawText centred", 0, [](TCanvas& C, const std::string& T, TPoint P) {
+                         TRect R{P.X, P.Y, P.X + 280, P.Y + 20};
+                         C.DrawText(T, R, DT_SINGLELINE | DT_NOPREFIX | DT_CENTER);
+                     }});
+    Calls.push_back({"DrawText wrapped", 0, [](TCanvas& C, const std::string& T, TPoint P) {
+                         TRect R{P.X, P.Y, P.X + 280, P.Y + 40};
+                         C.DrawText(T, R, DT_WORDBREAK | DT_NOPREFIX);
+                     }});
+    Calls.push_back({"TextWidth", 0, [](TCanvas& C, const std::string& T, TPoint) {
+                         EXPECT_GT(C.TextWidth(T), 0);
+                     }});
+    for (const bool Mixed : {false, true}) {
+        const std::string Small = LongText(256 * 1024, Mixed), Middle = LongText(1 << 20, Mixed),
+                          Large = LongText(4 << 20, Mixed);
+        for (const TLineCall& Call : Calls) {
+            SCOPED_TRACE(std::string(Call.Name) + (Mixed ? ", several scripts" : ", Latin"));
+            const auto Draw = [&Call](const std::string& Text) {
+                return [&Call, &Text] {
+                    TRasterDevice Raster(300, 40);
+                    TCanvas C(&Raster);
+                    UseFont(C, Call.Escapement);
+                    Call.Draw(C, Text, TPoint{10, Call.Escapement == 0 ? 10 : 30});
+                };
+            };
+            EXPECT_TRUE(TestSupport::GrowsLessThan(4.5, Draw(Small), Draw(Middle)));
+            EXPECT_TRUE(TestSupport::GrowsLessThan(4.5, Draw(Middle), Draw(Large)));
+            EXPECT_LT(TestSupport::PeakBytesOf(Draw(Large)), std::size_t(24) << 20);
+        }
+    }
+}
