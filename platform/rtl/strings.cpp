@@ -206,9 +206,9 @@ int CompareCodes(const std::u32string& A, const std::u32string& B)
 
 } // namespace
 
-char32_t Windows1252Code(unsigned char Byte)
+char32_t Windows1252Code(unsigned char Octet)
 {
-    return Cp1252ToCode(Byte);
+    return Cp1252ToCode(Octet);
 }
 
 bool DecodeUtf8At(const std::string& S, std::size_t& I, char32_t& Code)

@@ -58,7 +58,7 @@ std::size_t Utf8Length(const std::string& S);
 // The bytes of the first Count characters of S, counted as Utf8Length counts them.
 std::size_t Utf8PrefixBytes(const std::string& S, std::size_t Count);
 // The character a Windows-1252 byte stands for.
-char32_t Windows1252Code(unsigned char Byte);
+char32_t Windows1252Code(unsigned char Octet);
 // S as UTF-8: unchanged when it is well formed, otherwise read as Windows-1252.
 std::string TextAsUtf8(const std::string& S);
 // S as UTF-8, character by character: each well-formed UTF-8 character kept, each other byte
