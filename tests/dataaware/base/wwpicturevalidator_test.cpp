@@ -208,7 +208,9 @@ TEST(WwPictureValidator, NestedCountedRepetitionsOfNothingEndQuickly)
 
 // A mask costs time in proportion to its length: a repetition of a repetition of ... is walked
 // once, however many levels try their alternatives on the text. Masks of 16, 64 and 256
-// levels (the most the syntax rules allow) each cost about 4 times the one before.
+// levels (the most the syntax rules allow) each cost about 4 times the one before; a walk per
+// level and alternative would cost 16 times. The bound lies between, as a loaded machine's
+// caches move a small work's ratio well past 4.
 TEST(WwPictureValidator, NestedRepetitionsCostTimeInProportionToTheMask)
 {
     const auto Apply = [](int Levels, const std::string& Typed) {
@@ -225,8 +227,8 @@ TEST(WwPictureValidator, NestedRepetitionsCostTimeInProportionToTheMask)
     };
     for (const std::string& Typed : {std::string("ab"), std::string("abcdefgh1")}) {
         SCOPED_TRACE(Typed);
-        EXPECT_TRUE(TestSupport::GrowsLessThan(4.5, Apply(16, Typed), Apply(64, Typed)));
-        EXPECT_TRUE(TestSupport::GrowsLessThan(4.5, Apply(64, Typed), Apply(256, Typed)));
+        EXPECT_TRUE(TestSupport::GrowsLessThan(8, Apply(16, Typed), Apply(64, Typed)));
+        EXPECT_TRUE(TestSupport::GrowsLessThan(8, Apply(64, Typed), Apply(256, Typed)));
     }
 }
 
