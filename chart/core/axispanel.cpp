@@ -620,6 +620,9 @@ void TCustomAxisPanel::ClipSeries(TChartSeries* Series)
         return;
     TRect R = ChartRect();
     ++R.Bottom;
+    // Flat, the clip keeps inside the plot's frame; an outline on the top row is drawn over it.
+    if (!View3D() && Series->OutlinesOnPlotTop())
+        --R.Top;
     ChartCanvas()->ClipBox3D(R, 0, Width3D());
 }
 
