@@ -194,6 +194,44 @@ TEST(StatisticsGolden, TheLastTopTenBarAndMarkEndAClearRowAboveTheFloor)
         }
 }
 
+// The top-ten charts from the sheet's size up to the window's: no value mark's box, its shadow
+// included, meets another's (small charts once drew them as a staircase, each on the next).
+TEST(StatisticsGolden, TopTenMarksNeverMeet)
+{
+    TChartFonts Fonts;
+    for (const TSize Size : {TSize{300, 200}, TSize{W, H}, TSize{500, 300}, TSize{760, 420}})
+        for (const auto& [Name, Build] : {Charts[4], Charts[5]}) {
+            SCOPED_TRACE(testing::Message() << Name << " " << Size.cx << "x" << Size.cy);
+            TComponent Form(nullptr);
+            auto* Chart = new TChart(&Form);
+            Chart->SetBounds(0, 0, Size.cx, Size.cy);
+            Build(*Chart);
+            TRasterDevice Raster(Size.cx, Size.cy, clWhite);
+            TCanvas Screen(&Raster);
+            Chart->Draw(&Screen, TRect{0, 0, Size.cx, Size.cy});
+            TChartSeries* Bars = Chart->Series(0);
+            int Drawn = 0;
+            for (int I = 0; I < Bars->Count(); ++I) {
+                if (Bars->Marks()->Positions()->Get(I) == nullptr)
+                    continue;
+                ++Drawn;
+                const TRect A = MarkClearance::ScreenBox(Chart, Bars, I);
+                for (int J = 0; J < I; ++J) {
+                    if (Bars->Marks()->Positions()->Get(J) == nullptr)
+                        continue;
+                    const TRect B = MarkClearance::ScreenBox(Chart, Bars, J);
+                    EXPECT_FALSE(A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom &&
+                                 B.Top < A.Bottom)
+                        << "mark " << I << " " << A.Left << "," << A.Top << "-" << A.Right << ","
+                        << A.Bottom << " on mark " << J << " " << B.Left << "," << B.Top << "-"
+                        << B.Right << "," << B.Bottom;
+                }
+            }
+            // Moved along their bars rather than left out, most of them stay.
+            EXPECT_GE(Drawn, Bars->Count() - 2);
+        }
+}
+
 TEST(StatisticsGolden, EachChartReadsBackEqual)
 {
     for (const auto& [Name, Build] : Charts) {
