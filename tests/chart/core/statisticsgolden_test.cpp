@@ -5,6 +5,7 @@
 #include "chart/core/seriesmarkpositions.h"
 #include "chart/core/seriesmarks.h"
 #include "platform/gfx/recordingdevice.h"
+#include "platform/rtl/datetime.h"
 #include "tests/chart/core/charttesthost.h"
 #include "tests/chart/core/statisticscharts.h"
 #include "tests/chart/drawntexts.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -229,6 +231,42 @@ TEST(StatisticsGolden, TopTenMarksNeverMeet)
             }
             // Moved along their bars rather than left out, most of them stay.
             EXPECT_GE(Drawn, Bars->Count() - 2);
+        }
+}
+
+// The day-by-day chart's dates, weekly as the window shows them or one a day, at the sheet's
+// size and wider: each stands centred on the tick of its day (the last one once stood 9 pixels
+// left of it, moved inside the panel), whole inside the panel.
+TEST(StatisticsGolden, TheDatesStandCentredOnTheirTicks)
+{
+    TChartFonts Fonts;
+    for (const int Width : {W, 560})
+        for (const double Increment : {7.0, 1.0}) {
+            SCOPED_TRACE(testing::Message() << Width << " wide, increment " << Increment);
+            TComponent Form(nullptr);
+            TChart* Chart = NewChart(Form, "Chart2", StatisticsCharts::DayByDay);
+            Chart->SetBounds(0, 0, Width, H);
+            Chart->BottomAxis()->SetIncrement(Increment);
+            TRecordingDevice Device(Width, H);
+            TCanvas Screen(&Device);
+            Chart->DrawToOutsideCanvas(&Screen, TRect{0, 0, Width, H});
+            const TRect Plot = Chart->ChartRect();
+            int Dates = 0;
+            for (const TDrawnText& Text : DrawnTexts(Device)) {
+                if (Text.Box.Top < Plot.Bottom)
+                    continue;
+                ++Dates;
+                EXPECT_GE(Text.Box.Left, 0) << Text;
+                EXPECT_LE(Text.Box.Right, Width) << Text;
+                int Tick = -1;
+                for (int Day = 0; Day < 7; ++Day)
+                    if (Text.Text == FormatDateTime("dd/mmm/yy", StatisticsCharts::FirstDay + Day))
+                        Tick = Chart->BottomAxis()->ValueToPixel(StatisticsCharts::FirstDay + Day);
+                ASSERT_GE(Tick, 0) << Text;
+                EXPECT_LE(std::abs(Text.Box.Left + Text.Box.Right - 2 * Tick), 1)
+                    << Text << " on the tick at " << Tick;
+            }
+            EXPECT_GE(Dates, Increment == 7.0 ? 1 : 3);
         }
 }
 
