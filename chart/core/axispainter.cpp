@@ -128,6 +128,55 @@ void TAxisPainter::Draw(double Step, bool WithLine)
         DrawLine();
 }
 
+std::pair<int, int> TAxisPainter::ValueLabelsOverhang(double Step)
+{
+    TChartAxisHost* Host = FAxis.ParentChart();
+    const int Angle = FAxis.LabelsAngle() == 360 ? 0 : FAxis.LabelsAngle();
+    if (Host == nullptr || Host->AxisPanel() == nullptr || !FAxis.Horizontal() ||
+        FAxis.IsDepthAxis() || !FAxis.Labels() || Angle != 0 || Host->HasGetNextAxisLabel())
+        return {0, 0};
+    const TAxisLabelStyle Style =
+        FAxis.LabelStyle() == talAuto ? FAxis.EffectiveLabelStyle() : FAxis.LabelStyle();
+    if (Style != talValue || FAxis.ScaleMaximum() < FAxis.ScaleMinimum())
+        return {0, 0};
+    FStep = Step;
+    TakeDepthAndWall();
+    FStepEntry =
+        ExactDateTimeEntry(FAxis.DateTimeAxis(), FAxis.ExactDateTime(), FAxis.Increment(), Step);
+    FWaiting.clear();
+    const bool CalendarEntry = FStepEntry >= dtHalfMonth && FStepEntry <= dtOneYear;
+    if (Step <= 0 && !CalendarEntry)
+        return {0, 0};
+    if (FAxis.Logarithmic() && FAxis.Increment() == 0)
+        DrawLogLabels();
+    else
+        DrawValueLabels(Step, FStepEntry);
+    const TRect Bounds = Host->AxisPanel()->ChartBounds();
+    FCanvas.AssignFont(FAxis.LabelsFont());
+    std::int64_t Left = Bounds.Left;
+    std::int64_t Right = Bounds.Right;
+    for (const TWaitingLabel& Label : FWaiting) {
+        const TAxisText T = LayOutAxisText(Label.Pixel, FAxis.LabelsPixel(), Label.Text, Angle);
+        FCanvas.SetTextAlign(T.Align);
+        const std::int64_t VX = ViewShift(T).X;
+        int Y = T.Y;
+        for (const std::string& Line : T.Lines) {
+            Y = Add(Y, T.L);
+            const TRect Box = LevelLine(T.X, Y, T.Z, Line, false);
+            Left = std::min(Left, Box.Left + VX);
+            Right = std::max(Right, Box.Right + VX);
+        }
+    }
+    FCanvas.SetTextAlign(TA_LEFT);
+    FWaiting.clear();
+    FTicks.clear();
+    FTickValues.clear();
+    return {static_cast<int>(
+                std::min<std::int64_t>(Bounds.Left - Left, std::numeric_limits<int>::max())),
+            static_cast<int>(
+                std::min<std::int64_t>(Right - Bounds.Right, std::numeric_limits<int>::max()))};
+}
+
 void TAxisPainter::DrawTitle()
 {
     TChartAxisTitle* Title = FAxis.Title();

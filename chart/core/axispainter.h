@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TCanvas3D;
@@ -21,6 +22,9 @@ public:
     void Draw(double Step, bool WithLine = true);
     // The axis line alone, in the axis pen.
     void DrawLine();
+    // How far the level value labels, centred on their ticks, reach past the chart's bounds on
+    // the left and on the right; nothing is drawn.
+    std::pair<int, int> ValueLabelsOverhang(double Step);
     const std::vector<int>& Ticks() const { return FTicks; }
 
     // Lines separated by carriage returns, aligned by the angle and the axis' side.

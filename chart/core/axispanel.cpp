@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -533,24 +534,49 @@ void TCustomAxisPanel::CalcAxisRect()
         FAxes->Items(i)->RecalcMinMax();
     for (int i = 0; i < FAxes->Count(); ++i)
         FAxes->Items(i)->ComputePixelExtent();
-    TRect Rect = ChartRect();
-    FPlotSqueezed = false;
-    for (int i = 0; i < FAxes->Count(); ++i) {
-        TChartAxis* A = FAxes->Items(i);
-        if (!AxisIsShown(A))
-            continue;
-        TRect Copy = Rect;
-        A->ReserveAxisSpace(Copy, i < 5);
-        TRect Both;
-        if (!IntersectRect(Both, Rect, Copy)) {
-            Both = TRect{Rect.Left, Rect.Top, Rect.Left, Rect.Top};
-            FPlotSqueezed = true; // the labels leave the plot nothing
+    const TRect Whole = ChartRect();
+    TRect Start = Whole;
+    // A value label at the end of the bottom or top axis stands centred on its tick: the plot
+    // gives up the room it reaches past the chart's edge, up to a quarter of its width (a wider
+    // label is moved inside instead). A narrower plot may change the labels: measured again.
+    for (int Pass = 0;; ++Pass) {
+        TRect Rect = Start;
+        FPlotSqueezed = false;
+        for (int i = 0; i < FAxes->Count(); ++i) {
+            TChartAxis* A = FAxes->Items(i);
+            if (!AxisIsShown(A))
+                continue;
+            TRect Copy = Rect;
+            A->ReserveAxisSpace(Copy, i < 5);
+            TRect Both;
+            if (!IntersectRect(Both, Rect, Copy)) {
+                Both = TRect{Rect.Left, Rect.Top, Rect.Left, Rect.Top};
+                FPlotSqueezed = true; // the labels leave the plot nothing
+            }
+            Rect = Both;
         }
-        Rect = Both;
+        SetChartRect(Rect);
+        for (int i = 0; i < FAxes->Count(); ++i)
+            FAxes->Items(i)->ComputePixelExtent();
+        if (Pass == 2 || FPlotSqueezed || (View3D() && !View3DOptions()->Orthogonal()))
+            break;
+        ChartCanvas()->SetProjectionCentre(Width3D(), Rect);
+        int Left = 0;
+        int Right = 0;
+        for (TChartAxis* A : {FBottomAxis, FTopAxis}) {
+            if (!AxisIsShown(A))
+                continue;
+            const auto [L, R] = A->LabelsOverhang();
+            Left = std::max(Left, L);
+            Right = std::max(Right, R);
+        }
+        const std::int64_t Given =
+            std::int64_t{Start.Left} - Whole.Left + Whole.Right - Start.Right;
+        if (Left + Right == 0 || Given + Left + Right > (Rect.Width() + Given) / 4)
+            break;
+        Start.Left += Left;
+        Start.Right -= Right;
     }
-    SetChartRect(Rect);
-    for (int i = 0; i < FAxes->Count(); ++i)
-        FAxes->Items(i)->ComputePixelExtent();
 }
 
 void TCustomAxisPanel::CalcSeriesBands()
@@ -626,6 +652,9 @@ void TCustomAxisPanel::ClipSeries(TChartSeries* Series)
         return;
     TRect R = ChartRect();
     ++R.Bottom;
+    // Flat, the clip keeps inside the plot's frame; an outline on the top row is drawn over it.
+    if (!View3D() && Series->OutlinesOnPlotTop())
+        --R.Top;
     ChartCanvas()->ClipBox3D(R, 0, Width3D());
 }
 

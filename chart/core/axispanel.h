@@ -199,10 +199,11 @@ public:
     // back, less the pixels kept clear of its edges.
     TRect MarksArea();
     // Takes the box of a mark of Series as its series placed it (Text and Position, before the
-    // box is projected) and keeps it inside the marks' area, clear of the marks other series put
-    // down in this drawing and of the points drawn before it: Text may lose its end to an
-    // ellipsis, Position its place, within its own height (or half its width) of it. False when
-    // the mark finds no room (it is then not drawn).
+    // box is projected) and keeps it inside the marks' area, clear of the marks every series put
+    // down in this drawing, its own included, and of the points drawn before it: Text may lose
+    // its end to an ellipsis, Position its place, along the series' values first, within its own
+    // length along them (or half its size across them) of it. False when the mark finds no room
+    // (it is then not drawn).
     bool PlaceMark(TChartSeries* Series, std::string& Text, TSeriesMarkPosition& Position);
     // The screen box of a point a series drew (a pointer): marks drawn after it keep off it.
     void NotePointBox(const TRect& Box) { FPointBoxes.push_back(Box); }
@@ -273,8 +274,8 @@ private:
     bool FPlotSqueezed = false;
     // The labels' boxes of the axes drawn so far in this drawing.
     std::vector<TRect> FAxisLabelBoxes;
-    // The mark boxes drawn so far in this drawing, shadows included, with their series.
-    std::vector<std::pair<const TChartSeries*, TRect>> FMarkBoxes;
+    // The mark boxes drawn so far in this drawing, shadows included.
+    std::vector<TRect> FMarkBoxes;
     // The points' boxes drawn so far, that later marks keep off.
     std::vector<TRect> FPointBoxes;
     std::unordered_map<int, TDepthGroup> FDepthGroups;

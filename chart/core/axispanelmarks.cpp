@@ -81,27 +81,31 @@ bool TCustomAxisPanel::PlaceMark(TChartSeries* Series, std::string& Text,
     if (Position.Height > Area.Height() - std::abs(Shadow))
         return false;
     Shift(MoveInside(OnScreen(), Area));
-    // Not so far that the mark no longer reads as its point's: only boxes within that reach
-    // count.
+    // Clear of every mark drawn before, its own series' too, moved along the series' values
+    // first (along its bar): not so far that the mark no longer reads as its point's, its own
+    // length along them or half its size across them. Only boxes within that reach count.
     const TRect Box = OnScreen();
+    const bool Lying = !Series->VerticalValues();
+    const int AlongX = Lying ? Box.Width() : Box.Width() / 2;
+    const int AlongY = Lying ? Box.Height() / 2 : Box.Height();
     TRect Reach = Box;
-    InflateRect(Reach, Box.Width() / 2, Box.Height());
+    InflateRect(Reach, AlongX, AlongY);
     const auto Near = [&Reach](const TRect& B) {
         return B.Left < Reach.Right && Reach.Left < B.Right && B.Top < Reach.Bottom &&
                Reach.Top < B.Bottom;
     };
     std::vector<TRect> Taken;
-    for (const auto& [Owner, Other] : FMarkBoxes)
-        if (Owner != Series && Near(Other))
-            Taken.push_back(Other);
+    for (const TRect& Mark : FMarkBoxes)
+        if (Near(Mark))
+            Taken.push_back(Mark);
     for (const TRect& Point : FPointBoxes)
         if (Near(Point))
             Taken.push_back(Point);
     TPoint Move;
-    if (!MoveClear(Box, Area, Taken, Move) || std::abs(Move.Y) > Box.Height() ||
-        2 * std::abs(Move.X) > Box.Width())
+    if (!MoveClear(Box, Area, Taken, Move, Lying) || std::abs(Move.X) > AlongX ||
+        std::abs(Move.Y) > AlongY)
         return false;
     Shift(Move);
-    FMarkBoxes.emplace_back(Series, OnScreen());
+    FMarkBoxes.push_back(OnScreen());
     return true;
 }

@@ -71,10 +71,11 @@ void TBarSeries::GetVertMargins(int& Top, int& Bottom)
             High += Room;
         AddMarksShadowRoom(Top, Bottom, Inverted ? AtLow : AtHigh, Inverted ? AtHigh : AtLow);
     }
-    // The series is clipped below the plot's first row: a bar reaching the top without a mark
-    // above it keeps its outline inside, as a histogram's step does.
-    if (BarPen()->Visible() && (Inverted ? AtLow : AtHigh) && E <= 0)
-        Top += std::max(BarPen()->Width(), 1);
+}
+
+bool TBarSeries::OutlinesOnPlotTop() const
+{
+    return BarPen()->Visible();
 }
 
 int TBarSeries::PointScreenX(int ValueIndex)

@@ -25,6 +25,8 @@ public:
     bool SharesDepthWithOther() const override;
     bool DrawValuesAscending() const override;
     bool DrawsFirstAt(int ValueIndex) const override;
+    // A bar reaching the top of the plot outlines its end on the plot's top row.
+    bool OutlinesOnPlotTop() const override;
 
 protected:
     void PaintBar(int ValueIndex, int Start, int End) override;

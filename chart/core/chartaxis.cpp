@@ -848,6 +848,22 @@ void TChartAxis::DrawAxis(bool RecalcPosition, bool WithLine)
     FTicksList = Painter.Ticks();
 }
 
+std::pair<int, int> TChartAxis::LabelsOverhang()
+{
+    TCanvas3D* C = Canvas();
+    if (C == nullptr || IsCustomAxis())
+        return {0, 0};
+    FDateTimeAxis = IsDateTimeAxis();
+    C->AssignFont(FLabelsFont.get());
+    const double Step = ComputeLabelStep();
+    // Measured as the scale writes them, without the chart's events.
+    const bool Events = FInsideOnGetAxisLabel;
+    FInsideOnGetAxisLabel = false;
+    const std::pair<int, int> Overhang = TAxisPainter(*this, *C).ValueLabelsOverhang(Step);
+    FInsideOnGetAxisLabel = Events;
+    return Overhang;
+}
+
 void TChartAxis::DrawAxisLine()
 {
     if (TCanvas3D* C = Canvas())

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TCanvas3D;
@@ -252,6 +253,9 @@ public:
     void DrawAxis(bool RecalcPosition, bool WithLine = true);
     // The axis line alone, where the last DrawAxis put the axis.
     void DrawAxisLine();
+    // How far the value labels of a standard horizontal axis, centred on their ticks, would
+    // reach past the chart's bounds on the left and on the right (0 where they stay inside).
+    std::pair<int, int> LabelsOverhang();
     // Pen width and ticks across the axis.
     int AxisLineSize() const;
     // Pixels across the axis for the labels (LabelsSize or measured).

@@ -329,15 +329,34 @@ void TCustomChartLegend::NarrowColumns(int Excess)
     Other -= std::min(Excess - Half, std::max(0, Other - Least));
 }
 
-int TCustomChartLegend::LeadPadding(const std::vector<TLegendItemText>& Texts,
-                                    TLegendStyle Style) const
+std::vector<TLegendTextSpan>
+TCustomChartLegend::TextSpans(const std::vector<TLegendItemText>& Texts, TLegendStyle Style) const
 {
-    if (!ColumnRightAligned(0, Style))
-        return 0;
-    int Narrowest = FColumnWidths[0];
-    for (const TLegendItemText& T : Texts)
-        Narrowest = std::min(Narrowest, Chart()->ChartCanvas()->TextWidth(T[0]));
-    return FColumnWidths[0] - Narrowest;
+    // As DrawItem puts them: a right-aligned column's text ends at the column's end, each column
+    // followed by a blank; a narrowed column's texts are at most its width.
+    TTeeCanvas3D* Canvas = Chart()->ChartCanvas();
+    const int Blank = Canvas->TextWidth(" ");
+    std::vector<TLegendTextSpan> Spans;
+    for (const TLegendItemText& T : Texts) {
+        TLegendTextSpan Span;
+        bool Any = false;
+        int X = 0;
+        for (int Column = 0; Column < 2; ++Column) {
+            const std::string& Text = T[static_cast<std::size_t>(Column)];
+            const int Room = FColumnWidths[Column];
+            const int W = std::min(Canvas->TextWidth(Text), Room);
+            const int From = ColumnRightAligned(Column, Style) ? X + Room - W : X;
+            if (!Text.empty()) {
+                if (!Any)
+                    Span.From = From;
+                Span.To = From + W;
+                Any = true;
+            }
+            X += Room + Blank;
+        }
+        Spans.push_back(Span);
+    }
+    return Spans;
 }
 
 int TCustomChartLegend::TotalTextWidth() const
@@ -432,10 +451,8 @@ void TCustomChartLegend::DrawLegend()
     } else {
         FLastValue = FFirstValue + Items - 1;
         BuildTexts();
-        D.ItemGap = LegendItemGap(LeadPadding(Texts, D.Style));
         // One column at least fits the chart's width: longer texts give way.
-        const int Column =
-            TotalTextWidth() + D.ItemGap + FSymbol->CalcWidth(TotalTextWidth()) + 8 + ItemsBox;
+        const int Column = TotalTextWidth() + FSymbol->CalcWidth(TotalTextWidth()) + 8 + ItemsBox;
         NarrowColumns(Column - (Chart.Width() - 2 * PenWidth - 8));
         D.TextWidth = TotalTextWidth();
         FSymbolPixels = FSymbol->CalcWidth(D.TextWidth);
@@ -447,9 +464,26 @@ void TCustomChartLegend::DrawLegend()
         }
         // Above or below the chart the legend takes at most half its height.
         const int RowsInHalf = (Chart.Height() / 2 - 2 - 2 * FRowsMargin) / std::max(1, H);
-        FGrid =
-            LegendHorizontalGrid(Chart.Width(), PenWidth, FSymbolPixels, D.TextWidth + D.ItemGap,
-                                 ItemsBox, Items, std::min(FMaxNumRows, std::max(1, RowsInHalf)));
+        const int MaxRows = std::min(FMaxNumRows, std::max(1, RowsInHalf));
+        const auto GridWith = [&](int Gap) {
+            return LegendHorizontalGrid(Chart.Width(), PenWidth, FSymbolPixels, D.TextWidth + Gap,
+                                        ItemsBox, Items, MaxRows);
+        };
+        const auto ShownBy = [Items](TLegendGrid G) { return std::min(Items, G.Columns * G.Rows); };
+        // Each item's texts read with their own symbol: they keep more room from the symbol on
+        // their other side than from their own (after them with the symbol on the left). The
+        // symbol on the left stands 4 pixels before the texts, the next item's symbol (or check
+        // box) 2 pixels (none) after their room; on the right the symbol ends the room, the
+        // previous item's stands 6 pixels and a check box's room before it.
+        const bool SymbolAfter = FSymbol->Position() == spRight;
+        D.ItemGap =
+            LegendItemGap(TextSpans(Texts, D.Style), D.TextWidth, SymbolAfter, SymbolAfter ? 0 : 4,
+                          SymbolAfter ? 6 + ItemsBox : (FCheckBoxes ? 0 : 2));
+        // That room never costs an item: it shrinks back as far as the columns need.
+        const int Plain = ShownBy(GridWith(0));
+        while (D.ItemGap > 0 && ShownBy(GridWith(D.ItemGap)) < Plain)
+            --D.ItemGap;
+        FGrid = GridWith(D.ItemGap);
         FLastValue = FFirstValue + std::min(Items, FGrid.Columns * FGrid.Rows) - 1;
     }
     auto ShowNone = [&] {

@@ -150,9 +150,9 @@ private:
     // Narrows the text columns by Excess pixels, the wider first, each down to a character and
     // an ellipsis; their texts are then drawn shortened to them.
     void NarrowColumns(int Excess);
-    // How much further right than the widest the first column's narrowest text starts, when that
-    // column is right-aligned.
-    int LeadPadding(const std::vector<TLegendItemText>& Texts, TLegendStyle Style) const;
+    // Where each item's texts are drawn in its text room.
+    std::vector<TLegendTextSpan> TextSpans(const std::vector<TLegendItemText>& Texts,
+                                           TLegendStyle Style) const;
     // The room an item's texts take in a legend at the side: the total text width and, with a
     // second column, the blank it is drawn after, so that its text keeps a single column's room
     // after it. (Above or below the chart the next column's margin gives that room.)

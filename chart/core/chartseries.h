@@ -365,6 +365,9 @@ public:
     }
     virtual void DrawLegendSymbol(int Line, const TRect& R);
     virtual bool NeedsAxes() const { return true; }
+    // Whether the series draws lines on the plot's top row, which its frame takes in 2-D (a
+    // bar's outline at the value axis' maximum): the series clip then keeps that row.
+    virtual bool OutlinesOnPlotTop() const { return false; }
     virtual void AddSampleValues(int NumValues);
     virtual void PrepareForGallery(bool Enabled);
     virtual bool IsValidSourceOf(const TChartSeries* Series) const { return Series != this; }

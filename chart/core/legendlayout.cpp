@@ -72,9 +72,20 @@ int LegendVerticalRows(int Top, int ChartBottom, int FramePenWidth, int RowsMarg
     return std::clamp(Fit, 0, Items);
 }
 
-int LegendItemGap(int LeadPadding)
+int LegendItemGap(const std::vector<TLegendTextSpan>& Spans, int TextRoom, bool SymbolAfter,
+                  int OwnGap, int OtherGap)
 {
-    return 4 + std::max(0, LeadPadding);
+    int Gap = 0;
+    for (const TLegendTextSpan& S : Spans) {
+        if (S.To <= S.From)
+            continue; // nothing drawn
+        const int Lead = S.From;
+        const int Tail = TextRoom - S.To;
+        const int Own = OwnGap + (SymbolAfter ? Tail : Lead);
+        const int Other = OtherGap + (SymbolAfter ? Lead : Tail);
+        Gap = std::max(Gap, Own - Other + 1);
+    }
+    return Gap;
 }
 
 TLegendGrid LegendHorizontalGrid(int ChartWidth, int FramePenWidth, int SymbolWidth, int TextWidth,

@@ -4,6 +4,8 @@
 
 #include "platform/rtl/geometry.h"
 
+#include <vector>
+
 enum TLegendAlignment { laLeft, laRight, laTop, laBottom };
 
 struct TLegendGrid {
@@ -37,11 +39,19 @@ int LegendRowsMargin(int FrameSize, int Clear = 1);
 // margins (RowsMargin above and below) taken.
 int LegendVerticalRows(int Top, int ChartBottom, int FramePenWidth, int RowsMargin, int ItemHeight,
                        int Items);
-// The room added after each item's text in a legend above or below the chart: as much as the
-// text has before it (the 4 pixels after its symbol and the padding of a right-aligned first
-// column, LeadPadding), so that with the blank every text room ends in a text keeps more room
-// after it than before it and reads with its own symbol, not with the next item's.
-int LegendItemGap(int LeadPadding);
+// Where an item's texts are drawn, from the start of its text room: From the first text's left
+// to To the last one's right.
+struct TLegendTextSpan {
+    int From = 0;
+    int To = 0;
+};
+// The least room added between the items of a legend above or below the chart for each item's
+// texts to lie nearer their own symbol than the neighbour's on the other side, so that they read
+// as that item's: TextRoom is the room of every item's texts; OwnGap the pixels between the
+// symbol and the text room on its side (before it, or after it when SymbolAfter), OtherGap those
+// between the text room and the neighbour's symbol on the other side, with no room added.
+int LegendItemGap(const std::vector<TLegendTextSpan>& Spans, int TextRoom, bool SymbolAfter,
+                  int OwnGap, int OtherGap);
 // Columns and rows of a legend above or below the chart, each column with the room of its check
 // box (CheckBoxRoom, 0 without); a column counts at least 1 pixel.
 TLegendGrid LegendHorizontalGrid(int ChartWidth, int FramePenWidth, int SymbolWidth, int TextWidth,

@@ -58,7 +58,8 @@ TPoint MoveInside(const TRect& Box, const TRect& Area)
                   Along(Box.Top, Box.Bottom, Area.Top, Area.Bottom)};
 }
 
-bool MoveClear(const TRect& Box, const TRect& Area, const std::vector<TRect>& Taken, TPoint& Move)
+bool MoveClear(const TRect& Box, const TRect& Area, const std::vector<TRect>& Taken, TPoint& Move,
+               bool HorizontalFirst)
 {
     const auto Free = [&](const TRect& B) {
         if (B.Left < Area.Left || B.Top < Area.Top || B.Right > Area.Right ||
@@ -67,7 +68,7 @@ bool MoveClear(const TRect& Box, const TRect& Area, const std::vector<TRect>& Ta
         return std::none_of(Taken.begin(), Taken.end(),
                             [&B](const TRect& T) { return Meet(B, T); });
     };
-    for (const bool Vertical : {true, false})
+    for (const bool Vertical : {!HorizontalFirst, HorizontalFirst})
         for (const int D : Candidates(Box, Taken, Vertical)) {
             TRect B = Box;
             if (Vertical)

@@ -1,7 +1,7 @@
 // chart/core/markplacement.h: where a mark box goes once its series has placed it beside its
-// point: inside the marks' area (the plot, clear of its edges) and clear of the boxes other
-// series put down in the same drawing, or left out when no place is free (its text shortened
-// by textfit when the box is wider than its room). Arithmetic on screen boxes; no canvas.
+// point: inside the marks' area (the plot, clear of its edges) and clear of the boxes every
+// series put down before it in the same drawing, or left out when no place is free (its text
+// shortened by textfit when the box is wider than its room). Arithmetic on screen boxes; no canvas.
 #pragma once
 
 #include "platform/rtl/geometry.h"
@@ -16,6 +16,8 @@ int PlotEdgeClearance(double ShownScale);
 // Area's.
 TPoint MoveInside(const TRect& Box, const TRect& Area);
 
-// The least move, up or down first, else left or right, that keeps Box inside Area and off every
-// box of Taken; false when there is none. Boxes meet when they share a pixel.
-bool MoveClear(const TRect& Box, const TRect& Area, const std::vector<TRect>& Taken, TPoint& Move);
+// The least move, up or down first (left or right first with HorizontalFirst), else along the
+// other direction, that keeps Box inside Area and off every box of Taken; false when there is
+// none. Boxes meet when they share a pixel.
+bool MoveClear(const TRect& Box, const TRect& Area, const std::vector<TRect>& Taken, TPoint& Move,
+               bool HorizontalFirst = false);

@@ -380,7 +380,10 @@ TEST_F(AxisPanelGolden, ClippedMarksStayInsideThePlot)
                 TRasterDevice First(W, H, clWhite);
                 TCanvas Drawn(&First);
                 P.Draw(&Drawn, TRect{0, 0, W, H});
-                TSeriesMarkPosition* M = S->Marks()->Positions()->Get(4);
+                // The last mark drawn (one crowding it may be left out) is moved up.
+                TSeriesMarkPosition* M = nullptr;
+                for (int K = S->Count() - 1; K >= 0 && M == nullptr; --K)
+                    M = S->Marks()->Positions()->Get(K);
                 ASSERT_NE(M, nullptr);
                 M->Custom = true;
                 M->LeftTop.Y = 0;

@@ -2,6 +2,7 @@
 // all points, the group's shared settings, custom widths, marks of hanging bars, the hit test
 // and the horizontal bars of the top-10 charts.
 #include "chart/core/barseries.h"
+#include "chart/core/chart.h"
 #include "chart/core/chartaxis.h"
 #include "chart/core/horizbarseries.h"
 #include "chart/core/lineseries.h"
@@ -631,6 +632,50 @@ TEST_F(BarSeries, ABarReachingTheMaximumKeepsItsOutlineAtThePlotsEdge)
                 }
                 EXPECT_EQ(Missing, 0) << "end at " << End;
             }
+}
+
+// On a chart with its frame, the value axis keeps its maximum on the frame's top row, so that
+// the top grid line and the maximum's tick lie on the frame, not a row under it; a bar reaching
+// the maximum draws its top outline there, in its own pen over the frame, with a thin and a
+// thick pen. No line runs along the row under the frame beside the bars.
+TEST_F(BarSeries, ABarReachingTheMaximumOutlinesItOnTheFramesRow)
+{
+    const TColor Ink = RGB(0, 0, 128);
+    for (const int Width : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "pen " << Width);
+        TChart Chart;
+        Chart.SetBounds(0, 0, 400, 250);
+        Chart.SetBufferedDrawing(false);
+        Chart.SetView3D(false);
+        Chart.Legend()->SetVisible(false);
+        auto* S = new TBarSeries(&Chart);
+        S->SetParentChart(&Chart);
+        S->Marks()->SetVisible(false);
+        S->BarPen()->SetColor(Ink);
+        S->BarPen()->SetWidth(Width);
+        for (const double V : {4.0, 11.0, 7.0})
+            S->Add(V);
+        TRasterDevice Raster(400, 250, clWhite);
+        TCanvas Screen(&Raster);
+        Chart.Draw(&Screen, TRect{0, 0, 400, 250});
+        const TRect Plot = Chart.ChartRect();
+        EXPECT_EQ(Chart.LeftAxis()->ValueToPixel(Chart.LeftAxis()->ScaleMaximum()), Plot.Top);
+        EXPECT_EQ(S->ValueEndPosition(1), Plot.Top);
+        const int From = S->CategoryPosition(1);
+        int Missing = 0;
+        for (int X = From + Width; X < From + S->BarSize() - Width; ++X)
+            Missing += Raster.Pixel(X, Plot.Top) != Ink;
+        EXPECT_EQ(Missing, 0) << "the bar's top outline on row " << Plot.Top;
+        // Beside the bars, the row under the frame's is the plot's as the rows below it are (a
+        // dotted grid line crossing them alike), never a second line along the frame.
+        int Lined = 0;
+        for (int X = Plot.Left + 2; X < Plot.Right - 2; ++X) {
+            const bool InBar =
+                X >= S->CategoryPosition(0) - 2 && X < S->CategoryPosition(2) + S->BarSize() + 2;
+            Lined += !InBar && Raster.Pixel(X, Plot.Top + 1) != Raster.Pixel(X, Plot.Top + 3);
+        }
+        EXPECT_LT(Lined, 4) << "a line along row " << Plot.Top + 1;
+    }
 }
 
 // Unstacked, a bar above zero and one below it at the same place share one line of the pen at

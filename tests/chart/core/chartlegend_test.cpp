@@ -77,7 +77,7 @@ TEST_F(ChartLegend, RowsLimitTheItemsOnTop)
     AddSeries(Chart, "A", 10);
     Legend()->SetAlignment(laTop);
     Legend()->SetMaxNumRows(2);
-    Chart.SetBounds(0, 0, 260, 300);
+    Chart.SetBounds(0, 0, 220, 300);
     DrawChart(Chart);
     ASSERT_EQ(Legend()->NumCols(), 3);
     EXPECT_EQ(Legend()->NumRows(), 2);
@@ -93,7 +93,7 @@ TEST_F(ChartLegend, TwoRowsBelowHoldAWeekWhereFourColumnsFit)
     const char* Days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     for (int i = 0; i < 7; ++i)
         S->AddXY(i, 3 + (i * 5) % 11, Days[i]);
-    PlainChart(Chart, 320, 180);
+    PlainChart(Chart, 260, 180);
     Legend()->SetAlignment(laBottom);
     Legend()->SetMaxNumRows(2);
     std::vector<int> Starts;
@@ -115,7 +115,9 @@ TEST_F(ChartLegend, TwoRowsBelowHoldAWeekWhereFourColumnsFit)
 
 // Above or below the chart each item's texts keep more room after them, up to the next item's
 // symbol, than before them, from their own symbol: a count right-aligned under the widest one
-// and its day read as one item. In the real fonts and the block ones, on top and below.
+// and its day read as one item. No more room than that, though: the item whose texts come
+// nearest the next symbol keeps a single pixel more after them than before. In the real fonts
+// and the block ones, on top and below.
 TEST_F(ChartLegend, ATextKeepsMoreRoomAfterItThanBeforeIt)
 {
     for (const bool Block : {true, false})
@@ -145,6 +147,7 @@ TEST_F(ChartLegend, ATextKeepsMoreRoomAfterItThanBeforeIt)
             const std::vector<TDrawnText> Texts = DrawnTexts(Device);
             // Where item I's texts end: the right of the rightmost text drawn in its room.
             const int Symbol = Week.Legend()->SymbolPixels();
+            int Least = 1 << 30; // the least of After - Before
             for (int I = 0; I + 1 < 7; ++I) {
                 if ((I + 1) % Week.Legend()->NumCols() == 0)
                     continue; // the last of its row
@@ -165,9 +168,55 @@ TEST_F(ChartLegend, ATextKeepsMoreRoomAfterItThanBeforeIt)
                     << Days[I] << ": " << Before << " before, " << After << " after; symbol "
                     << Starts[I].first << "+" << Symbol << " text " << TextFrom << " " << TextLeft
                     << "-" << TextTo << " next " << NextSymbol;
+                Least = std::min(Least, After - Before);
             }
+            EXPECT_EQ(Least, 1) << "the room after the texts is more than they need";
         }
     SetDeterministicFontMetrics(true);
+}
+
+// The room after each text never costs a value: above and below charts of every width from a
+// single column's to a whole row's, a week limited to two rows shows as many days as the
+// columns of the plain layout hold (each column its symbol, its texts and 8 pixels, in the
+// chart's width less the frame and 8 pixels), and all seven where those hold them.
+TEST_F(ChartLegend, TheRoomAfterATextNeverCostsAValue)
+{
+    const char* Days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    const double Counts[] = {4, 9, 5, 10, 6, 11, 7};
+    int Lost = 0;
+    for (const TLegendAlignment Side : {laTop, laBottom})
+        for (int Width = 170; Width <= 640; Width += 3) {
+            SCOPED_TRACE(testing::Message() << (Side == laTop ? "top, " : "bottom, ") << Width);
+            TTestChart Week;
+            PlainChart(Week, Width, 300);
+            auto* S = AddSeries(Week, "Mail", 0);
+            for (int i = 0; i < 7; ++i)
+                S->AddXY(i, Counts[i], Days[i]);
+            TChartLegend* L = Week.Legend();
+            L->SetAlignment(Side);
+            L->SetMaxNumRows(2);
+            int ChartWidth = -1; // as the legend lays itself out
+            Week.OnGetLegendRect = [&](TCustomChart* C, TRect&) {
+                ChartWidth = C->ChartRect().Width();
+            };
+            DrawChart(Week);
+            ASSERT_GT(ChartWidth, 0);
+            Week.ChartCanvas()->AssignFont(L->Font());
+            const int Blank = Week.ChartCanvas()->TextWidth(" ");
+            const int Texts = L->ColumnWidth(0) + L->ColumnWidth(1) + 2 * Blank - 1;
+            const int Pen = L->Frame()->Visible() ? L->Frame()->Width() : 0;
+            const int Columns =
+                std::min((ChartWidth - 2 * Pen - 8) / (L->SymbolPixels() + Texts + 8), 7);
+            ASSERT_GE(Columns, 1);
+            const int Rows = std::min((7 + Columns - 1) / Columns, 2);
+            const int Expected = std::min(7, Columns * Rows);
+            const int ShownHere = L->LastValue() - L->FirstValue() + 1;
+            EXPECT_GE(ShownHere, Expected)
+                << L->NumCols() << " columns where " << Columns << " fit";
+            Lost += ShownHere < Expected;
+            if (Lost > 5)
+                return;
+        }
 }
 
 TEST_F(ChartLegend, TakesRoomOnItsSide)

@@ -24,11 +24,23 @@ TEST(LegendLayout, ItemHeight)
     EXPECT_EQ(LegendItemHeight(12, false, -50), 1);
 }
 
-TEST(LegendLayout, AnItemsGapIsTheRoomBeforeItsText)
+// Texts in a room of 40 pixels, 4 after their symbol on the left and 2 before the next one.
+TEST(LegendLayout, AnItemsGapKeepsItsTextsNearerTheirOwnSymbol)
 {
-    EXPECT_EQ(LegendItemGap(0), 4);  // left-aligned texts: the 4 pixels after the symbol
-    EXPECT_EQ(LegendItemGap(7), 11); // a count right-aligned under a wider one
-    EXPECT_EQ(LegendItemGap(-3), 4);
+    // Left-aligned texts ending 5 or more pixels before the room's end need nothing.
+    EXPECT_EQ(LegendItemGap({{0, 30}, {0, 35}}, 40, false, 4, 2), 0);
+    // The widest ends 1 pixel before it: 1 + 2 + 2 pixels after, one more than the 4 before.
+    EXPECT_EQ(LegendItemGap({{0, 30}, {0, 39}}, 40, false, 4, 2), 2);
+    // A count right-aligned under a wider one starts 7 further right: 11 before it, 3 after.
+    EXPECT_EQ(LegendItemGap({{7, 39}, {0, 30}}, 40, false, 4, 2), 9);
+    // The item that needs the most decides, not the widest texts alone.
+    EXPECT_EQ(LegendItemGap({{7, 36}, {0, 39}}, 40, false, 4, 2), 6);
+    // Texts with nothing drawn count for nothing.
+    EXPECT_EQ(LegendItemGap({{0, 0}, {0, 20}}, 40, false, 4, 2), 0);
+    // With the symbol after the texts, the room after them is their own and the room before them
+    // reaches to the previous symbol.
+    EXPECT_EQ(LegendItemGap({{0, 10}}, 40, true, 0, 6), 25);
+    EXPECT_EQ(LegendItemGap({{0, 38}}, 40, true, 0, 6), 0);
 }
 
 TEST(LegendLayout, SymbolWidth)

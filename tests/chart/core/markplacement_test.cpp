@@ -33,11 +33,11 @@ TEST(MarkPlacement, ABoxMovesInsideByTheLeastMove)
 }
 
 // Random taken boxes and a box to place: the move found keeps the box inside the area and off
-// every taken box, and no vertical move of a smaller size would (nor, when the move is
-// horizontal, any vertical one at all).
+// every taken box, and no move of a smaller size along the direction tried first would (nor,
+// when the move is along the other one, any move along the first at all): up or down first, or
+// left or right first for a series lying along the horizontal axis.
 TEST(MarkPlacement, ABoxMovesClearOfTakenBoxesByTheLeastMove)
 {
-    std::mt19937 Random(5);
     const TRect Area{0, 0, 200, 120};
     const auto Free = [&](const TRect& B, const std::vector<TRect>& Taken) {
         if (B.Left < Area.Left || B.Top < Area.Top || B.Right > Area.Right ||
@@ -48,47 +48,54 @@ TEST(MarkPlacement, ABoxMovesClearOfTakenBoxesByTheLeastMove)
                 return false;
         return true;
     };
-    int Found = 0, None = 0;
-    for (int Case = 0; Case < 500; ++Case) {
-        std::vector<TRect> Taken;
-        for (int I = static_cast<int>(Random() % 6); I > 0; --I) {
-            const int X = static_cast<int>(Random() % 180), Y = static_cast<int>(Random() % 110);
-            Taken.push_back(TRect{X, Y, X + 10 + static_cast<int>(Random() % 60),
-                                  Y + 8 + static_cast<int>(Random() % 20)});
-        }
-        const int X = static_cast<int>(Random() % 150), Y = static_cast<int>(Random() % 100);
-        const TRect Box{X, Y, X + 20 + static_cast<int>(Random() % 30), Y + 14};
-        if (!Free(TRect{Box.Left, std::max(0, Box.Top), Box.Right, Box.Bottom}, {}) ||
-            Box.Bottom > Area.Bottom)
-            continue;
-        int Smallest = -1;
-        for (int D = 0; D <= Area.Height() && Smallest < 0; ++D)
-            for (const int S : {-D, D}) {
-                TRect B = Box;
-                OffsetRect(B, 0, S);
-                if (Free(B, Taken)) {
-                    Smallest = D;
-                    break;
-                }
+    for (const bool HorizontalFirst : {false, true}) {
+        SCOPED_TRACE(HorizontalFirst ? "left or right first" : "up or down first");
+        std::mt19937 Random(5);
+        int Found = 0, None = 0;
+        for (int Case = 0; Case < 500; ++Case) {
+            std::vector<TRect> Taken;
+            for (int I = static_cast<int>(Random() % 6); I > 0; --I) {
+                const int X = static_cast<int>(Random() % 180),
+                          Y = static_cast<int>(Random() % 110);
+                Taken.push_back(TRect{X, Y, X + 10 + static_cast<int>(Random() % 60),
+                                      Y + 8 + static_cast<int>(Random() % 20)});
             }
-        TPoint Move;
-        const bool Placed = MoveClear(Box, Area, Taken, Move);
-        SCOPED_TRACE(Case);
-        if (Placed) {
-            ++Found;
-            TRect B = Box;
-            OffsetRect(B, Move.X, Move.Y);
-            EXPECT_TRUE(Free(B, Taken));
-            if (Move.X == 0)
-                EXPECT_EQ(std::abs(Move.Y), Smallest);
-            else
-                EXPECT_EQ(Smallest, -1) << "a vertical move was free";
-        } else {
-            ++None;
-            EXPECT_EQ(Smallest, -1);
+            const int X = static_cast<int>(Random() % 150), Y = static_cast<int>(Random() % 100);
+            const TRect Box{X, Y, X + 20 + static_cast<int>(Random() % 30), Y + 14};
+            if (!Free(TRect{Box.Left, std::max(0, Box.Top), Box.Right, Box.Bottom}, {}) ||
+                Box.Bottom > Area.Bottom)
+                continue;
+            int Smallest = -1;
+            for (int D = 0; D <= Area.Width() && Smallest < 0; ++D)
+                for (const int S : {-D, D}) {
+                    TRect B = Box;
+                    OffsetRect(B, HorizontalFirst ? S : 0, HorizontalFirst ? 0 : S);
+                    if (Free(B, Taken)) {
+                        Smallest = D;
+                        break;
+                    }
+                }
+            TPoint Move;
+            const bool Placed = MoveClear(Box, Area, Taken, Move, HorizontalFirst);
+            SCOPED_TRACE(Case);
+            if (Placed) {
+                ++Found;
+                TRect B = Box;
+                OffsetRect(B, Move.X, Move.Y);
+                EXPECT_TRUE(Free(B, Taken));
+                const int First = HorizontalFirst ? Move.X : Move.Y;
+                const int Second = HorizontalFirst ? Move.Y : Move.X;
+                if (Second == 0)
+                    EXPECT_EQ(std::abs(First), Smallest);
+                else
+                    EXPECT_EQ(Smallest, -1) << "a move along the first direction was free";
+            } else {
+                ++None;
+                EXPECT_EQ(Smallest, -1);
+            }
         }
+        EXPECT_GT(Found, 100);
     }
-    EXPECT_GT(Found, 100);
 }
 
 TEST(MarkPlacement, TheClearPixelsGrowWhenThePictureIsShownShrunk)

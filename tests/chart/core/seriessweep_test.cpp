@@ -3,7 +3,8 @@
 // pixels, each drawn into the raster device with a title and a legend. In every one: each point
 // is drawn with a bar, slice, step or pointer at least 2 pixels across (counted in its own
 // colour on the screen), the plot keeps a share of the panel and the series a share of the plot,
-// and no mark box lies over the title, the legend, another series' mark box or the panel's edge.
+// and no mark box lies over the title, the legend, another mark box of any series or the panel's
+// edge.
 #include "chart/core/areaseries.h"
 #include "chart/core/barseries.h"
 #include "chart/core/chart.h"
@@ -206,7 +207,8 @@ protected:
                     }
                 }
 
-        // The marks: inside the panel, off the title, the legend and every other series' marks.
+        // The marks: inside the panel, off the title, the legend and every other mark, its own
+        // series' too.
         const TRect Title = Chart.Title()->ShapeBounds();
         const TRect Legend = Chart.Legend()->ShapeBounds();
         std::vector<std::pair<int, TRect>> Marks;
@@ -225,12 +227,9 @@ protected:
                     << Which << " crosses the panel's edge";
                 EXPECT_FALSE(Meet(Box, Title)) << Which << " over the title " << Text(Title);
                 EXPECT_FALSE(Meet(Box, Legend)) << Which << " over the legend " << Text(Legend);
-                for (const auto& [Other, OtherBox] : Marks) {
-                    if (Other != S) {
-                        EXPECT_FALSE(Meet(Box, OtherBox))
-                            << Which << " over series " << Other << "'s mark " << Text(OtherBox);
-                    }
-                }
+                for (const auto& [Other, OtherBox] : Marks)
+                    EXPECT_FALSE(Meet(Box, OtherBox))
+                        << Which << " over series " << Other << "'s mark " << Text(OtherBox);
                 Marks.emplace_back(S, Box);
             }
         }

@@ -5,6 +5,7 @@
 #include "chart/core/seriesmarkpositions.h"
 #include "chart/core/seriesmarks.h"
 #include "platform/gfx/recordingdevice.h"
+#include "platform/rtl/datetime.h"
 #include "tests/chart/core/charttesthost.h"
 #include "tests/chart/core/statisticscharts.h"
 #include "tests/chart/drawntexts.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -191,6 +193,80 @@ TEST(StatisticsGolden, TheLastTopTenBarAndMarkEndAClearRowAboveTheFloor)
             EXPECT_LT(MarkClearance::ScreenBox(Chart, Bars, Last).Bottom,
                       MarkClearance::FloorBackEdge(Chart))
                 << Name << " " << Height << " high";
+        }
+}
+
+// The top-ten charts from the sheet's size up to the window's: no value mark's box, its shadow
+// included, meets another's (small charts once drew them as a staircase, each on the next).
+TEST(StatisticsGolden, TopTenMarksNeverMeet)
+{
+    TChartFonts Fonts;
+    for (const TSize Size : {TSize{300, 200}, TSize{W, H}, TSize{500, 300}, TSize{760, 420}})
+        for (const auto& [Name, Build] : {Charts[4], Charts[5]}) {
+            SCOPED_TRACE(testing::Message() << Name << " " << Size.cx << "x" << Size.cy);
+            TComponent Form(nullptr);
+            auto* Chart = new TChart(&Form);
+            Chart->SetBounds(0, 0, Size.cx, Size.cy);
+            Build(*Chart);
+            TRasterDevice Raster(Size.cx, Size.cy, clWhite);
+            TCanvas Screen(&Raster);
+            Chart->Draw(&Screen, TRect{0, 0, Size.cx, Size.cy});
+            TChartSeries* Bars = Chart->Series(0);
+            int Drawn = 0;
+            for (int I = 0; I < Bars->Count(); ++I) {
+                if (Bars->Marks()->Positions()->Get(I) == nullptr)
+                    continue;
+                ++Drawn;
+                const TRect A = MarkClearance::ScreenBox(Chart, Bars, I);
+                for (int J = 0; J < I; ++J) {
+                    if (Bars->Marks()->Positions()->Get(J) == nullptr)
+                        continue;
+                    const TRect B = MarkClearance::ScreenBox(Chart, Bars, J);
+                    EXPECT_FALSE(A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom &&
+                                 B.Top < A.Bottom)
+                        << "mark " << I << " " << A.Left << "," << A.Top << "-" << A.Right << ","
+                        << A.Bottom << " on mark " << J << " " << B.Left << "," << B.Top << "-"
+                        << B.Right << "," << B.Bottom;
+                }
+            }
+            // Moved along their bars rather than left out, most of them stay.
+            EXPECT_GE(Drawn, Bars->Count() - 2);
+        }
+}
+
+// The day-by-day chart's dates, weekly as the window shows them or one a day, at the sheet's
+// size and wider: each stands centred on the tick of its day (the last one once stood 9 pixels
+// left of it, moved inside the panel), whole inside the panel.
+TEST(StatisticsGolden, TheDatesStandCentredOnTheirTicks)
+{
+    TChartFonts Fonts;
+    for (const int Width : {W, 560})
+        for (const double Increment : {7.0, 1.0}) {
+            SCOPED_TRACE(testing::Message() << Width << " wide, increment " << Increment);
+            TComponent Form(nullptr);
+            TChart* Chart = NewChart(Form, "Chart2", StatisticsCharts::DayByDay);
+            Chart->SetBounds(0, 0, Width, H);
+            Chart->BottomAxis()->SetIncrement(Increment);
+            TRecordingDevice Device(Width, H);
+            TCanvas Screen(&Device);
+            Chart->DrawToOutsideCanvas(&Screen, TRect{0, 0, Width, H});
+            const TRect Plot = Chart->ChartRect();
+            int Dates = 0;
+            for (const TDrawnText& Text : DrawnTexts(Device)) {
+                if (Text.Box.Top < Plot.Bottom)
+                    continue;
+                ++Dates;
+                EXPECT_GE(Text.Box.Left, 0) << Text;
+                EXPECT_LE(Text.Box.Right, Width) << Text;
+                int Tick = -1;
+                for (int Day = 0; Day < 7; ++Day)
+                    if (Text.Text == FormatDateTime("dd/mmm/yy", StatisticsCharts::FirstDay + Day))
+                        Tick = Chart->BottomAxis()->ValueToPixel(StatisticsCharts::FirstDay + Day);
+                ASSERT_GE(Tick, 0) << Text;
+                EXPECT_LE(std::abs(Text.Box.Left + Text.Box.Right - 2 * Tick), 1)
+                    << Text << " on the tick at " << Tick;
+            }
+            EXPECT_GE(Dates, Increment == 7.0 ? 1 : 3);
         }
 }
 
