@@ -1,9 +1,12 @@
 #include "dataaware/base/wwnumbertext.h"
 
+#include "platform/db/field.h"
+#include "platform/db/fieldkinds.h"
 #include "platform/rtl/chars.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/formatsettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -275,6 +278,33 @@ bool CanBecomeNumber(const std::string& Text, bool Integer)
         SkipDigits();
     }
     return I == Text.size();
+}
+
+bool KeyFitsField(TField* Field, const std::string& DisplayFormat, const std::string& Text,
+                  int SelStart, int SelLength, char Key)
+{
+    const bool Integer = dynamic_cast<TIntegerField*>(Field) != nullptr ||
+                         dynamic_cast<TLargeintField*>(Field) != nullptr;
+    const TFieldType Type = Field->DataType();
+    const bool Float = Type == ftFloat || Type == ftCurrency || Type == ftBCD;
+    if ((Integer || Float) && !DisplayFormat.empty()) {
+        bool Ok = Key == '+' || Key == '-' || IsAsciiDigit(Key);
+        if (Float)
+            Ok = Ok || Key == 'E' || Key == 'e' || Key == FormatSettings.DecimalSeparator;
+        if (!Ok)
+            return false;
+    } else if (!Field->IsValidChar(Key)) {
+        return false;
+    }
+    if (!Integer && !Float)
+        return true;
+    // A sign, a decimal separator or an exponent where no number can have it is a typo.
+    const auto At = static_cast<std::size_t>(std::clamp(SelStart, 0, int(Text.size())));
+    const auto Gone = std::min(static_cast<std::size_t>(std::max(SelLength, 0)), Text.size() - At);
+    const std::string Next = Text.substr(0, At) + Key + Text.substr(At + Gone);
+    std::string Plain;
+    return !CanBecomeNumber(Text, Integer) || CanBecomeNumber(Next, Integer) ||
+           PlainNumberText(Next, DisplayFormat, Plain);
 }
 
 } // namespace wwnumbertext

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class TField;
+
 namespace wwnumbertext {
 
 // Digits only, with a leading '-' when more follows; the empty text is one.
@@ -29,5 +31,15 @@ bool PlainNumberText(const std::string& Text, const std::string& DisplayFormat, 
 // exponent after a digit with a sign of its own, in that order; an integer has no separator and
 // no exponent. The empty text can.
 bool CanBecomeNumber(const std::string& Text, bool Integer);
+
+// Whether Key, typed over the selection of Text (from the 0-based SelStart, SelLength long) in an
+// edit of Field shown with DisplayFormat, goes in: the key filter of the data-aware edit and of
+// the grid's cell editor. In an integer or float field with a display format only signs and
+// digits go in, and for a float the exponent letters and the decimal separator; otherwise the
+// field's own test of the character decides. Then, while the text can still become a number, a
+// sign, a decimal separator or an exponent where no number can have it stays out, unless the
+// text it makes is the format's writing of a number (a trailing minus).
+bool KeyFitsField(TField* Field, const std::string& DisplayFormat, const std::string& Text,
+                  int SelStart, int SelLength, char Key);
 
 } // namespace wwnumbertext

@@ -23,8 +23,6 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/sound.h"
 
-#include <algorithm>
-
 TwwDBCustomEdit::TwwDBCustomEdit(TComponent* AOwner)
     : TwwCustomMaskEdit(AOwner), FDataLink(std::make_unique<TFieldDataLink>())
 {
@@ -484,34 +482,7 @@ void TwwDBCustomEdit::KeyPress(char& Key)
     if (F != nullptr && B >= 0x20 && !MapDisplayValue(Unused, Unused)) {
         std::string Format;
         GetDisplayFormat(Format);
-        const TFieldType Type = F->DataType();
-        const bool IsInteger = dynamic_cast<TIntegerField*>(F) != nullptr ||
-                               dynamic_cast<TLargeintField*>(F) != nullptr;
-        const bool IsFloat = Type == ftFloat || Type == ftCurrency || Type == ftBCD;
-        if ((IsInteger || IsFloat) && !Format.empty()) {
-            bool Ok = Key == '+' || Key == '-' || (Key >= '0' && Key <= '9');
-            if (IsFloat)
-                Ok = Ok || Key == 'E' || Key == 'e' || Key == FormatSettings.DecimalSeparator;
-            if (!Ok) {
-                MessageBeep(0);
-                Key = 0;
-                return;
-            }
-        } else if (!F->IsValidChar(Key)) {
-            MessageBeep(0);
-            Key = 0;
-            return;
-        }
-        // A sign, a decimal separator or an exponent where no number can have it is a typo.
-        const std::string Now = Text();
-        const auto At = static_cast<std::size_t>(std::clamp(SelStart(), 0, int(Now.size())));
-        const auto Gone =
-            std::min(static_cast<std::size_t>(std::max(SelLength(), 0)), Now.size() - At);
-        const std::string Next = Now.substr(0, At) + Key + Now.substr(At + Gone);
-        std::string Plain;
-        if ((IsInteger || IsFloat) && wwnumbertext::CanBecomeNumber(Now, IsInteger) &&
-            !wwnumbertext::CanBecomeNumber(Next, IsInteger) &&
-            !wwnumbertext::PlainNumberText(Next, Format, Plain)) {
+        if (!wwnumbertext::KeyFitsField(F, Format, Text(), SelStart(), SelLength(), Key)) {
             MessageBeep(0);
             Key = 0;
             return;

@@ -3,11 +3,13 @@
 #include "dataaware/grid/wwgriddatalink.h"
 
 #include "dataaware/base/wwintl.h"
+#include "dataaware/base/wwnumbertext.h"
 #include "dataaware/grid/wwcustomdbgrid.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/fieldkinds.h"
 #include "platform/rtl/strings.h"
+#include "platform/stdctrls/inplaceedit.h"
 #include "platform/ui/dialogservice.h"
 
 TwwGridDataLink::TwwGridDataLink(TwwCustomDBGrid* AGrid) : FGrid(AGrid)
@@ -308,10 +310,19 @@ int TwwCustomDBGrid::GetEditLimit()
     return dynamic_cast<TStringField*>(F) != nullptr ? F->Size() : 0;
 }
 
+// A cell takes the keys the data-aware edit takes, judged on the editor's whole text and
+// selection: the display format the text is read with decides as it does there.
 bool TwwCustomDBGrid::CanEditAcceptKey(char Key)
 {
     TField* F = SelectedField();
-    return FDataLink->Active() && F != nullptr && F->IsValidChar(Key);
+    if (!FDataLink->Active() || F == nullptr)
+        return false;
+    const TInplaceEdit* Editor = InplaceEditor();
+    if (Editor == nullptr)
+        return F->IsValidChar(Key);
+    const auto* Numeric = dynamic_cast<const TNumericField*>(F);
+    return wwnumbertext::KeyFitsField(F, Numeric != nullptr ? Numeric->DisplayFormat() : "",
+                                      Editor->Text(), Editor->SelStart(), Editor->SelLength(), Key);
 }
 
 bool TwwCustomDBGrid::CanEditModify()

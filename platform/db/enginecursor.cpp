@@ -844,15 +844,21 @@ TEngineCursor::TWriteWatch TEngineCursor::WatchWrite(std::optional<Int64> RowId)
     Watch.CountKept =
         FCount && FCountGeneration == FFilters.Generation() && FCountStamp == Watch.Before;
     Watch.SampleKept = SampleValid(Watch.Before);
-    if (RowId && (Watch.CountKept || Watch.SampleKept)) {
-        Watch.WasShown = ReadRecord(*RowId, true).has_value();
+    const bool NumberKnown = RowId && FWindowRecNo && Current() != nullptr;
+    if (RowId && (Watch.CountKept || Watch.SampleKept || NumberKnown)) {
+        std::optional<TCursorRecord> Was = ReadRecord(*RowId, true);
+        Watch.WasShown = Was.has_value();
         if (Watch.WasShown && Watch.SampleKept)
             Watch.PointsBefore = PointsUpTo(*RowId);
+        if (Was && NumberKnown) {
+            Watch.Number = *FWindowRecNo + static_cast<Int64>(FPos);
+            Watch.KeyBefore = std::move(Was->Key);
+        }
     }
     return Watch;
 }
 
-void TEngineCursor::WriteDone(const TWriteWatch& Watch, Int64 Rows, std::optional<Int64> RowId)
+bool TEngineCursor::WriteDone(const TWriteWatch& Watch, Int64 Rows, std::optional<Int64> RowId)
 {
     const TChangeStamp After = FFile.ChangeStamp();
     // Nothing but the statement changed the file: no other connection's commit, no rollback,
@@ -862,11 +868,20 @@ void TEngineCursor::WriteDone(const TWriteWatch& Watch, Int64 Rows, std::optiona
                      After.Changes == Watch.Before.Changes + Rows;
     FWalkedCount.reset();
     FKnownPlace.reset();
-    if (!Own || (!Watch.CountKept && !Watch.SampleKept)) {
+    if (!Own || (!Watch.CountKept && !Watch.SampleKept && !Watch.KeyBefore)) {
         ForgetCounts();
-        return;
+        return false;
     }
-    const bool Shown = RowId && ReadRecord(*RowId, true).has_value();
+    const std::optional<TCursorRecord> Now =
+        RowId ? ReadRecord(*RowId, true) : std::optional<TCursorRecord>();
+    const bool Shown = Now.has_value();
+    const bool Kept = Now && Watch.KeyBefore &&
+                      std::equal(Now->Key.begin(), Now->Key.end(), Watch.KeyBefore->begin(),
+                                 Watch.KeyBefore->end(), SameRaw);
+    if (!Watch.CountKept && !Watch.SampleKept) {
+        ForgetCounts();
+        return Kept;
+    }
     const Int64 Delta = (Shown ? 1 : 0) - (Watch.WasShown ? 1 : 0);
     if (Watch.CountKept) {
         *FCount += Delta;
@@ -876,7 +891,7 @@ void TEngineCursor::WriteDone(const TWriteWatch& Watch, Int64 Rows, std::optiona
     }
     if (!Watch.SampleKept) {
         FSample.reset();
-        return;
+        return Kept;
     }
     std::vector<TSamplePoint>& Points = FSample->Points;
     if (Watch.WasShown)
@@ -890,6 +905,7 @@ void TEngineCursor::WriteDone(const TWriteWatch& Watch, Int64 Rows, std::optiona
             ++Points[I].RecNo;
         SplitGap(Next);
     }
+    return Kept;
 }
 
 void TEngineCursor::SplitGap(std::size_t Next)
@@ -1094,8 +1110,15 @@ void TEngineCursor::Update(Int64 RowId, const std::vector<Variant>& Values,
         Statement.BindInt64(static_cast<int>(Fields.size() + 1), RowId);
         Statement.Execute();
     }
-    WriteDone(Watch, Fields.empty() ? 0 : 1, RowId);
+    const bool Kept = WriteDone(Watch, Fields.empty() ? 0 : 1, RowId);
+    const Int64 Here = Current() != nullptr ? Current()->RowId : 0;
     Reposition();
+    // A write that moved no record leaves the current one's number as it was: a record posted
+    // in a long table is not counted to again.
+    if (Kept && Watch.Number && Current() != nullptr && Current()->RowId == Here) {
+        FWindowRecNo = *Watch.Number - static_cast<Int64>(FPos);
+        RememberPlace(Here, *Watch.Number);
+    }
 }
 
 void TEngineCursor::Delete(Int64 RowId)

@@ -290,10 +290,16 @@ private:
         // how many points lay at or before it.
         bool WasShown = false;
         std::size_t PointsBefore = 0;
+        // While the current record's number is known: that number, and the written record's
+        // key when it was shown.
+        std::optional<Int64> Number;
+        std::optional<std::vector<TRawValue>> KeyBefore;
     };
     TWriteWatch WatchWrite(std::optional<Int64> RowId);
     // After it: Rows the rows the statement wrote; the record written, when it is shown now.
-    void WriteDone(const TWriteWatch& Watch, Int64 Rows, std::optional<Int64> RowId);
+    // True when the write left every record where it stood (nothing else changed the file, and
+    // the record written is shown with the key it had), so that no record's number changed.
+    bool WriteDone(const TWriteWatch& Watch, Int64 Rows, std::optional<Int64> RowId);
     // A new point halfway through a gap between points grown past two strides.
     void SplitGap(std::size_t Next);
     // Reads the window again around the current record (the next one when it was deleted),

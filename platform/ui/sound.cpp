@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -96,12 +97,12 @@ std::optional<std::string> ReadFile(const std::string& Name)
 }
 
 // Hands a parsed image to the service; false when it is not a WAV we play.
-bool PlayImage(std::string Source, std::string Image, unsigned Flags)
+bool PlayImage(std::string Source, std::shared_ptr<const std::string> Image, unsigned Flags)
 {
     TSoundRequest Request;
     Request.Source = std::move(Source);
     Request.Flags = Flags;
-    Request.Image = std::make_shared<const std::string>(std::move(Image));
+    Request.Image = std::move(Image);
     if (!ParseWave(*Request.Image, Request.Wave))
         return false;
     Request.Loop = (Flags & SND_LOOP) != 0;
@@ -110,9 +111,27 @@ bool PlayImage(std::string Source, std::string Image, unsigned Flags)
     return true;
 }
 
+bool PlayImage(std::string Source, std::string Image, unsigned Flags)
+{
+    return PlayImage(std::move(Source), std::make_shared<const std::string>(std::move(Image)),
+                     Flags);
+}
+
+// Each system sound's tone is made at its first play and kept: a refused key beeps without
+// working out a tone again.
 bool PlayAlias(const TAlias& Alias, unsigned Flags)
 {
-    return PlayImage(Alias.Name, ToneImage(Alias.Frequency, 150), Flags);
+    static std::mutex Mutex;
+    static std::shared_ptr<const std::string> Tones[std::size(Aliases)];
+    std::shared_ptr<const std::string> Tone;
+    {
+        std::lock_guard<std::mutex> Lock(Mutex);
+        auto& Made = Tones[static_cast<std::size_t>(&Alias - Aliases)];
+        if (!Made)
+            Made = std::make_shared<const std::string>(ToneImage(Alias.Frequency, 150));
+        Tone = Made;
+    }
+    return PlayImage(Alias.Name, std::move(Tone), Flags);
 }
 
 // The common path of the play calls once the image (or nothing) has been found.

@@ -1,9 +1,12 @@
 // The grid's in-place editor: a cell's picture mask applied key by key, the check reported
-// through OnCheckValue, and a text failing its mask refused when the edit is written.
+// through OnCheckValue, a text failing its mask refused when the edit is written, and the keys a
+// number cell takes, as the data-aware edit takes them.
 #include "dataaware/grid/wwinplaceedit.h"
 
 #include "dataaware/base/wwintl.h"
 #include "dataaware/base/wwtable.h"
+#include "dataaware/edit/wwdbedit.h"
+#include "platform/ui/sound.h"
 #include "tests/dataaware/grid/gridtest.h"
 
 #include <gtest/gtest.h>
@@ -96,8 +99,13 @@ protected:
     TwwInplaceEdit* EditName(TTestDBGrid* Grid, const std::string& MaskLine)
     {
         Grid->Editing()->PictureMasks()->Add(MaskLine);
+        return EditField(Grid, "Name");
+    }
+    // The grid editing the field, its editor shown and focused, its text selected.
+    TwwInplaceEdit* EditField(TTestDBGrid* Grid, const std::string& FieldName)
+    {
         Grid->SetOptions(Grid->Options() + TwwDBGridOptions{dgEditing});
-        Grid->SetSelectedField(Table->FieldByName("Name"));
+        Grid->SetSelectedField(Table->FieldByName(FieldName));
         Focus(Grid);
         Grid->ShowEditor();
         PumpEdits();
@@ -243,6 +251,77 @@ TEST_F(WwInplaceEditTest, TheDatasetsInvalidValueHandlerHearsOfTheFailure)
     EXPECT_EQ(Failed, (std::vector<TField*>{Own->FieldByName("Name")}));
     EXPECT_EQ(Own->FieldByName("Name")->AsString(), "Person 1");
     Own->Cancel();
+}
+
+// A number cell takes the keys a data-aware edit on the field takes: signs, points and exponents
+// only where a number can have them, judged on the whole text and the caret.
+TEST_F(WwInplaceEditTest, ANumberCellTakesTheKeysTheEditTakes)
+{
+    struct TCase {
+        std::string Field;
+        std::string Format;
+        std::string Typed;
+        int Caret; // where More is typed after Typed; -1: nothing more
+        std::string More;
+        std::string Shown;
+        int Beeps;
+    };
+    const std::vector<TCase> Cases = {
+        {"Price", "#,##0.00", "1e3.5", -1, "", "1e35", 1},
+        {"Price", "#,##0.00", "1e5e5", -1, "", "1e55", 1},
+        {"Price", "", "1-2", -1, "", "12", 1},
+        {"Price", "", "-1.5e-3", -1, "", "-1.5e-3", 0},
+        {"Price", "#,##0.00", "5-", -1, "", "5", 1},
+        {"Price", "0.00;0.00-", "5-", -1, "", "5-", 0},
+        {"Price", "", "1..5", -1, "", "1.5", 1},
+        {"Price", "", "15", 1, "e", "1e5", 0},
+        {"Price", "", "1e5", 2, ".e", "1e5", 2},
+        {"Price", "", "2.5", 0, "-", "-2.5", 0},
+        {"Price", "", "2.5", 3, "-", "2.5", 1},
+        {"Cost", "$#,##0.00", "-.5e+1", -1, "", "-.5e+1", 0},
+        {"Cost", "$#,##0.00", "1$", -1, "", "1", 1},
+        {"Qty", "#,##0", "-12", -1, "", "-12", 0},
+        {"Qty", "", "1-2", -1, "", "12", 1},
+        {"Qty", "#,##0", "1.5e", -1, "", "15", 2},
+        {"Qty", "", "12", 0, "-", "-12", 0},
+        {"Qty", "", "12", 1, "+", "12", 1},
+        {"Big", "", "+-1a", -1, "", "+1", 2},
+    };
+    TSoundRecorder Sounds;
+    TTestDBGrid* Grid = MakeGrid();
+    // The text shown and the beeps heard after the case's keys, in the control that has them.
+    const auto Type = [&](TCustomEdit* Control, const TCase& Case) {
+        Control->SelectAll();
+        Sounds.Clear();
+        TypeText(Case.Typed);
+        if (Case.Caret >= 0) {
+            Control->SetSelStart(Case.Caret);
+            Control->SetSelLength(0);
+            TypeText(Case.More);
+        }
+        return std::make_pair(Control->Text(), static_cast<int>(Sounds.Entries().size()));
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Field + " typed \"" + Case.Typed + "\" then \"" + Case.More +
+                     "\" format \"" + Case.Format + "\"");
+        static_cast<TNumericField*>(Table->FieldByName(Case.Field))->SetDisplayFormat(Case.Format);
+        auto* Edit = Make<TwwDBEdit>(0, 250, 200, 21);
+        Edit->SetDataSource(Source);
+        Edit->SetDataField(Case.Field);
+        Focus(Edit);
+        const auto InEdit = Type(Edit, Case);
+        Table->Cancel();
+        delete Edit;
+
+        TwwInplaceEdit* Editor = EditField(Grid, Case.Field);
+        ASSERT_NE(Editor, nullptr);
+        const auto InCell = Type(Editor, Case);
+        Table->Cancel();
+        Grid->HideEditor();
+
+        EXPECT_EQ(InEdit, std::make_pair(Case.Shown, Case.Beeps));
+        EXPECT_EQ(InCell, InEdit);
+    }
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // tests/interop/dataaware/typostest.h: what the generated-typo tests share: a shown form under
 // the US settings with a folder of its own for the database file, a table of the file opened
-// with its data source, and a post that answers the words it was refused with.
+// with its data source, the posts kept in one transaction, and a post that answers the words it
+// was refused with.
 #pragma once
 
+#include "platform/db/database.h"
 #include "platform/db/datasource.h"
 #include "platform/db/table.h"
 #include "platform/rtl/exceptions.h"
@@ -40,6 +42,13 @@ protected:
         Table->Open();
         return Table;
     }
+
+    // The posts from here to EndPosting go into one transaction of the table's database: each
+    // still goes through the engine and is read back after it, but the file is not synced to
+    // the disk after every one of tens of thousands.
+    static void BeginPosting(TDBDataSet* Table) { Table->Database()->StartTransaction(); }
+    // What was posted is in the file, for the shell to read.
+    static void EndPosting(TDBDataSet* Table) { Table->Database()->Commit(); }
 
     // Posts what the control let in and gives up whatever is left: empty when it was stored,
     // else the words of the refusal. Nothing let in, nothing to post.

@@ -4,6 +4,7 @@
 #include "platform/db/enginecursor.h"
 
 #include "platform/rtl/convert.h"
+#include "platform/rtl/datetime.h"
 #include "tests/platform/db/dbtesttables.h"
 #include "tests/support/growth.h"
 #include "tests/support/tempfolder.h"
@@ -285,6 +286,48 @@ TEST_F(RecNoJumps, TheCursorsOwnWritesKeepTheNumbersAndOthersAreSeen)
         Cursor.GotoRecNo(2);
         File.Rollback();
         CheckJumps(Cursor, Case, Random, 10);
+    }
+}
+
+// A write through the cursor that moves no record (a field outside the order and the filter)
+// leaves the current record's number known, so that a record posted half way down a long table
+// is not counted to again; one that moves the record, or takes it out of the order, has the
+// numbers counted again. Each number is checked against the second connection.
+TEST_F(RecNoJumps, AWriteThatMovesNoRecordCountsNothingAgain)
+{
+    TEngineCursor Cursor(File, "people", 8);
+    std::mt19937 Random(21);
+    for (const TOrderCase& Case : OrderCases()) {
+        SCOPED_TRACE(std::string("index '") + Case.Index + "'" + Where(Case));
+        Apply(Cursor, Case);
+        // A walk from the first record: its numbers known without a count or a sample.
+        ASSERT_TRUE(Cursor.First());
+        for (Int64 N = 1, Half = OracleCount(Case) / 2; N < Half; ++N)
+            ASSERT_TRUE(Cursor.Next());
+        for (int W = 0; W < 12; ++W) {
+            for (int Step = static_cast<int>(Random() % 4); Step > 0; --Step)
+                Cursor.Next();
+            const TCursorRecord Here = *Cursor.Current();
+            const Int64 RecNo = Cursor.RecNo();
+            const std::uint64_t Before = File.StepsTaken();
+            const int What = W % 3;
+            std::vector<Variant> Values = Here.Values;
+            if (What == 0)
+                Values[3] = Variant(EncodeDate(1990, 1, 1) + W);
+            else if (What == 1)
+                Values[1] = Variant(JumpNames[Random() % std::size(JumpNames)]);
+            else
+                Values[2] = Variant(JumpCities[Random() % std::size(JumpCities)]);
+            Cursor.Update(Here.RowId, Values);
+            const Int64 After = Cursor.RecNo();
+            const std::uint64_t Steps = File.StepsTaken() - Before;
+            if (What == 0) {
+                EXPECT_EQ(After, RecNo) << "write " << W;
+                EXPECT_LT(Steps, 400u) << "write " << W;
+            }
+            EXPECT_EQ(Cursor.Current()->RowId, OracleRowId(Case, After)) << "write " << W;
+        }
+        EXPECT_EQ(Cursor.RecordCount(), OracleCount(Case));
     }
 }
 

@@ -1,8 +1,8 @@
-// The grid's number cells against the cases nobody thought of: the first 600 generated texts of
-// numbertypos.h (9,600 inputs) typed and pasted into the cell editor of each numeric column, over
-// fields with and without a display format, each posted into a row of its own; the sqlite3 shell
-// reads every row back, and each field holds the text's value or, refused with words, what it
-// held.
+// The grid's number cells against the cases nobody thought of: the first 800 generated texts of
+// numbertypos.h (12,800 inputs) typed and pasted into the cell editor of each numeric column,
+// over fields with and without a display format, each posted into a row of its own; the sqlite3
+// shell reads every row back, and each field holds the text's value or, refused with words, what
+// it held. Typed keys the cell refuses beep and stay out, as in the data-aware edit.
 #include "dataaware/grid/wwdbgrid.h"
 #include "platform/db/fieldkinds.h"
 #include "platform/stdctrls/inplaceedit.h"
@@ -25,9 +25,10 @@ using GridNumberTypos = TypoTest;
 
 TEST_F(GridNumberTypos, ACellStoresAGeneratedTextsValueOrRefusesIt)
 {
-    const std::vector<std::string> Texts = numbertypos::Texts(600);
+    const std::vector<std::string> Texts = numbertypos::Texts(800);
+    const int Count = static_cast<int>(Texts.size());
     const std::string File = Temp.Path() + "numbers.sqlite";
-    MakeNumbers(File, static_cast<int>(Texts.size()) * 4);
+    MakeNumbers(File, Count * 4);
     // Two tables on the file, the second's fields with their display formats, each in a grid.
     TTable* Tables[2];
     TwwDBGrid* Grids[2];
@@ -39,13 +40,19 @@ TEST_F(GridNumberTypos, ACellStoresAGeneratedTextsValueOrRefusesIt)
                     ->SetDisplayFormat(FormatOf(Kind));
         auto* Grid = new TwwDBGrid(Form);
         Grid->SetParent(Form);
-        Grid->SetBounds(10, 10 + 140 * Formatted, 380, 130);
+        // A row under the titles: going down the rows it scrolls at every move as a taller
+        // one does, and paints a row where a taller one paints them all.
+        Grid->SetBounds(10, 10 + 60 * Formatted, 380, 45);
         Grid->SetDataSource(Source);
+        Grid->SetOptions(Grid->Options() + TwwDBGridOptions{dgAlwaysShowEditor});
         Tables[Formatted] = Table;
         Grids[Formatted] = Grid;
     }
+    BeginPosting(Tables[0]); // the file's one database, both tables' alike
     PumpEdits();
 
+    // Each column of each grid in turn takes its texts down the rows Formatted x 2 Count +
+    // Text x 2 + Way, as a person works down a column.
     TSoundRecorder Sounds;
     std::vector<TTried> Tried;
     for (int Formatted = 0; Formatted < 2; ++Formatted) {
@@ -53,38 +60,40 @@ TEST_F(GridNumberTypos, ACellStoresAGeneratedTextsValueOrRefusesIt)
         TwwDBGrid* Grid = Grids[Formatted];
         Grid->SetFocus();
         PumpEdits();
-        for (Table->First(); !Table->Eof(); Table->Next()) {
-            const int Row = Table->FieldByName("Id")->AsInteger() - 1;
-            if (Row % 2 != Formatted)
-                continue; // the other table's row
-            for (TKind Kind : Kinds) {
-                TTried T;
-                T.Text = Texts[static_cast<std::size_t>(Row / 4)];
-                T.Typed = Row % 4 / 2 == 0;
-                T.Formatted = Formatted == 1;
-                T.Kind = Kind;
-                T.Row = Row;
-                Grid->SetSelectedField(Table->FieldByName(ColumnOf(Kind)));
-                PressKey(VK_F2);
-                TInplaceEdit* Editor = Grid->InplaceEditor();
-                ASSERT_NE(Editor, nullptr);
-                Editor->SelectAll();
-                Sounds.Clear();
-                if (T.Typed) {
-                    TypeText(T.Text);
-                } else {
-                    Clipboard()->SetAsText(T.Text);
-                    SendMessage(Editor->Handle(), WM_PASTE, 0, 0);
+        for (TKind Kind : Kinds) {
+            Grid->SetSelectedField(Table->FieldByName(ColumnOf(Kind)));
+            Table->First();
+            Table->MoveBy(Formatted * 2 * Count);
+            for (int N = 0; N < Count; ++N)
+                for (int Way = 0; Way < 2; ++Way, Table->Next()) {
+                    TTried T;
+                    T.Text = Texts[static_cast<std::size_t>(N)];
+                    T.Typed = Way == 0;
+                    T.Formatted = Formatted == 1;
+                    T.Kind = Kind;
+                    T.Row = Table->FieldByName("Id")->AsInteger() - 1;
+                    EXPECT_EQ(T.Row, (Formatted * Count + N) * 2 + Way);
+                    if (!Grid->EditorMode())
+                        PressKey(VK_F2);
+                    TInplaceEdit* Editor = Grid->InplaceEditor();
+                    ASSERT_NE(Editor, nullptr);
+                    Editor->SelectAll();
+                    Sounds.Clear();
+                    if (T.Typed) {
+                        TypeText(T.Text);
+                    } else {
+                        Clipboard()->SetAsText(T.Text);
+                        SendMessage(Editor->Handle(), WM_PASTE, 0, 0);
+                    }
+                    T.Shown = Editor->Text();
+                    T.Beeps = Sounds.Entries().size();
+                    T.Message = PostTyped(Table);
+                    Tried.push_back(T);
                 }
-                T.Shown = Editor->Text();
-                T.Beeps = Sounds.Entries().size();
-                T.Message = PostTyped(Table);
-                PressKey(VK_ESCAPE);
-                Tried.push_back(T);
-            }
         }
     }
-    CheckTried(Tried, StoredRows(File), false);
+    EndPosting(Tables[0]);
+    CheckTried(Tried, StoredRows(File), true);
 }
 
 } // namespace
