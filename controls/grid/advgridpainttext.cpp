@@ -63,7 +63,7 @@ int SortMarkRoom(TAdvStringGrid* Grid, int ACol, int ARow, TAlignment Alignment)
 {
     if (ARow != 0 || !Grid->SortShow() || ACol != Grid->SortColumn())
         return 0;
-    return Alignment == taCenter ? 14 + 10 : 14;
+    return TAdvStringGrid::SortMarkWidth + (Alignment == taCenter ? 10 : 0);
 }
 
 void DrawSortGlyph(TAdvStringGrid* Grid, TCanvas* C, int ACol, int X, int Y)
