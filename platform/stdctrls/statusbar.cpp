@@ -105,8 +105,13 @@ int TStatusBar::PanelWidthFor(int Index, const std::string& Text) const
     TCanvas Measure;
     Measure.SetFont(Font());
     const int Edge = FPanels->Items(Index)->Bevel() == pbNone ? 0 : 1;
+    // The last panel reaches under the size grip: its text keeps clear of it.
+    const int Grip =
+        Index == FPanels->Count() - 1 && HandleAllocated() && statusbar::ShowsGrip(WindowHandle())
+            ? statusbar::GripSize
+            : 0;
     return (Index == 0 ? statusbar::BorderX : statusbar::PartGap) +
-           2 * (Edge + statusbar::TextMargin) + Measure.TextWidth(Text);
+           2 * (Edge + statusbar::TextMargin) + Measure.TextWidth(Text) + Grip;
 }
 
 TStatusBar::TStatusBar(TComponent* AOwner)

@@ -224,9 +224,23 @@ std::function<void(TLayoutAudit&)> MainWindowFolded(bool AfterACheck)
         }
         for (const char* Name : {"btResetAll", "btLaunch"})
             AtSmallest.Allow(TLayoutFaultKind::OutsideParent, Name, "", Folded);
-        AtSmallest.Allow(TLayoutFaultKind::TextCut, "StatusBar1", "panel 1",
-                         "the hint gives the totals the room they need at the least width");
     };
+}
+
+// The status is always whole; the hint only where the bar holds the two side by side (in the
+// block fonts, 640 pixels do not hold it beside the longest statuses): else it gives way.
+bool HintGivesWay()
+{
+    TStatusBar* Bar = frmMain->StatusBar1;
+    return Bar->PanelWidthFor(0, Bar->Panels()->Items(0)->Text()) +
+               Bar->PanelWidthFor(1, Bar->Panels()->Items(1)->Text()) >
+           Bar->ClientWidth();
+}
+
+void AllowTheHintToGiveWay(TLayoutAudit& Allowing)
+{
+    Allowing.Allow(TLayoutFaultKind::TextCut, "StatusBar1", "panel 1",
+                   "the hint gives way to a status the bar cannot hold beside it");
 }
 
 TEST_P(ProgramWindowsFit, TheMainWindowBeforeAndAfterACheck)
@@ -240,16 +254,9 @@ TEST_P(ProgramWindowsFit, TheMainWindowBeforeAndAfterACheck)
           std::string("1234 msg(s) for alice@example.com on pop.example.com"),
           std::string("There were 1234 messages deleted")}) {
         frmMain->SetStatus(Status);
-        // The status is always whole; the hint only where the bar holds the two side by side
-        // (in the block fonts, 640 pixels do not hold it beside the longest of them).
         TLayoutAudit Checking = Auditor;
-        TStatusBar* Bar = frmMain->StatusBar1;
-        const bool BothFit = Bar->PanelWidthFor(0, Bar->Panels()->Items(0)->Text()) +
-                                 Bar->PanelWidthFor(1, Status) <=
-                             Bar->ClientWidth();
-        if (!BothFit)
-            Checking.Allow(TLayoutFaultKind::TextCut, "StatusBar1", "panel 1",
-                           "the hint gives way to a status the bar cannot hold beside it");
+        if (HintGivesWay())
+            AllowTheHintToGiveWay(Checking);
         ExpectFits(frmMain, "the main window showing \"" + Status + "\"", Checking);
         EXPECT_EQ(Checking.UnusedAllowances(), std::vector<std::string>{}) << Status;
     }
@@ -264,7 +271,19 @@ TEST_P(ProgramWindowsFit, TheMainWindowBeforeAndAfterACheck)
     frmMain->DomainChecksSkipped = "Domain checking was skipped: the DNS server 192.168.100.100 "
                                    "did not answer within 10 seconds.";
     frmMain->ShowCheckTotals();
-    ExpectFitsAtEverySize(frmMain, "the main window after a check", {}, MainWindowFolded(true));
+    // At the least width the hint gives the totals their room.
+    const bool GivesWay = HintGivesWay();
+    ExpectFitsAtEverySize(
+        frmMain, "the main window after a check",
+        [&](TLayoutAudit& Allowing) {
+            if (GivesWay)
+                AllowTheHintToGiveWay(Allowing);
+        },
+        [&](TLayoutAudit& AtSmallest) {
+            MainWindowFolded(true)(AtSmallest);
+            if (!GivesWay)
+                AllowTheHintToGiveWay(AtSmallest);
+        });
 }
 
 // "Settings & Stats" drops its panel of buttons down in a loop of its own: looked at from a timer

@@ -290,3 +290,42 @@ TEST(StatusBars, PanelWidthForHoldsTheTextAsItIsDrawn)
                 }
     }
 }
+
+// The last panel lies under the size grip: as wide as PanelWidthFor says, its text is whole and
+// ends left of the grip's corner; without the grip it needs that much less.
+TEST(StatusBars, TheLastPanelsTextKeepsClearOfTheGrip)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App, 500, 200);
+    const std::string Text = "Opening connection for alice@example.com";
+    for (const auto& [Mode, Blocks] : TestSupport::FontModes) {
+        TestSupport::TFontMode Fonts(Blocks);
+        auto* Bar = new TStatusBar(Form);
+        Bar->SetParent(Form);
+        Bar->Panels()->Add();
+        TStatusPanel* Last = Bar->Panels()->Add();
+        Last->SetText(Text);
+        Pump();
+        const int Needs = Bar->PanelWidthFor(1, Text);
+        Bar->Panels()->Items(0)->SetWidth(Bar->ClientWidth() - Needs);
+        Pump();
+        TRecordingDevice Device(Bar->Width(), Bar->Height());
+        TCanvas Canvas(&Device);
+        Bar->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&Canvas), 0);
+        TCanvas Measure;
+        Measure.SetFont(Bar->Font());
+        int Found = 0;
+        for (const auto& Call : Device.Calls())
+            if (Call.Name == "TextOut" && Call.DeviceText.Text == Text) {
+                ++Found;
+                EXPECT_LE(Call.DeviceText.Origin.X + Measure.TextWidth(Text),
+                          Bar->ClientWidth() - 12)
+                    << Mode;
+            }
+        EXPECT_EQ(Found, 1) << Mode;
+        Bar->SetSizeGrip(false);
+        Pump();
+        EXPECT_EQ(Bar->PanelWidthFor(1, Text), Needs - 12) << Mode;
+        delete Bar;
+    }
+}
