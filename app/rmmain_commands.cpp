@@ -112,7 +112,7 @@ FontKey(const TFont* Font)
 struct TfrmMain::TTextWidths {
     decltype(FontKey(nullptr)) Font;
     std::unordered_map<std::string, int> Widths;
-    // Enough for the sizes of several large listings; past it the memory starts again.
+    // Enough for the cell texts of several large listings; past it the memory starts again.
     static constexpr std::size_t Most = 65536;
 };
 
@@ -139,8 +139,12 @@ void TfrmMain::FitColumnsToTexts()
     };
     TListColumns* Columns = ListView1->Columns();
     const TListItems* Items = ListView1->Items();
-    std::vector<int> Needs(Columns->Count(), 0);
-    for (int Index = 0; Index < Columns->Count(); ++Index) {
+    // A column's need, measured over every row when first asked: the subjects' only where they
+    // may lack room, as they seldom come again.
+    std::vector<int> Needs(Columns->Count(), -1);
+    const auto NeedOf = [&](int Index) {
+        if (Needs[Index] >= 0)
+            return Needs[Index];
         int Widest = TextWidth(Columns->Items(Index)->Caption());
         for (int I = 0; I < Items->Count(); ++I) {
             // Read in place: the columns are fitted over every row at the end of each check.
@@ -161,20 +165,23 @@ void TfrmMain::FitColumnsToTexts()
         // subjects out of the list.
         if (Index > 0 && Index < SizeColumn)
             Needs[Index] = std::min(Needs[Index], 2 * DefaultColumnWidths[Index]);
-    }
+        return Needs[Index];
+    };
     bool Changed = false;
     // The sizes and dates first, the program's own texts; a sender's columns then widen only as
-    // far as the list holds them beside a Subject column as narrow as its heading. A column the
-    // user closed stays closed.
+    // far as the list holds them beside a Subject column as narrow as its heading.
     const int SubjectLeast = TextWidth(Columns->Items(0)->Caption()) + CellPadding;
     for (const int Index : {4, 3, 1, 2}) {
         if (Index >= Columns->Count())
             continue;
         TListColumn* Column = Columns->Items(Index);
-        int Wanted = Needs[Index];
+        // A column the user closed stays closed.
+        if (Column->Width() <= 0)
+            continue;
+        int Wanted = NeedOf(Index);
         if (Index < SizeColumn)
             Wanted = std::min(Wanted, Column->Width() + std::max(0, SubjectRoom() - SubjectLeast));
-        if (Column->Width() > 0 && Column->Width() < Wanted) {
+        if (Column->Width() < Wanted) {
             Column->SetWidth(Wanted);
             Changed = true;
         }
@@ -183,11 +190,15 @@ void TfrmMain::FitColumnsToTexts()
     // than its texts gives what it has spare before the Subject column narrows; one the user
     // made wider than its first width keeps it.
     TListColumn* Subject = Columns->Items(0);
-    int Short = std::min(Subject->Width(), Needs[0]) - SubjectRoom();
+    int Short = Subject->Width() - SubjectRoom();
+    if (Short > 0)
+        Short = std::min(Subject->Width(), NeedOf(0)) - SubjectRoom();
     for (int Index = Columns->Count() - 1; Index >= FirstFittedColumn && Short > 0; --Index) {
         TListColumn* Column = Columns->Items(Index);
-        const int Spare = std::min(Short, Column->Width() - Needs[Index]);
-        if (Column->Width() > 0 && Column->Width() <= DefaultColumnWidths[Index] && Spare > 0) {
+        if (Column->Width() <= 0 || Column->Width() > DefaultColumnWidths[Index])
+            continue;
+        const int Spare = std::min(Short, Column->Width() - NeedOf(Index));
+        if (Spare > 0) {
             Column->SetWidth(Column->Width() - Spare);
             Short -= Spare;
             Changed = true;
