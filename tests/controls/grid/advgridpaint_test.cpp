@@ -220,7 +220,8 @@ TEST_F(GridPaintTest, ColumnFittedToItsTextsShowsItsSortedHeadingWhole)
         Grid->SetSortShow(true);
         Grid->SetSortColumn(Case.Sorted ? 1 : 2);
         Grid->AutoSizeCol(1);
-        const auto Texts = TextsIn(Paint(), Grid->CellRect(1, 0));
+        const TCalls Calls = Paint();
+        const auto Texts = TextsIn(Calls, Grid->CellRect(1, 0));
         ASSERT_EQ(Texts.size(), 1u) << Where;
         EXPECT_EQ(Texts[0]->Text, Case.Heading) << Where;
         // Only the sorted heading needs the mark's room.
