@@ -4,6 +4,7 @@
 
 #include "app/rmmain.h"
 #include "app/ruledialog.h"
+#include "controls/decor/eslabel.h"
 #include "platform/rtl/inifile.h"
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/label.h"
@@ -37,6 +38,7 @@ TfrmAscii::TfrmAscii(TComponent* AOwner) : TForm(AOwner)
     cbRange = PlaceChoice(this, this, "cbRange", 12, 140, 416, Ranges);
 
     PlaceOkCancel(this, this, 252, 348, 182);
+    WidenForTexts(this, {lblTitle});
 
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
 }

@@ -6,6 +6,7 @@
 #include "controls/decor/esedcal.h"
 #include "platform/rtl/clock.h"
 #include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/buttonwindow.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/label.h"
 #include "platform/stdctrls/radiobutton.h"
@@ -19,11 +20,11 @@ TfrmSelectDateRange::TfrmSelectDateRange(TComponent* AOwner) : TForm(AOwner)
 {
     SetUpDialog(this, "frmSelectDateRange", "Select Date Range", 400, 170);
     BuildModes();
-    PlaceOkCancel(this, this, 200, 296, 130);
+    PlaceOkCancel(this, this, ClientWidth() - 200, ClientWidth() - 104, 130);
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
 }
 
-// The three modes, one row each.
+// The three modes, one row each, and the window's width.
 void TfrmSelectDateRange::BuildModes()
 {
     auto Radio = [this](const char* Name, const char* Caption, int Top) {
@@ -56,6 +57,23 @@ void TfrmSelectDateRange::BuildModes()
     rbDays = Radio("rbDays", "during the previous", 84);
     Count("edDays", "udDays", 84, 365, "days", edDays, udDays);
     rbBetween->SetChecked(true);
+
+    // The radio buttons' column is as wide as their captions need; what stands after it, and
+    // the window, widen by what it grows.
+    int Column = rbBetween->Width();
+    for (TRadioButton* Button : {rbBetween, rbMonths, rbDays})
+        Column = std::max(Column, CheckButtonWidth(Button->Font(), Button->Caption()));
+    const int Shift = Column - rbBetween->Width();
+    if (Shift <= 0)
+        return;
+    for (int I = 0; I < ControlCount(); ++I) {
+        TControl* Control = Controls(I);
+        if (Control->Left() > rbBetween->Left())
+            Control->SetLeft(Control->Left() + Shift);
+    }
+    for (TRadioButton* Button : {rbBetween, rbMonths, rbDays})
+        Button->SetWidth(Column);
+    SetClientWidth(ClientWidth() + Shift);
 }
 
 int TfrmSelectDateRange::CountOf(TUpDown* UpDown)

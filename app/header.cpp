@@ -5,6 +5,7 @@
 #include "app/internt.h"
 #include "app/ruledialog.h"
 #include "app/textrules.h"
+#include "controls/decor/eslabel.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/checkbox.h"
@@ -87,7 +88,9 @@ TfrmHeaders::TfrmHeaders(TComponent* AOwner) : TMarkingRuleForm(AOwner)
     btCountry = Place<TButton>(this, this, "btCountry", 324, 336, 134, 28);
     btCountry->SetCaption("Block out a country");
     btCountry->OnClick = [this](TObject* Sender) { btCountryClick(Sender); };
+    btCountry->SetAnchors(TAnchors{akTop, akRight});
     PlaceOkCancel(this, this, 282, 378, 406);
+    WidenForTexts(this, {lblTitle, lblNote});
 
     // The mailboxes a To rule can name: the slots of the general settings that have a server.
     if (frmGeneral != nullptr)

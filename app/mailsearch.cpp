@@ -42,6 +42,7 @@ TfrmMailProgramSearch::TfrmMailProgramSearch(TComponent* AOwner) : TForm(AOwner)
         lbWhich->Items()->Add(Program.first);
     lbWhich->OnDblClick = [this](TObject* Sender) { btOKClick(Sender); };
     PlaceOkCancel(this, this, 140, 228, 248);
+    WidenForTexts(this, {lblTitle});
 
     dlgOpen = new TOpenDialog(this);
     dlgOpen->SetName("dlgOpen");

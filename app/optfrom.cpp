@@ -4,6 +4,7 @@
 #include "app/internt.h"
 #include "app/ruledialog.h"
 #include "app/textrules.h"
+#include "controls/decor/eslabel.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/combobox.h"
@@ -74,7 +75,10 @@ TfrmOptionsFROM::TfrmOptionsFROM(TComponent* AOwner) : TMarkingRuleForm(AOwner)
     btCountry->OnClick = [this](TObject* Sender) { btCountryClick(Sender); };
     lblCountry = Place<TLabel>(this, this, "lblCountry", 324, 298, 134, 18);
     lblCountry->SetCaption("");
+    for (TControl* Beside : std::initializer_list<TControl*>{btCountry, lblCountry})
+        Beside->SetAnchors(TAnchors{akTop, akRight});
     PlaceOkCancel(this, this, 282, 378, 362, mrNone);
+    WidenForTexts(this, {lblTitle, lblNote});
 
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
 }

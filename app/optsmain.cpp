@@ -224,6 +224,7 @@ void TfrmOptionsMain::FormShow(TObject*)
     cbAsciiClick(cbAscii);
     updateCounts();
     SetGridHeadings();
+    FitRuleColumns();
 }
 
 void TfrmOptionsMain::btOKClick(TObject*)

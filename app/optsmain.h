@@ -80,6 +80,10 @@ public:
     // Image 0 (delete) or 1 (question) in column 0 of a data row.
     void CheckGridAdv(TAdvStringGrid* Grid, int Row, bool Delete);
     void SetGridHeadings();
+    // Widens each rule grid's column that is narrower than its heading (beside the sort mark,
+    // where a click on it sorts) or than the words the program writes into it, whatever width
+    // the grid was given by its default, its list file or the registry.
+    void FitRuleColumns();
     // Removes rows equal in every visible column to the row directly above.
     void DeleteDupsFromGrid(TAdvStringGrid* Grid);
     void LoadMemoofKnownSpammers();

@@ -3,6 +3,7 @@
 #include "app/optsmain.h"
 
 #include "app/rmmain.h"
+#include "app/rulewords.h"
 #include "app/textrules.h"
 #include "controls/entry/ovctfedit.h"
 #include "controls/grid/advgrid.h"
@@ -15,6 +16,8 @@
 #include "platform/stdctrls/pagecontrol.h"
 #include "platform/ui/dialogservice.h"
 
+#include <algorithm>
+#include <span>
 #include <vector>
 
 namespace {
@@ -274,6 +277,55 @@ void TfrmOptionsMain::SetGridHeadings()
         gridFrom->SetCells(I + 1, 0, Sender[I]);
         gridExcept->SetCells(I, 0, Except[I]);
     }
+}
+
+namespace {
+
+using TWords = std::span<const char* const>;
+
+// Widens each of Grid's columns to the least width that shows its heading whole in the fixed
+// font, beside the sort mark when a click on it sorts, and each of its words (Words[column]) in
+// the grid's font, inside the cell's offset and 2 pixels clear of its right edge, as the grid
+// draws them.
+void FitColumns(TAdvStringGrid* Grid, const std::vector<TWords>& Columns)
+{
+    TCanvas Measure;
+    for (int Col = 0; Col < Grid->ColCount(); ++Col) {
+        bool Sorts = true;
+        if (Grid->OnCanSort)
+            Grid->OnCanSort(Grid, Col, Sorts);
+        int Least = 0;
+        if (const std::string Heading = Grid->Cells(Col, 0); !Heading.empty()) {
+            Measure.SetFont(Grid->FixedFont());
+            Least = Measure.TextWidth(Heading) + (Sorts ? TAdvStringGrid::SortMarkWidth : 0);
+        }
+        Measure.SetFont(Grid->Font());
+        if (Col < static_cast<int>(Columns.size()))
+            for (const char* Word : Columns[Col])
+                Least = std::max(Least, Measure.TextWidth(Word));
+        Least += Grid->XYOffsetX() + 2;
+        if (Grid->ColWidths(Col) < Least)
+            Grid->SetColWidths(Col, Least);
+    }
+}
+
+} // namespace
+
+void TfrmOptionsMain::FitRuleColumns()
+{
+    // The grids load their stored widths with their windows.
+    for (TAdvStringGrid* Grid : {gridSubject, gridHeader, gridFrom, gridExcept})
+        Grid->HandleNeeded();
+    const TWords None;
+    const TWords Operators(SubjectOperators);
+    const TWords TextOnly(SubjectOperators, TextOperators);
+    FitColumns(gridSubject, {None, Operators, None, YesNoWords, YesNoWords});
+    std::vector<const char*> HeaderTargets(TextOnly.begin(), TextOnly.end());
+    HeaderTargets.insert(HeaderTargets.end(), std::begin(HeaderSpecialTargets),
+                         std::end(HeaderSpecialTargets));
+    FitColumns(gridHeader, {None, HeaderTargets, HeaderSpecialConditions, YesNoWords, YesNoWords});
+    FitColumns(gridFrom, {None, SenderTargets, SenderOperators, None, YesNoWords});
+    FitColumns(gridExcept, {WhiteListTargets, TextOnly, None, YesNoWords});
 }
 
 void TfrmOptionsMain::DeleteDupsFromGrid(TAdvStringGrid* Grid)

@@ -6,6 +6,7 @@
 #include "app/optalway.h"
 #include "app/optfrom.h"
 #include "app/optsubj.h"
+#include "app/rulewords.h"
 #include "controls/grid/advgrid.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/strings.h"
@@ -17,16 +18,6 @@
 #include <string>
 
 namespace {
-
-// The grid texts of the operator lists, by item index; the header and white-list dialogs use
-// the first five.
-const char* const SubjectOperators[] = {
-    "Contains",     "Contains (whole word)", "Equals", "Starts with", "Ends with", "Is blank",
-    "Is UPPERCASE", "Contains >= 3 spaces"};
-const char* const SenderOperators[] = {
-    "Contains", "Contains (whole word)", "Equals",      "Starts with", "Ends with",
-    "Is blank", "Is UPPERCASE",          "All numeric", "50% numeric", "First char numeric"};
-constexpr int TextOperators = 5; // the operators that compare a match text
 
 template <std::size_t N>
 std::string OperatorText(const char* const (&Texts)[N], int Index)

@@ -3,6 +3,7 @@
 
 #include "app/ruledialog.h"
 #include "app/textrules.h"
+#include "controls/decor/eslabel.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/combobox.h"
@@ -59,6 +60,7 @@ TfrmOptionsSubject::TfrmOptionsSubject(TComponent* AOwner) : TMarkingRuleForm(AO
                    "check &mark", 2003);
 
     PlaceOkCancel(this, this, 232, 328, 292);
+    WidenForTexts(this, {lblTitle, lblNote});
 
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
 }

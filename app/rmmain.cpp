@@ -545,9 +545,22 @@ void TfrmMain::CreateStatusBar()
     StatusBar1->SetParent(this);
     StatusBar1->SetAlign(alBottom);
     TStatusPanel* Hint = StatusBar1->Panels()->Add();
-    Hint->SetWidth(300);
+    Hint->SetWidth(HintWidth);
     Hint->SetText("Right click for more options, double click to mark");
     StatusBar1->Panels()->Add()->SetWidth(50);
+}
+
+// The hint is as wide as its text needs (300 pixels at the least), except where the status text
+// beside it would then be cut: the status is the news, the hint says always the same.
+void TfrmMain::FitStatusPanels()
+{
+    TStatusPanel* Hint = StatusBar1->Panels()->Items(0);
+    const int Wanted = std::max(HintWidth, StatusBar1->PanelWidthFor(0, Hint->Text()));
+    const int Left = StatusBar1->ClientWidth() -
+                     StatusBar1->PanelWidthFor(1, StatusBar1->Panels()->Items(1)->Text());
+    const int Width = std::clamp(Left, 0, Wanted);
+    if (Hint->Width() != Width)
+        Hint->SetWidth(Width);
 }
 
 // The list of messages, filling the rest of the window.
@@ -609,6 +622,7 @@ TfrmMain::~TfrmMain()
 void TfrmMain::SetStatus(const std::string& Text)
 {
     StatusBar1->Panels()->Items(1)->SetText(Text);
+    FitStatusPanels();
 }
 
 void TfrmMain::RestoreExitButton()

@@ -65,17 +65,26 @@ public:
     TListView* ListView1 = nullptr; // the message list
     bool SessionRunning = false;    // a listing started by the Check command runs
     void enableAllButtons();
-    // Widens the Size column to its widest size text (and heading) when it is narrower; the
-    // Subject column gives way to keep the columns in the list.
-    void FitSizeColumn();
+    // Widens the Sender, Real name, Size and Date columns each to its widest text (and heading)
+    // when it is narrower, a sender's columns to at most twice their first widths and only as
+    // far as the list holds them beside the Subject column's heading; where the
+    // subjects then lack room, a column wider than its texts (and no wider than its first
+    // width) gives what it has spare, and then the Subject column gives way to keep the columns
+    // in the list.
+    void FitColumnsToTexts();
     // The Subject column narrows (down to its heading) so that the columns end inside the list,
     // room for a vertical scroll bar kept: the others, the dates last, stay whole.
     void KeepColumnsInList();
+    // What the other columns leave the Subject column inside the list.
+    int SubjectRoom() const;
+    static constexpr int FirstFittedColumn = 1;
     static constexpr int SizeColumn = 3;
-    // The widths of size texts as measured in the list's font, kept from one fitting to the
-    // next (every listing fits the column, and its sizes mostly come again).
+    // The list's column widths at a first start (registry Column "col1" to "col5").
+    static constexpr int DefaultColumnWidths[5] = {220, 140, 120, 40, 130};
+    // The widths of cell texts as measured in the list's font, kept from one fitting to the
+    // next (every listing fits the columns, and its texts mostly come again).
     struct TTextWidths;
-    std::shared_ptr<TTextWidths> SizeTextWidths;
+    std::shared_ptr<TTextWidths> CellTextWidths;
     // The progress window's Cancel: the running exchange stops, a check's partial list goes.
     void CancelServerWork();
 
@@ -376,6 +385,8 @@ private:
     void LayOutButtonRow();
     void CreateHiddenLists();
     void CreateStatusBar();
+    static constexpr int HintWidth = 300;
+    void FitStatusPanels();
     void CreateMessageList();
     void BindFormEvents();
     // Each group of commands binds its own handlers, called once from the constructor.

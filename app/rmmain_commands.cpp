@@ -32,6 +32,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 void TfrmMain::btExitClick(TObject* Sender)
 {
@@ -76,7 +77,7 @@ void TfrmMain::enableAllButtons()
         for (TExplorerButton* B : {btMark, btResetAll, btLaunch, btDelete, btRemark})
             B->SetVisible(true);
         lblAd->SetVisible(false);
-        FitSizeColumn();
+        FitColumnsToTexts();
     }
 }
 
@@ -111,19 +112,15 @@ FontKey(const TFont* Font)
 struct TfrmMain::TTextWidths {
     decltype(FontKey(nullptr)) Font;
     std::unordered_map<std::string, int> Widths;
-    // Enough for the sizes of several large listings; past it the memory starts again.
+    // Enough for the cell texts of several large listings; past it the memory starts again.
     static constexpr std::size_t Most = 65536;
 };
 
-void TfrmMain::FitSizeColumn()
+void TfrmMain::FitColumnsToTexts()
 {
-    TListColumn* Column = ListView1->Columns()->Items(SizeColumn);
-    // A column the user closed stays closed.
-    if (Column->Width() <= 0)
-        return;
-    if (!SizeTextWidths)
-        SizeTextWidths = std::make_shared<TTextWidths>();
-    TTextWidths& Known = *SizeTextWidths;
+    if (!CellTextWidths)
+        CellTextWidths = std::make_shared<TTextWidths>();
+    TTextWidths& Known = *CellTextWidths;
     if (const auto Font = FontKey(ListView1->Font()); Known.Font != Font) {
         Known.Font = Font;
         Known.Widths.clear();
@@ -140,19 +137,85 @@ void TfrmMain::FitSizeColumn()
         }
         return At->second;
     };
-    int Widest = TextWidth(Column->Caption());
+    TListColumns* Columns = ListView1->Columns();
     const TListItems* Items = ListView1->Items();
-    for (int I = 0; I < Items->Count(); ++I) {
-        // Read in place: the column is fitted over every row at the end of each check.
-        const TStringList& Cells = Items->Item(I)->SubItemLines();
-        if (Cells.Count() > SizeColumn - 1)
-            Widest = std::max(Widest, TextWidth(Cells.LineRef(SizeColumn - 1)));
+    // A column's need, measured over every row when first asked: the subjects' only where they
+    // may lack room, as they seldom come again.
+    std::vector<int> Needs(Columns->Count(), -1);
+    const auto NeedOf = [&](int Index) {
+        if (Needs[Index] >= 0)
+            return Needs[Index];
+        int Widest = TextWidth(Columns->Items(Index)->Caption());
+        for (int I = 0; I < Items->Count(); ++I) {
+            // Read in place: the columns are fitted over every row at the end of each check.
+            const TListItem* Item = Items->Item(I);
+            if (Index == 0) {
+                Widest = std::max(Widest, TextWidth(Item->Caption()));
+                continue;
+            }
+            const TStringList& Cells = Item->SubItemLines();
+            if (Cells.Count() > Index - 1)
+                Widest = std::max(Widest, TextWidth(Cells.LineRef(Index - 1)));
+        }
+        Needs[Index] = Widest + CellPadding;
+        // The subject stands after the message's state picture.
+        if (Index == 0 && ListView1->StateImages() != nullptr)
+            Needs[Index] += ListView1->StateImages()->Width();
+        // A sender's address and name are the mail's own: an endless one does not push the
+        // subjects out of the list.
+        if (Index > 0 && Index < SizeColumn)
+            Needs[Index] = std::min(Needs[Index], 2 * DefaultColumnWidths[Index]);
+        return Needs[Index];
+    };
+    bool Changed = false;
+    // The sizes and dates first, the program's own texts; a sender's columns then widen only as
+    // far as the list holds them beside a Subject column as narrow as its heading.
+    const int SubjectLeast = TextWidth(Columns->Items(0)->Caption()) + CellPadding;
+    for (const int Index : {4, 3, 1, 2}) {
+        if (Index >= Columns->Count())
+            continue;
+        TListColumn* Column = Columns->Items(Index);
+        // A column the user closed stays closed.
+        if (Column->Width() <= 0)
+            continue;
+        int Wanted = NeedOf(Index);
+        if (Index < SizeColumn)
+            Wanted = std::min(Wanted, Column->Width() + std::max(0, SubjectRoom() - SubjectLeast));
+        if (Column->Width() < Wanted) {
+            Column->SetWidth(Wanted);
+            Changed = true;
+        }
     }
-    const int Needed = Widest + CellPadding;
-    if (Column->Width() < Needed) {
-        Column->SetWidth(Needed);
+    // Where the columns pass the list's edge and the subjects need the room, a column wider
+    // than its texts gives what it has spare before the Subject column narrows; one the user
+    // made wider than its first width keeps it.
+    TListColumn* Subject = Columns->Items(0);
+    int Short = Subject->Width() - SubjectRoom();
+    if (Short > 0)
+        Short = std::min(Subject->Width(), NeedOf(0)) - SubjectRoom();
+    for (int Index = Columns->Count() - 1; Index >= FirstFittedColumn && Short > 0; --Index) {
+        TListColumn* Column = Columns->Items(Index);
+        if (Column->Width() <= 0 || Column->Width() > DefaultColumnWidths[Index])
+            continue;
+        const int Spare = std::min(Short, Column->Width() - NeedOf(Index));
+        if (Spare > 0) {
+            Column->SetWidth(Column->Width() - Spare);
+            Short -= Spare;
+            Changed = true;
+        }
+    }
+    if (Changed)
         KeepColumnsInList();
-    }
+}
+
+int TfrmMain::SubjectRoom() const
+{
+    TListColumns* Columns = ListView1->Columns();
+    int Others = 0;
+    for (int I = 1; I < Columns->Count(); ++I)
+        Others += std::max(0, Columns->Items(I)->Width());
+    // Room for a vertical scroll bar stays, so that a long list does not cut the dates.
+    return ListView1->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL) - Others;
 }
 
 void TfrmMain::KeepColumnsInList()
@@ -161,11 +224,7 @@ void TfrmMain::KeepColumnsInList()
     TListColumn* Subject = Columns->Items(0);
     if (Subject->Width() <= 0)
         return;
-    int Others = 0;
-    for (int I = 1; I < Columns->Count(); ++I)
-        Others += std::max(0, Columns->Items(I)->Width());
-    // Room for a vertical scroll bar stays, so that a long list does not cut the dates.
-    const int Room = ListView1->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL) - Others;
+    const int Room = SubjectRoom();
     if (Subject->Width() <= Room)
         return;
     // Never narrower than its heading, unless it was already.
@@ -264,6 +323,7 @@ void TfrmMain::FormKeyUp(TObject*, Word& Key, TShiftState Shift)
 void TfrmMain::FormResize(TObject*)
 {
     Bevel1->SetWidth(Width());
+    FitStatusPanels();
 }
 
 void TfrmMain::WMGetMinMaxInfo(TMessage& Message)

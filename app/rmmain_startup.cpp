@@ -29,8 +29,6 @@
 
 namespace {
 
-const int DefaultColumnWidths[5] = {220, 140, 120, 40, 130};
-
 // A two-digit year in the short date format becomes a four-digit one.
 void fix2000()
 {
@@ -155,6 +153,7 @@ void TfrmMain::CleanUpEMLFiles()
 void TfrmMain::FormShow(TObject*)
 {
     LoadUpImageList();
+    FitStatusPanels();
 }
 
 void TfrmMain::LoadUpImageList()

@@ -11,6 +11,16 @@
 
 namespace ruledialog {
 
+namespace {
+
+// What a dialog keeps clear between a text and its parent's right edge.
+constexpr int TextMargin = 12;
+
+constexpr TAnchors AtTheRight{akTop, akRight};
+constexpr TAnchors OnBothSides{akLeft, akTop, akRight};
+
+} // namespace
+
 void SetUpDialog(TForm* Form, const char* Name, const char* Caption, int ClientWidth,
                  int ClientHeight)
 {
@@ -20,6 +30,17 @@ void SetUpDialog(TForm* Form, const char* Name, const char* Caption, int ClientW
     Form->SetPosition(poScreenCenter);
     Form->SetClientWidth(ClientWidth);
     Form->SetClientHeight(ClientHeight);
+}
+
+void WidenForTexts(TForm* Form, std::initializer_list<const TControl*> Texts)
+{
+    int Lacks = 0;
+    for (const TControl* Text : Texts)
+        if (Text != nullptr && Text->Parent() != nullptr)
+            Lacks = std::max(Lacks, Text->Left() + Text->Width() + TextMargin -
+                                        Text->Parent()->ClientWidth());
+    if (Lacks > 0)
+        Form->SetClientWidth(Form->ClientWidth() + Lacks);
 }
 
 void KeepLaidOutSize(TForm* Form)
@@ -46,6 +67,7 @@ TLabel* PlaceText(TForm* Form, int Top, int Width, int Height, const char* Capti
     TLabel* Text = Place<TLabel>(Form, "lblText", 12, Top, Width, Height);
     Text->SetWordWrap(true);
     Text->SetCaption(Caption);
+    Text->SetAnchors(OnBothSides);
     return Text;
 }
 
@@ -90,6 +112,7 @@ void PlaceMarkGroup(TMarkingRuleForm* Dialog, const TMarkLayout& Layout, const c
     TGroupBox* Group =
         Place<TGroupBox>(Dialog, "gbMark", Layout.Left, Layout.Top, Layout.Width, Layout.Height);
     Group->SetCaption("Mark message with :");
+    Group->SetAnchors(OnBothSides);
     Dialog->gbMark = Group;
     Dialog->rbCheck = Place<TRadioButton>(Dialog, Group, "rbCheck", 12, 20, Layout.CheckWidth, 20);
     Dialog->rbCheck->SetCaption(CheckCaption);
@@ -115,6 +138,8 @@ TOkCancel MakeOkCancel(TForm* Form, TWinControl* Parent, int OkLeft, int CancelL
     Buttons.btCancel->SetCaption("Cancel");
     Buttons.btCancel->SetCancel(true);
     Buttons.btCancel->SetModalResult(mrCancel);
+    for (TButton* Button : {Buttons.btOK, Buttons.btCancel})
+        Button->SetAnchors(AtTheRight);
     return Buttons;
 }
 

@@ -40,6 +40,13 @@ T* Place(TForm* Form, const char* Name, int Left, int Top, int Width, int Height
 void SetUpDialog(TForm* Form, const char* Name, const char* Caption, int ClientWidth,
                  int ClientHeight);
 
+// A fixed dialog is laid out for the server's fonts, where its single-line texts (the title, a
+// note) fit; in a wider font one may need more. Widens Form's client by the most any of Texts
+// lacks to end 12 pixels inside its parent (whose parents widen with the form): the controls
+// anchored at the right (OK, Cancel, a button beside the mark group) move with the edge, those
+// anchored at both sides (the mark group, the text) widen with it. Nothing moves when all fit.
+void WidenForTexts(TForm* Form, std::initializer_list<const TControl*> Texts);
+
 // A sizeable Form may grow but not shrink below the size its controls are laid out for (its
 // size now): smaller, they would be cut or out of reach.
 void KeepLaidOutSize(TForm* Form);

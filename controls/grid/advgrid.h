@@ -321,6 +321,8 @@ public:
     void SetEnhRowColMove(bool Value) { FEnhRowColMove = Value; }
 
     // ---- sorting -----------------------------------------------------------------------------
+    // The width the sort mark keeps from the sorted column's heading, beside its text.
+    static constexpr int SortMarkWidth = 14;
     int SortColumn() const { return FSortColumn; }
     void SetSortColumn(int Value);
     TSortDirection SortDirection() const { return FSortDirection; }

@@ -95,10 +95,14 @@ int TAdvStringGrid::CellContentWidth(int ACol, int ARow)
 int TAdvStringGrid::AutoColWidth(int ACol)
 {
     TCanvasStateGuard Guard(Canvas());
+    const int Real = RealColIndex(ACol);
     int Widest = 0;
     for (int R = 0; R < RowCount(); ++R) {
         SelectMeasureFont(ACol, R);
-        Widest = std::max(Widest, CellContentWidth(ACol, R));
+        // A heading shares its cell with the sort mark.
+        const int Mark =
+            advgridpaint::SortMarkRoom(this, Real, R, advgridpaint::CellAlignment(this, Real, R));
+        Widest = std::max(Widest, CellContentWidth(ACol, R) + Mark);
     }
     return Widest + 4;
 }

@@ -37,6 +37,10 @@ TAlignment CellAlignment(TAdvStringGrid* Grid, int ACol, int ARow);
 unsigned VerticalFlag(TVAlignFlag Flag);
 
 bool SortGlyphApplies(TAdvStringGrid* Grid, int ACol, int ARow);
+// The width the sort mark keeps from the text of a heading drawn with Alignment: the sort
+// column's heading in the first row while SortShow is on, whether or not its glyph shows now
+// (a centred one gives up 10 pixels more at its left).
+int SortMarkRoom(TAdvStringGrid* Grid, int ACol, int ARow, TAlignment Alignment);
 void DrawSortGlyph(TAdvStringGrid* Grid, TCanvas* Canvas, int ACol, int X, int Y);
 // Background, selection look, selection rectangle and the text in its forms.
 void DrawBackgroundAndText(TAdvStringGrid* Grid, TCellPaint& Cell);

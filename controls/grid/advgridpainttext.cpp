@@ -59,6 +59,13 @@ bool SortGlyphApplies(TAdvStringGrid* Grid, int ACol, int ARow)
     return Pos <= 0 || Grid->SortIndexShow();
 }
 
+int SortMarkRoom(TAdvStringGrid* Grid, int ACol, int ARow, TAlignment Alignment)
+{
+    if (ARow != 0 || !Grid->SortShow() || ACol != Grid->SortColumn())
+        return 0;
+    return TAdvStringGrid::SortMarkWidth + (Alignment == taCenter ? 10 : 0);
+}
+
 void DrawSortGlyph(TAdvStringGrid* Grid, TCanvas* C, int ACol, int X, int Y)
 {
     TSortIndexList* Indexes = Grid->SortIndexes();
@@ -286,8 +293,6 @@ void DrawBackgroundAndText(TAdvStringGrid* Grid, TCellPaint& Cell)
     TRect TR = R;
     TR.Right -= 2;
     TR.Left += Grid->XYOffsetX();
-    if (Align == taCenter && ARow == 0 && Grid->SortShow() && ACol == Grid->SortColumn())
-        TR.Left += 10;
     // Room for the picture: before the text at the left edge, after it at the right edge,
     // whatever the alignment, where the picture is drawn.
     if (Cell.HPlace == ihpBeforeText)
@@ -299,7 +304,7 @@ void DrawBackgroundAndText(TAdvStringGrid* Grid, TCellPaint& Cell)
     else if (Cell.VPlace == ivpBelowText)
         TR.Bottom -= Cell.GraphicHeight;
     TR.Top += Grid->XYOffsetY();
-    const int SortSpace = ARow == 0 && ACol == Grid->SortColumn() && Grid->SortShow() ? 14 : 0;
+    const int SortSpace = SortMarkRoom(Grid, ACol, ARow, Align);
 
     if (Grid->URLShow() && IsUrlText(Text)) {
         if (!Grid->URLFull())

@@ -151,6 +151,9 @@ void PaintPush(TCanvas* C, const TRect& Client, DWORD Style, const TButtonWindow
     }
 }
 
+// Between the box and the text.
+constexpr int CheckGap = 4;
+
 void PaintCheck(TCanvas* C, const TRect& Client, DWORD Style, const TButtonWindowState& S,
                 const std::string& Text, bool Enabled)
 {
@@ -170,8 +173,8 @@ void PaintCheck(TCanvas* C, const TRect& Client, DWORD Style, const TButtonWindo
     if (!Enabled)
         State |= DFCS_INACTIVE;
     C->DrawFrameControl(Box, DFC_BUTTON, State);
-    TRect T = LeftText ? Rect(Client.Left, Client.Top, Box.Left - 4, Client.Bottom)
-                       : Rect(Box.Right + 4, Client.Top, Client.Right, Client.Bottom);
+    TRect T = LeftText ? Rect(Client.Left, Client.Top, Box.Left - CheckGap, Client.Bottom)
+                       : Rect(Box.Right + CheckGap, Client.Top, Client.Right, Client.Bottom);
     const unsigned Flags = (Style & BS_MULTILINE) ? DT_WORDBREAK | (LeftText ? DT_RIGHT : DT_LEFT)
                                                   : DT_SINGLELINE | (LeftText ? DT_RIGHT : DT_LEFT);
     // The text's own rectangle, centred in the height, is where the focus frame goes.
@@ -457,6 +460,15 @@ LRESULT BMClick(HWND Wnd, DWORD Type)
 }
 
 } // namespace
+
+int CheckButtonWidth(const TFont* Font, const std::string& Text)
+{
+    TCanvas Measure;
+    Measure.SetFont(Font);
+    TRect Calc;
+    Measure.DrawText(Text, Calc, DT_SINGLELINE | DT_CALCRECT);
+    return CheckSize + CheckGap + Calc.Width();
+}
 
 void DrawButtonText(TCanvas* Canvas, const std::string& Text, TRect& R, unsigned Flags,
                     bool Enabled)

@@ -21,6 +21,10 @@ void RegisterButtonClass();
 // caller keeps it alive while the window lives, or sets another).
 LRESULT ButtonWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 
+// The width a check box or a radio button needs to show Text whole on one line in Font: its box,
+// the gap after it and the text, as the class lays them out.
+int CheckButtonWidth(const TFont* Font, const std::string& Text);
+
 // Draws Text embossed when disabled (a highlight copy one pixel down and right, then gray text)
 // and in the canvas's font colour otherwise; DrawText flags.
 void DrawButtonText(TCanvas* Canvas, const std::string& Text, TRect& R, unsigned Flags,

@@ -2,6 +2,7 @@
 #include "platform/stdctrls/statusbar.h"
 
 #include "platform/stdctrls/statusbarwindow.h"
+#include "platform/stdctrls/statusbarwindowimpl.h"
 #include "platform/ui/ownerdraw.h"
 #include "platform/ui/queue.h"
 
@@ -97,6 +98,20 @@ const TMessageMap& TStatusBar::ClassMessageMap()
     });
     static constexpr TMessageMap Map{Handlers, &TWrappedControl::ClassMessageMap};
     return Map;
+}
+
+int TStatusBar::PanelWidthFor(int Index, const std::string& Text) const
+{
+    TCanvas Measure;
+    Measure.SetFont(Font());
+    const int Edge = FPanels->Items(Index)->Bevel() == pbNone ? 0 : 1;
+    // The last panel reaches under the size grip: its text keeps clear of it.
+    const int Grip =
+        Index == FPanels->Count() - 1 && HandleAllocated() && statusbar::ShowsGrip(WindowHandle())
+            ? statusbar::GripSize
+            : 0;
+    return (Index == 0 ? statusbar::BorderX : statusbar::PartGap) +
+           2 * (Edge + statusbar::TextMargin) + Measure.TextWidth(Text) + Grip;
 }
 
 TStatusBar::TStatusBar(TComponent* AOwner)

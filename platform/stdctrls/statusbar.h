@@ -81,6 +81,10 @@ public:
     bool SizeGrip() const { return FSizeGrip; }
     void SetSizeGrip(bool Value);
     TCanvas* Canvas() const { return FCanvas.get(); }
+    // The width panel Index needs to show Text whole on one line in the bar's font: the text,
+    // the margins inside the panel's edge, the edge its bevel draws and the gap before it; the
+    // last panel's, the size grip it lies under as well.
+    int PanelWidthFor(int Index, const std::string& Text) const;
 
     TDrawPanelEvent OnDrawPanel;
 

@@ -22,6 +22,15 @@ constexpr int PartGap = 2;    // between two parts
 constexpr int TextMargin = 2; // inside a part's edge
 constexpr int GripSize = 12;
 
+// Whether the bar Wnd draws its size grip in its bottom right corner, over its last part.
+inline bool ShowsGrip(HWND Wnd)
+{
+    if (!(GetWindowLong(Wnd, GWL_STYLE) & SBARS_SIZEGRIP))
+        return false;
+    const HWND Top = GetTopLevelWindow(Wnd);
+    return Top != Wnd && !IsZoomed(Top);
+}
+
 struct TPart {
     int Right = -1;
     std::string Text;
@@ -41,13 +50,7 @@ public:
     LRESULT Handle(UINT Msg, WPARAM WParam, LPARAM LParam);
 
 private:
-    bool HasGrip() const
-    {
-        if (!(GetWindowLong(Wnd, GWL_STYLE) & SBARS_SIZEGRIP))
-            return false;
-        const HWND Top = GetTopLevelWindow(Wnd);
-        return Top != Wnd && !IsZoomed(Top);
-    }
+    bool HasGrip() const { return ShowsGrip(Wnd); }
     TRect Client() const
     {
         TRect R;

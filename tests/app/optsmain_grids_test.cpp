@@ -2,13 +2,16 @@
 // the delete, move and edit buttons, and a list printed to a PDF file.
 #include "tests/app/optsmaintest.h"
 
+#include "app/settingstable.h"
 #include "platform/dialogs/printdialogs.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/registry.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/label.h"
 #include "platform/ui/helpservice.h"
 #include "platform/ui/printers.h"
+#include "tests/support/fontmode.h"
 #include "tests/support/pdftools.h"
 
 #include <filesystem>
@@ -25,12 +28,11 @@ void SetRows(TAdvStringGrid* Grid, const std::vector<TRow>& Rows)
             Grid->SetCells(static_cast<int>(C), static_cast<int>(R) + 1, Rows[R][C]);
 }
 
-} // namespace
-
-// At their default widths every text a rule grid's column holds shows whole on one line: each
-// heading in the fixed font, each target, operator and flag in the grid's font, inside the cell's
-// offset and 2 pixels clear of its right edge, in the fonts the program shows it in.
-TEST_F(SpamSettingsTest, AtTheirDefaultWidthsEveryRuleTextShowsWhole)
+// Every text a rule grid's column holds shows whole on one line: each heading in the fixed font
+// (beside the sort mark where a click on it sorts), each target, operator and flag in the
+// grid's font, inside the cell's offset and 2 pixels clear of its right edge, as the window
+// shows them. Mode names the fonts.
+void ExpectEveryRuleTextWhole(TfrmOptionsMain* Form, const std::string& Mode)
 {
     const std::vector<std::string> Subject = {
         "Contains",     "Contains (whole word)", "Equals", "Starts with", "Ends with", "Is blank",
@@ -39,56 +41,112 @@ TEST_F(SpamSettingsTest, AtTheirDefaultWidthsEveryRuleTextShowsWhole)
         "Contains", "Contains (whole word)", "Equals",      "Starts with", "Ends with",
         "Is blank", "Is UPPERCASE",          "All numeric", "50% numeric", "First char numeric"};
     const std::vector<std::string> Header(Subject.begin(), Subject.begin() + 5);
+    std::vector<std::string> HeaderWhat = Header;
+    HeaderWhat.insert(HeaderWhat.end(), {"Sender", "To does not contain"});
     const std::vector<std::string> YesNo = {"Yes", "No"};
     struct TColumn {
         int Col;
         std::string Heading;
         std::vector<std::string> Texts;
+        bool Sorts = false;
     };
-    {
-        SetDeterministicFontMetrics(false);
+    const std::vector<std::pair<TAdvStringGrid*, std::vector<TColumn>>> Grids = {
+        {Form->gridSubject,
+         {{1, "What", Subject},
+          {2, "Matches", {}, true},
+          {3, "Case", YesNo},
+          {4, "Del?", YesNo},
+          {5, "Hits", {"0"}, true}}},
+        {Form->gridHeader,
+         {{1, "What", HeaderWhat},
+          {2, "Matches", {"does not match Reply-to", "equals To field"}, true},
+          {3, "Case", YesNo},
+          {4, "Del?", YesNo},
+          {5, "Hits", {"0"}, true}}},
+        {Form->gridFrom,
+         {{1, "What", {"E-mail address", "Domain name", "Real name"}},
+          {2, "Condition", Sender},
+          {3, "Matches", {}, true},
+          {4, "Del?", YesNo},
+          {5, "Hits", {"0"}, true}}},
+        {Form->gridExcept,
+         {{0,
+           "What",
+           {"E-mail address", "Domain name", "Subject:", "CC:", "Reply-To:", "To:", "Any Header"},
+           true},
+          {1, "Condition", Header},
+          {2, "Matches", {}, true},
+          {3, "Case?", YesNo},
+          {4, "Hits", {"0"}, true}}}};
+    for (const auto& [Grid, Columns] : Grids)
+        for (const TColumn& Column : Columns) {
+            const std::string Where = Mode + Grid->Name() + " " + Column.Heading;
+            const int Room = Grid->ColWidths(Column.Col) - Grid->XYOffsetX() - 2;
+            TCanvas Canvas;
+            Canvas.SetFont(Grid->FixedFont());
+            EXPECT_EQ(Grid->Cells(Column.Col, 0), Column.Heading) << Where;
+            EXPECT_LE(Canvas.TextWidth(Column.Heading) +
+                          (Column.Sorts ? TAdvStringGrid::SortMarkWidth : 0),
+                      Room)
+                << Where << ": its heading";
+            Canvas.SetFont(Grid->Font());
+            for (const std::string& Text : Column.Texts)
+                EXPECT_LE(Canvas.TextWidth(Text), Room) << Where << ": \"" << Text << "\"";
+        }
+}
+
+} // namespace
+
+// At their default widths, in the server's fonts and in the block fonts, wider.
+TEST_F(SpamSettingsTest, AtTheirDefaultWidthsEveryRuleTextShowsWhole)
+{
+    for (const auto& [Mode, Blocks] : TestSupport::FontModes) {
+        TestSupport::TFontMode InFonts(Blocks);
         Make()->FormShow(Form);
-        const std::vector<std::pair<TAdvStringGrid*, std::vector<TColumn>>> Grids = {
-            {Form->gridSubject,
-             {{1, "What", Subject},
-              {2, "Matches", {}},
-              {3, "Case", YesNo},
-              {4, "Del?", YesNo},
-              {5, "Hits", {"0"}}}},
-            {Form->gridHeader,
-             {{1, "What", Header},
-              {2, "Matches", {}},
-              {3, "Case", YesNo},
-              {4, "Del?", YesNo},
-              {5, "Hits", {"0"}}}},
-            {Form->gridFrom,
-             {{1, "What", {"E-mail address", "Domain name", "Real name"}},
-              {2, "Condition", Sender},
-              {3, "Matches", {}},
-              {4, "Del?", YesNo},
-              {5, "Hits", {"0"}}}},
-            {Form->gridExcept,
-             {{0,
-               "What",
-               {"E-mail address", "Domain name",
-                "Subject:", "CC:", "Reply-To:", "To:", "Any Header"}},
-              {1, "Condition", Header},
-              {2, "Matches", {}},
-              {3, "Case?", YesNo},
-              {4, "Hits", {"0"}}}}};
-        for (const auto& [Grid, Columns] : Grids)
-            for (const TColumn& Column : Columns) {
-                const int Room = Grid->ColWidths(Column.Col) - Grid->XYOffsetX() - 2;
-                TCanvas Canvas;
-                Canvas.SetFont(Grid->FixedFont());
-                EXPECT_EQ(Grid->Cells(Column.Col, 0), Column.Heading) << Grid->Name();
-                EXPECT_LE(Canvas.TextWidth(Column.Heading), Room)
-                    << Grid->Name() << " \"" << Column.Heading << "\"";
-                Canvas.SetFont(Grid->Font());
-                for (const std::string& Text : Column.Texts)
-                    EXPECT_LE(Canvas.TextWidth(Text), Room)
-                        << Grid->Name() << " " << Column.Heading << ": \"" << Text << "\"";
-            }
+        ExpectEveryRuleTextWhole(Form, Mode);
+    }
+}
+
+// Widths stored narrower than their texts, as an earlier version stored its default widths (a
+// What column of 112 and a Case column of 29 pixels) in the list files and the registry, or as
+// lists written by other tools store 60 pixels for every column, are widened when the window
+// shows the grids; wider ones are kept.
+TEST_F(SpamSettingsTest, WidthsStoredNarrowerThanTheirTextsAreWidened)
+{
+    struct TStored {
+        const char* File;
+        const char* Section;
+        std::vector<int> ListWidths, RegistryWidths;
+    };
+    const std::vector<TStored> Stored = {
+        {"subj.lst", "Subject", {20, 112, 231, 29, 39, 38}, {20, 112, 231, 29, 39, 38}},
+        {"header.lst", "Headers", {20, 112, 221, 38, 36, 43}, {}},
+        {"from.lst", "Sender", {60, 60, 60, 60, 60, 60}, {20, 77, 105, 60, 39, 30}},
+        {"except.lst", "Exceptions", {98, 128, 139, 47, 33, 25, 20}, {60, 60, 300, 60, 60, 60}},
+    };
+    for (const auto& [Mode, Blocks] : TestSupport::FontModes) {
+        TestSupport::TFontMode InFonts(Blocks);
+        for (const TStored& List : Stored) {
+            std::string Text = std::to_string(List.ListWidths.size()) + ",2\r\n";
+            for (std::size_t C = 0; C < List.ListWidths.size(); ++C)
+                Text +=
+                    "cw " + std::to_string(C) + "," + std::to_string(List.ListWidths[C]) + "\r\n";
+            TestSupport::WriteAll(Folder + List.File, Text);
+            TRegistry Reg;
+            Reg.SetRootKey(HKEY_CURRENT_USER);
+            ASSERT_TRUE(Reg.OpenKey(std::string(ProductKey) + "\\" + List.Section, true));
+            for (std::size_t C = 0; C < List.RegistryWidths.size(); ++C)
+                Reg.WriteInteger("Col" + std::to_string(C), List.RegistryWidths[C]);
+        }
+        Make()->FormShow(Form);
+        ExpectEveryRuleTextWhole(Form, Mode);
+        // A width the user made wider than its texts stays.
+        EXPECT_EQ(Form->gridSubject->ColWidths(2), 231) << Mode;
+        EXPECT_EQ(Form->gridExcept->ColWidths(2), 300) << Mode;
+        // Nothing of this run's registry is left for the next.
+        delete Form;
+        Form = nullptr;
+        std::filesystem::remove_all(Folder + "registry");
     }
 }
 

@@ -447,4 +447,82 @@ TEST_F(MainStartTest, TheSizeColumnWidensToItsWidestSizeOnly)
     }
 }
 
+// After a check the Sender, Real name, Size and Date columns hold their widest texts (a sender's
+// at most twice its first width), and where the subjects then lack room a column wider than its
+// texts gives what it has spare before the Subject column narrows.
+TEST_F(MainStartTest, TheColumnsHoldTheirTextsAndTheSubjectsTakeWhatIsSpare)
+{
+    struct TCase {
+        std::string Subject, Sender, Name;
+        int DateWidth; // as stored
+    };
+    const std::vector<TCase> Cases = {
+        {"Photos from the trip", "grace@mail.good.test", "Grace", 60},
+        {"A subject long enough to want every pixel of the list's width and more", "b@c.test", "B",
+         130},
+        {"s", std::string(300, 'x') + "@long.test", std::string(200, 'N'), 10},
+    };
+    Start();
+    TBitmap Measure;
+    Measure.Canvas()->Font()->Assign(Main->ListView1->Font());
+    const auto Need = [&](const std::string& Text) {
+        return Measure.Canvas()->TextWidth(Text) + 12;
+    };
+    TListColumns* Columns = Main->ListView1->Columns();
+    const std::string Date = "12/31/2022 10:08 PM";
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Subject);
+        Main->ListView1->Items()->Clear();
+        for (int I = 0; I < 5; ++I)
+            Columns->Items(I)->SetWidth(TfrmMain::DefaultColumnWidths[I]);
+        Columns->Items(4)->SetWidth(Case.DateWidth);
+        TListItem* Row = Main->ListView1->Items()->Add();
+        Row->SetCaption(Case.Subject);
+        for (const std::string& Cell : {Case.Sender, Case.Name, std::string("1048576"), Date})
+            Row->SubItems()->Add(Cell);
+        Main->enableAllButtons();
+        const int Edge = Main->ListView1->ClientWidth() - GetSystemMetrics(SM_CXVSCROLL);
+        int Right = 0;
+        for (int I = 0; I < 5; ++I)
+            Right += Columns->Items(I)->Width();
+        // Every column ends inside the list, the subjects' no narrower than its heading.
+        EXPECT_LE(Right, Edge);
+        EXPECT_GE(Columns->Items(0)->Width(), Need("Subject"));
+        EXPECT_EQ(Columns->Items(3)->Width(), Need("1048576"));
+        EXPECT_GE(Columns->Items(4)->Width(), Need(Date));
+        EXPECT_LE(Columns->Items(4)->Width(), std::max(Case.DateWidth, Need(Date)));
+        // A sender's column holds its text or stops at twice its first width or at the list's
+        // edge.
+        for (const auto& [Index, Text] : {std::pair{1, Case.Sender}, std::pair{2, Case.Name}})
+            EXPECT_TRUE(Columns->Items(Index)->Width() >= Need(Text) ||
+                        Columns->Items(Index)->Width() ==
+                            2 * TfrmMain::DefaultColumnWidths[Index] ||
+                        Columns->Items(0)->Width() == Need("Subject"))
+                << Index << ": " << Columns->Items(Index)->Width();
+        // The names gave their spare room, or the subject did not need it.
+        const int SubjectNeeds = Need(Case.Subject) + Main->ListView1->StateImages()->Width();
+        EXPECT_TRUE(Columns->Items(0)->Width() >= std::min(220, SubjectNeeds) ||
+                    Columns->Items(2)->Width() == Need(Case.Name))
+            << Columns->Items(0)->Width() << " " << Columns->Items(2)->Width();
+    }
+}
+
+// The hint keeps the width its text needs, 300 pixels at the least, unless the status beside it
+// needs the room: the status is shown whole.
+TEST_F(MainStartTest, TheHintGivesWayToAStatusTheBarCannotHoldBesideIt)
+{
+    Start();
+    TStatusBar* Bar = Main->StatusBar1;
+    TStatusPanel* Hint = Bar->Panels()->Items(0);
+    const int HintNeeds = std::max(300, Bar->PanelWidthFor(0, Hint->Text()));
+    for (const std::string& Status :
+         {std::string(), std::string("There were 3 messages deleted"),
+          "Opening connection for " + std::string(60, 'w') + "@example.com on pop.example.com"}) {
+        SCOPED_TRACE(Status);
+        Main->SetStatus(Status);
+        const int Left = Bar->ClientWidth() - Bar->PanelWidthFor(1, Status);
+        EXPECT_EQ(Hint->Width(), std::clamp(Left, 0, HintNeeds));
+    }
+}
+
 } // namespace

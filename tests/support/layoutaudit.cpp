@@ -331,23 +331,25 @@ void StatusProbe(TControl* Control, TControlLayout& Layout)
     auto* Status = dynamic_cast<TStatusBar*>(Control);
     if (Status == nullptr || !Status->HandleAllocated())
         return;
-    auto PanelText = [&](UINT Index, const std::string& What, const std::string& Value) {
+    // The text stands inside the edge a bevelled panel draws, and the margin inside that.
+    auto PanelText = [&](UINT Index, const std::string& What, const std::string& Value, bool Edge) {
         if (Value.empty())
             return;
         TRect R;
         SendMessage(Status->Handle(), SB_GETRECT, Index, reinterpret_cast<LPARAM>(&R));
         TTextRoom Text{What, Value, Status->Font(), R};
-        InflateRect(Text.Room, -StatusMargin, 0);
+        InflateRect(Text.Room, -StatusMargin - (Edge ? 1 : 0), 0);
         Text.Format = DT_SINGLELINE | DT_NOPREFIX;
         Layout.Texts.push_back(Text);
     };
     if (Status->SimplePanel()) {
-        PanelText(SB_SIMPLEID, "simple text", Status->SimpleText());
+        PanelText(SB_SIMPLEID, "simple text", Status->SimpleText(), true);
         return;
     }
     for (int I = 0; I < Status->Panels()->Count(); ++I)
         PanelText(static_cast<UINT>(I), "panel " + std::to_string(I + 1),
-                  Status->Panels()->Items(I)->Text());
+                  Status->Panels()->Items(I)->Text(),
+                  Status->Panels()->Items(I)->Bevel() != pbNone);
 }
 
 const TUpDown* UpDownIn(const TWinControl* Parent, const TControl* Edit)

@@ -187,6 +187,51 @@ TEST_F(GridPaintTest, CentredSortHeaderMovesRightAndGlyphSitsEightPixelsIn)
     EXPECT_NE(PolylineFrom(Calls, TPoint{X - 4, Y + 4}), nullptr);
 }
 
+// A column fitted to its texts (a double click on its heading's border) leaves its heading
+// whole beside the sort mark, however the heading stands and wraps: "Matches" sized to itself
+// alone showed "Matc" once its column was the one sorted.
+TEST_F(GridPaintTest, ColumnFittedToItsTextsShowsItsSortedHeadingWhole)
+{
+    struct TCase {
+        const char* Heading;
+        TAlignment Alignment;
+        bool WordWrap;
+        bool Sorted;
+    };
+    const std::vector<TCase> Cases = {
+        {"Matches", taLeftJustify, true, true},  {"Matches", taLeftJustify, false, true},
+        {"Matches", taCenter, true, true},       {"Matches", taRightJustify, true, true},
+        {"Del?", taLeftJustify, true, true},     {"Condition", taCenter, false, true},
+        {"Matches", taLeftJustify, true, false}, {"Hits", taRightJustify, true, false},
+    };
+    for (const TCase& Case : Cases) {
+        const std::string Where =
+            std::string(Case.Heading) + " aligned " + std::to_string(Case.Alignment) +
+            (Case.WordWrap ? ", wrapped" : "") + (Case.Sorted ? ", sorted" : "");
+        Grid->SetWordWrap(Case.WordWrap);
+        Grid->SetCells(1, 0, Case.Heading);
+        // Its cells are shorter than its heading, as a sender's match texts often are.
+        for (int Row = 1; Row < Grid->RowCount(); ++Row)
+            Grid->SetCells(1, Row, "a.b");
+        Grid->OnGetAlignment = [&](TObject*, int ARow, int, TAlignment& A) {
+            if (ARow == 0)
+                A = Case.Alignment;
+        };
+        Grid->SetSortShow(true);
+        Grid->SetSortColumn(Case.Sorted ? 1 : 2);
+        Grid->AutoSizeCol(1);
+        const TCalls Calls = Paint();
+        const auto Texts = TextsIn(Calls, Grid->CellRect(1, 0));
+        ASSERT_EQ(Texts.size(), 1u) << Where;
+        EXPECT_EQ(Texts[0]->Text, Case.Heading) << Where;
+        // Only the sorted heading needs the mark's room.
+        Grid->Canvas()->SetFont(Grid->FixedFont());
+        EXPECT_EQ(Grid->ColWidths(1), Grid->Canvas()->TextWidth(Case.Heading) + 4 +
+                                          (Case.Sorted ? Case.Alignment == taCenter ? 24 : 14 : 0))
+            << Where;
+    }
+}
+
 TEST_F(GridPaintTest, HtmlSortHeaderGlyphSitsEightPixelsInFromTheRightAndMidway)
 {
     Grid->SetCells(2, 0, "<B>Head</B>");

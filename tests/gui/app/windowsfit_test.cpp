@@ -1,8 +1,12 @@
 // Every window of the program on a real X server, each page of it, at the size it opens with and
 // at the smallest it lets a person make it: the layout audit finds nothing cut, too small,
 // outside its parent or lying over a sibling. The windows are built in the test's own process,
-// once each, as the program builds them.
+// once each, as the program builds them; every test runs twice, its windows built and audited
+// in the server's fonts and then in the goldens' block fonts, wider than the server's: a window
+// must not fit one font only.
 #include "tests/gui/formfixture.h"
+#include "tests/gui/pagewalk.h"
+#include "tests/support/fontmode.h"
 #include "tests/support/layoutaudit.h"
 #include "tests/support/layoutprobes_decor.h"
 #include "tests/support/layoutprobes_grid.h"
@@ -38,7 +42,6 @@
 #include "platform/stdctrls/image.h"
 #include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/memo.h"
-#include "platform/stdctrls/pagecontrol.h"
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/scrollbox.h"
 #include "platform/stdctrls/statusbar.h"
@@ -50,6 +53,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,23 +64,18 @@ using guitest::PumpUntil;
 using TestSupport::TLayoutAudit;
 using TestSupport::TLayoutFaultKind;
 
-// Every page control of Form, its own pages' ones included, in creation order.
-void PageControlsOf(TComponent* Owner, std::vector<TPageControl*>& Found)
-{
-    for (int I = 0; I < Owner->ComponentCount(); ++I)
-        if (auto* Pages = dynamic_cast<TPageControl*>(Owner->Components(I)); Pages != nullptr)
-            Found.push_back(Pages);
-}
-
 bool Sizeable(TForm* Form)
 {
     return Form->BorderStyle() == bsSizeable || Form->BorderStyle() == bsSizeToolWin;
 }
 
-class ProgramWindowsFit : public guitest::XServerAppTest {
+class ProgramWindowsFit : public guitest::XServerAppTest,
+                          public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
+        // The fonts are chosen before any window asks for one.
+        Fonts.emplace(GetParam());
         for (const auto& [Name, Folder] :
              {std::pair{"TARNWICK_HOME", &Home}, std::pair{"TARNWICK_REGISTRY", &Registry},
               std::pair{"TARNWICK_RUNTIME_DIR", &RuntimeFolder()}})
@@ -102,6 +101,7 @@ protected:
         App.reset();
         PGAppWndFinalize();
         guitest::XServerAppTest::TearDown();
+        Fonts.reset();
         for (const char* Name : {"TARNWICK_HOME", "TARNWICK_REGISTRY", "TARNWICK_RUNTIME_DIR"})
             unsetenv(Name);
     }
@@ -144,26 +144,12 @@ protected:
             << TestSupport::Describe(Faults);
     }
 
-    // Form and each page of its page controls at this size.
+    // Form and each page of its page controls at this size, as a click on its tab shows it.
     void ExpectEveryPageFits(TForm* Form, const std::string& What, TLayoutAudit& With)
     {
-        std::vector<TPageControl*> PageControls;
-        PageControlsOf(Form, PageControls);
-        if (PageControls.empty()) {
-            ExpectFits(Form, What, With);
-            return;
-        }
-        for (TPageControl* Pages : PageControls) {
-            TTabSheet* Was = Pages->ActivePage();
-            for (int I = 0; I < Pages->PageCount(); ++I) {
-                TTabSheet* Page = Pages->Pages(I);
-                if (!Page->TabVisible())
-                    continue;
-                Pages->SetActivePage(Page);
-                ExpectFits(Form, What + ", page \"" + Page->Caption() + "\"", With);
-            }
-            Pages->SetActivePage(Was);
-        }
+        guitest::LookAtEveryPage(Form, What, [&](TWinControl*, const std::string& Where) {
+            ExpectFits(Form, Where, With);
+        });
     }
 
     // Form shown, at its own size and then at the smallest it allows, each page; its size is
@@ -202,6 +188,7 @@ protected:
         return Window;
     }
 
+    std::optional<TestSupport::TFontMode> Fonts;
     TestSupport::TTempFolder Home, Registry;
     TestSupport::TLayoutAudit Auditor;
     std::vector<std::unique_ptr<TForm>> Windows;
@@ -237,12 +224,26 @@ std::function<void(TLayoutAudit&)> MainWindowFolded(bool AfterACheck)
         }
         for (const char* Name : {"btResetAll", "btLaunch"})
             AtSmallest.Allow(TLayoutFaultKind::OutsideParent, Name, "", Folded);
-        AtSmallest.Allow(TLayoutFaultKind::TextCut, "StatusBar1", "panel 2",
-                         "the totals have the width the hint leaves them at the least width");
     };
 }
 
-TEST_F(ProgramWindowsFit, TheMainWindowBeforeAndAfterACheck)
+// The status is always whole; the hint only where the bar holds the two side by side (in the
+// block fonts, 640 pixels do not hold it beside the longest statuses): else it gives way.
+bool HintGivesWay()
+{
+    TStatusBar* Bar = frmMain->StatusBar1;
+    return Bar->PanelWidthFor(0, Bar->Panels()->Items(0)->Text()) +
+               Bar->PanelWidthFor(1, Bar->Panels()->Items(1)->Text()) >
+           Bar->ClientWidth();
+}
+
+void AllowTheHintToGiveWay(TLayoutAudit& Allowing)
+{
+    Allowing.Allow(TLayoutFaultKind::TextCut, "StatusBar1", "panel 1",
+                   "the hint gives way to a status the bar cannot hold beside it");
+}
+
+TEST_P(ProgramWindowsFit, TheMainWindowBeforeAndAfterACheck)
 {
     frmMain->Show();
     ExpectFitsAtEverySize(frmMain, "the main window before a check", {}, MainWindowFolded(false));
@@ -253,7 +254,11 @@ TEST_F(ProgramWindowsFit, TheMainWindowBeforeAndAfterACheck)
           std::string("1234 msg(s) for alice@example.com on pop.example.com"),
           std::string("There were 1234 messages deleted")}) {
         frmMain->SetStatus(Status);
-        ExpectFits(frmMain, "the main window showing \"" + Status + "\"", Auditor);
+        TLayoutAudit Checking = Auditor;
+        if (HintGivesWay())
+            AllowTheHintToGiveWay(Checking);
+        ExpectFits(frmMain, "the main window showing \"" + Status + "\"", Checking);
+        EXPECT_EQ(Checking.UnusedAllowances(), std::vector<std::string>{}) << Status;
     }
     for (const auto& [Texts, Verdict] : Listed) {
         TListItem* Row = frmMain->ListView1->Items()->Add();
@@ -266,12 +271,24 @@ TEST_F(ProgramWindowsFit, TheMainWindowBeforeAndAfterACheck)
     frmMain->DomainChecksSkipped = "Domain checking was skipped: the DNS server 192.168.100.100 "
                                    "did not answer within 10 seconds.";
     frmMain->ShowCheckTotals();
-    ExpectFitsAtEverySize(frmMain, "the main window after a check", {}, MainWindowFolded(true));
+    // At the least width the hint gives the totals their room.
+    const bool GivesWay = HintGivesWay();
+    ExpectFitsAtEverySize(
+        frmMain, "the main window after a check",
+        [&](TLayoutAudit& Allowing) {
+            if (GivesWay)
+                AllowTheHintToGiveWay(Allowing);
+        },
+        [&](TLayoutAudit& AtSmallest) {
+            MainWindowFolded(true)(AtSmallest);
+            if (!GivesWay)
+                AllowTheHintToGiveWay(AtSmallest);
+        });
 }
 
 // "Settings & Stats" drops its panel of buttons down in a loop of its own: looked at from a timer
 // inside that loop, then closed up.
-TEST_F(ProgramWindowsFit, TheMainWindowsDropDownPanel)
+TEST_P(ProgramWindowsFit, TheMainWindowsDropDownPanel)
 {
     frmMain->Show();
     Settle(frmMain);
@@ -299,7 +316,7 @@ TEST_F(ProgramWindowsFit, TheMainWindowsDropDownPanel)
     EXPECT_EQ(Faults, "");
 }
 
-TEST_F(ProgramWindowsFit, TheSettingsWindowsAndTheirDialogs)
+TEST_P(ProgramWindowsFit, TheSettingsWindowsAndTheirDialogs)
 {
     ExpectFitsAtEverySize(frmOptionsMain, "the spam settings", [](TLayoutAudit& Allowing) {
         Allowing.Allow(TLayoutFaultKind::Overlap, "pnlSorting", "memo1",
@@ -321,7 +338,7 @@ TEST_F(ProgramWindowsFit, TheSettingsWindowsAndTheirDialogs)
     frmImportSpam->Hide();
 }
 
-TEST_F(ProgramWindowsFit, TheProgressWindowWhileCheckingAndWhileDeleting)
+TEST_P(ProgramWindowsFit, TheProgressWindowWhileCheckingAndWhileDeleting)
 {
     frmRetrieving->SetTitle("Retrieving messages ... standby");
     frmRetrieving->Show();
@@ -335,7 +352,7 @@ TEST_F(ProgramWindowsFit, TheProgressWindowWhileCheckingAndWhileDeleting)
     ExpectFitsAtEverySize(frmRetrieving, "the progress window while deleting");
 }
 
-TEST_F(ProgramWindowsFit, TheViewsOfAMessage)
+TEST_P(ProgramWindowsFit, TheViewsOfAMessage)
 {
     const std::vector<std::pair<bool, bool>> Modes = {{false, true}, {true, false}, {false, false}};
     for (const auto& [Headers, Reasons] : Modes) {
@@ -350,7 +367,7 @@ TEST_F(ProgramWindowsFit, TheViewsOfAMessage)
     }
 }
 
-TEST_F(ProgramWindowsFit, TheStatisticsWindowsWithEveryPage)
+TEST_P(ProgramWindowsFit, TheStatisticsWindowsWithEveryPage)
 {
     const std::string Log = Home.Path() + "activity.log";
     {
@@ -374,7 +391,7 @@ TEST_F(ProgramWindowsFit, TheStatisticsWindowsWithEveryPage)
     ExpectFitsAtEverySize(Chart->frmSelectDateRange, "the date range");
 }
 
-TEST_F(ProgramWindowsFit, TheAboutBoxTheVersionCheckAndTheSmallWindows)
+TEST_P(ProgramWindowsFit, TheAboutBoxTheVersionCheckAndTheSmallWindows)
 {
     ExpectFitsAtEverySize(Open<TfrmAbout>(), "the about box");
     auto* Version = Open<TfrmVersionCheck>();
@@ -391,5 +408,10 @@ TEST_F(ProgramWindowsFit, TheAboutBoxTheVersionCheckAndTheSmallWindows)
     ExpectFitsAtEverySize(Open<TfrmMailProgramSearch>(), "the mail program search");
     ExpectFitsAtEverySize(Open<TfrmFileSearch>(), "the file search");
 }
+
+INSTANTIATE_TEST_SUITE_P(Fonts, ProgramWindowsFit, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& Info) {
+                             return Info.param ? "BlockFonts" : "ServerFonts";
+                         });
 
 } // namespace windowsfit

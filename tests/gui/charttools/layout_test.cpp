@@ -5,7 +5,9 @@
 // are also built and audited in the block fonts the goldens are drawn with, wider than the
 // server's: a page must not fit one font only. TARNWICK_WINDOW_CAPTURES=<folder> also writes
 // what each audited state paints, for a person to look at.
+#include "tests/gui/pagewalk.h"
 #include "tests/gui/xserver.h"
+#include "tests/support/fontmode.h"
 #include "tests/support/layoutaudit.h"
 #include "tests/support/layoutprobes_chart.h"
 
@@ -209,37 +211,12 @@ protected:
             }
     }
 
-    // Every page of every page control shown inside Window, as a click on its tab would choose
-    // it, and what lies on it; the pages of the page controls on the chosen page as well.
-    void AuditEveryPage(TWinControl* Window, const std::string& Where, int Depth = 0)
+    // Window and every page of every page control shown inside it, as a click on its tab would
+    // choose it, and what lies on it; the pages of the page controls on the chosen page as well.
+    void AuditEveryPage(TWinControl* Window, const std::string& Where)
     {
-        Audit(Window, Where);
-        AuditOtherPages(Window, Where, Depth);
-    }
-
-    void AuditOtherPages(TWinControl* Window, const std::string& Where, int Depth)
-    {
-        if (Depth > 3)
-            return;
-        std::vector<TPageControl*> Pages;
-        FindPageControls(Window, Pages);
-        for (TPageControl* Control : Pages) {
-            if (!Control->Showing())
-                continue;
-            // The page shown was audited with the window: the page controls on it are walked
-            // while it is still shown, before another page is chosen.
-            TTabSheet* Was = Control->ActivePage();
-            if (Was != nullptr)
-                AuditOtherPages(Was, Where + " > " + Was->Caption(), Depth + 1);
-            for (int I = 0; I < Control->PageCount(); ++I) {
-                TTabSheet* Page = Control->Pages(I);
-                if (!Page->TabVisible() || Page == Was)
-                    continue;
-                Select(Control, Page);
-                AuditEveryPage(Page, Where + " > " + Page->Caption(), Depth + 1);
-            }
-            Select(Control, Was);
-        }
+        guitest::LookAtEveryPage(
+            Window, Where, [this](TWinControl* Shown, const std::string& At) { Audit(Shown, At); });
     }
 
     // The editor on every page at its own size, then at the smallest it allows.
@@ -274,33 +251,6 @@ protected:
         Picture.SaveToFile(std::string(Folder) + "/" + Name + ".png");
     }
 
-    static void Select(TPageControl* Control, TTabSheet* Page)
-    {
-        bool Allow = true;
-        if (Control->OnChanging)
-            Control->OnChanging(Control, Allow);
-        if (!Allow)
-            return;
-        Control->SetActivePage(Page);
-        if (Control->OnChange)
-            Control->OnChange(Control);
-        guitest::Settle();
-    }
-
-    static void FindPageControls(TWinControl* Parent, std::vector<TPageControl*>& Out)
-    {
-        for (int I = 0; I < Parent->ControlCount(); ++I) {
-            auto* Child = dynamic_cast<TWinControl*>(Parent->Controls(I));
-            if (Child == nullptr || !Child->Visible())
-                continue;
-            if (auto* Pages = dynamic_cast<TPageControl*>(Child)) {
-                Out.push_back(Pages);
-                continue; // its pages are walked when chosen
-            }
-            FindPageControls(Child, Out);
-        }
-    }
-
     std::string Report() const
     {
         std::string Text;
@@ -317,23 +267,8 @@ protected:
     std::set<std::string> Walked;
 };
 
-// The server's fonts, then the goldens' block fonts, each in force while its windows are built
-// and audited.
-const std::pair<const char*, bool> FontModes[] = {{"", false}, {"block fonts: ", true}};
-
-class TFontMode {
-public:
-    explicit TFontMode(bool Blocks) : FWas(DeterministicFontMetrics())
-    {
-        SetDeterministicFontMetrics(Blocks);
-    }
-    ~TFontMode() { SetDeterministicFontMetrics(FWas); }
-    TFontMode(const TFontMode&) = delete;
-    TFontMode& operator=(const TFontMode&) = delete;
-
-private:
-    bool FWas;
-};
+using TestSupport::FontModes;
+using TestSupport::TFontMode;
 
 TEST_F(ChartToolsLayout, TheChartEditorOnEveryPage)
 {
@@ -362,7 +297,7 @@ TEST_F(ChartToolsLayout, TheDataGridShowsEverySeriesTitleWhole)
         Editor->SetPosition(poDesigned);
         Editor->SetEditedChart(Chart);
         Editor->Show();
-        Select(Editor->MainPage, Editor->TabData);
+        guitest::ChoosePage(Editor->MainPage, Editor->TabData);
         Audit(Editor, std::string(Mode) + "data grid at its own size");
         const TRect Own = Editor->BoundsRect();
         Editor->SetBounds(Own.Left, Own.Top, 0, 0);

@@ -2,11 +2,16 @@
 // and a check box descendant drawn by its owner through CN_DRAWITEM.
 #include "tests/platform/stdctrls/stdctrlstest.h"
 
+#include "platform/gfx/recordingdevice.h"
+#include "platform/stdctrls/buttonwindow.h"
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/radiobutton.h"
 #include "platform/ui/ownerdraw.h"
+#include "tests/support/fontmode.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -171,4 +176,41 @@ TEST(CheckBoxes, AnOwnerDrawnDescendantDrawsThroughCnDrawItemWithItsRectangleAnd
     // What it drew is what the form shows.
     const TRasterDevice& Raster = WindowBackBuffer(Form->Handle())->Raster();
     EXPECT_EQ(Raster.Pixel(25, 35) & 0xFFFFFF, static_cast<TColor>(clRed) & 0xFFFFFF);
+}
+
+// A check box or radio button as wide as CheckButtonWidth says draws its caption up to its right
+// edge and no further, in the server's fonts and the block fonts, captions with an accelerator
+// too.
+TEST(CheckBoxes, CheckButtonWidthHoldsTheCaptionAsItIsDrawn)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App, 400, 100);
+    for (const auto& [Mode, Blocks] : TestSupport::FontModes) {
+        TestSupport::TFontMode Fonts(Blocks);
+        for (const char* Caption : {"during the previous", "&Check if case matters (upper/lower)",
+                                    "Wide WWW, narrow ilj."}) {
+            for (const bool Radio : {false, true}) {
+                TButtonControl* Button =
+                    Radio ? static_cast<TButtonControl*>(Place<TRadioButton>(Form, 10, 10, 100, 20))
+                          : Place<TCheckBox>(Form, 10, 10, 100, 20);
+                Button->Font()->SetHeight(Radio ? 13 : -11);
+                Button->SetText(Caption);
+                const int Width = CheckButtonWidth(Button->Font(), Caption);
+                Button->SetWidth(Width);
+                TRecordingDevice Device(Button->Width(), Button->Height());
+                TCanvas Canvas(&Device);
+                Button->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&Canvas), 0);
+                int Right = -1;
+                for (const auto& Call : Device.Calls())
+                    if (Call.Name == "TextOut") {
+                        int X = Call.DeviceText.Origin.X;
+                        for (const int Advance : Call.DeviceText.Advances)
+                            X += Advance;
+                        Right = std::max(Right, X);
+                    }
+                EXPECT_EQ(Right, Width) << Mode << Caption << (Radio ? " (radio)" : "");
+                delete Button;
+            }
+        }
+    }
 }

@@ -3,10 +3,12 @@
 // grip.
 #include "tests/platform/stdctrls/stdctrlstest.h"
 
+#include "platform/gfx/recordingdevice.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/stdctrls/statusbar.h"
 #include "platform/stdctrls/statusbarwindow.h"
 #include "platform/ui/paint.h"
+#include "tests/support/fontmode.h"
 
 #include <gtest/gtest.h>
 
@@ -242,4 +244,88 @@ TEST(StatusBars, AMinimumHeightGrowsTheBarUpwards)
     EXPECT_EQ(Bar->Height(), 34);
     EXPECT_EQ(Bar->Top() + Bar->Height(), 219);
     delete Form;
+}
+
+// A panel as wide as PanelWidthFor says shows its text whole, one pixel narrower it ends in an
+// ellipsis: the first panel and one after it, with and without the bevel's edge, in the
+// server's fonts and the block fonts.
+TEST(StatusBars, PanelWidthForHoldsTheTextAsItIsDrawn)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App, 900, 200);
+    for (const auto& [Mode, Blocks] : TestSupport::FontModes) {
+        TestSupport::TFontMode Fonts(Blocks);
+        for (const char* Text : {"Right click for more options, double click to mark",
+                                 "Opening connection for alice@example.com on pop.example.com",
+                                 "Wide WWW, narrow ilj."})
+            for (const int Index : {0, 1})
+                for (const TStatusPanelBevel Bevel : {pbLowered, pbNone}) {
+                    auto* Bar = new TStatusBar(Form);
+                    Bar->SetParent(Form);
+                    for (int I = 0; I < 3; ++I)
+                        Bar->Panels()->Add()->SetWidth(40);
+                    TStatusPanel* Panel = Bar->Panels()->Items(Index);
+                    Panel->SetBevel(Bevel);
+                    Panel->SetText(Text);
+                    const std::string Where = Mode + std::string(Text) + ", panel " +
+                                              std::to_string(Index) +
+                                              (Bevel == pbNone ? ", no bevel" : "");
+                    for (const int Less : {0, 1}) {
+                        Panel->SetWidth(Bar->PanelWidthFor(Index, Text) - Less);
+                        Pump();
+                        TRecordingDevice Device(Bar->Width(), Bar->Height());
+                        TCanvas Canvas(&Device);
+                        Bar->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&Canvas), 0);
+                        std::string Drawn;
+                        for (const auto& Call : Device.Calls())
+                            if (Call.Name == "TextOut" &&
+                                PtInRect(PartRect(Bar, Index), Call.DeviceText.Origin))
+                                Drawn += Call.DeviceText.Text;
+                        if (Less == 0)
+                            EXPECT_EQ(Drawn, Text) << Where;
+                        else
+                            EXPECT_NE(Drawn, Text) << Where << ", a pixel narrower";
+                    }
+                    delete Bar;
+                }
+    }
+}
+
+// The last panel lies under the size grip: as wide as PanelWidthFor says, its text is whole and
+// ends left of the grip's corner; without the grip it needs that much less.
+TEST(StatusBars, TheLastPanelsTextKeepsClearOfTheGrip)
+{
+    TTestApplication App;
+    TForm* Form = ShownForm(&App, 500, 200);
+    const std::string Text = "Opening connection for alice@example.com";
+    for (const auto& [Mode, Blocks] : TestSupport::FontModes) {
+        TestSupport::TFontMode Fonts(Blocks);
+        auto* Bar = new TStatusBar(Form);
+        Bar->SetParent(Form);
+        Bar->Panels()->Add();
+        TStatusPanel* Last = Bar->Panels()->Add();
+        Last->SetText(Text);
+        Pump();
+        const int Needs = Bar->PanelWidthFor(1, Text);
+        Bar->Panels()->Items(0)->SetWidth(Bar->ClientWidth() - Needs);
+        Pump();
+        TRecordingDevice Device(Bar->Width(), Bar->Height());
+        TCanvas Canvas(&Device);
+        Bar->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&Canvas), 0);
+        TCanvas Measure;
+        Measure.SetFont(Bar->Font());
+        int Found = 0;
+        for (const auto& Call : Device.Calls())
+            if (Call.Name == "TextOut" && Call.DeviceText.Text == Text) {
+                ++Found;
+                EXPECT_LE(Call.DeviceText.Origin.X + Measure.TextWidth(Text),
+                          Bar->ClientWidth() - 12)
+                    << Mode;
+            }
+        EXPECT_EQ(Found, 1) << Mode;
+        Bar->SetSizeGrip(false);
+        Pump();
+        EXPECT_EQ(Bar->PanelWidthFor(1, Text), Needs - 12) << Mode;
+        delete Bar;
+    }
 }
