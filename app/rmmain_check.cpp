@@ -324,14 +324,15 @@ void TfrmMain::msRemotePOP1NextInfoUpdated(TObject*, int Num)
     CurrentItem =
         ListView1->Items()->AddFilled([&Texts](TListItem& Row) { FillMessageRow(&Row, Texts); });
     const bool ShowProgress = ProgressDue(Num, msRemotePOP1->MessageCount());
-    const std::string Count = std::to_string(msRemotePOP1->MessageCount());
+    // Written only for a row whose progress shows: most rows show none.
+    const auto Count = [this] { return std::to_string(msRemotePOP1->MessageCount()); };
     if (ShowProgress)
-        SetStatus("Checking message " + std::to_string(Num + 1) + " of " + Count +
+        SetStatus("Checking message " + std::to_string(Num + 1) + " of " + Count() +
                   " total waiting messages");
     MarkListedRow(ListView1->Items()->Count() - 1, Message->Headers(), Texts, From);
     NoteSkippedDomainChecks();
     if (frmRetrieving != nullptr && ShowProgress) {
-        ProgressMessage("Message " + std::to_string(Num + 1) + " of " + Count, true);
+        ProgressMessage("Message " + std::to_string(Num + 1) + " of " + Count(), true);
         frmRetrieving->SetBar(Num + 1, msRemotePOP1->MessageCount());
     }
     ListView1->Scroll(0, 20);

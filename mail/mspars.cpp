@@ -194,6 +194,17 @@ std::string ToUtf8(const std::string& Charset, std::string Bytes)
     return Out;
 }
 
+// A header value as UTF-8 (BytesAsUtf8), given away: one that is ASCII or UTF-8 already, as
+// nearly every one is, comes back as it is instead of copied.
+std::string ValueAsUtf8(std::string Text)
+{
+    if (std::all_of(Text.begin(), Text.end(),
+                    [](char C) { return static_cast<unsigned char>(C) < 0x80; }) ||
+        IsValidUtf8(Text))
+        return Text;
+    return BytesAsUtf8(Text);
+}
+
 // A header value is one line: each line break (CR LF, CR or LF) reads as one space, so that a
 // rule that reads it cannot be dodged by a break hidden in an encoded word.
 std::string OneLine(std::string Text)
@@ -620,10 +631,10 @@ std::string ZevHeaders::GetFieldValue(const std::string& Name) const
             return Value;
         // Without an encoded word there is nothing to decode, address field or not.
         if (Value.find("=?") == NotFound)
-            return BytesAsUtf8(OneLine(std::move(Value)));
+            return ValueAsUtf8(OneLine(std::move(Value)));
         // An address field is split into its mailboxes before anything is decoded, so that
         // decoded text can never stand for an address.
-        return BytesAsUtf8(
+        return ValueAsUtf8(
             OneLine(IsAddressField(Bare) ? DecodeAddressField(Value) : DecodeHeaderWords(Value)));
     }
     return "";

@@ -12,6 +12,19 @@
 
 namespace {
 
+// A run of pixels set to one colour: a few stored, then doubled by copies, which move many
+// pixels an instruction where a loop stores one (fills are most of a list's or a grid's paint).
+void FillRun(std::uint32_t* Run, std::size_t Count, std::uint32_t Colour)
+{
+    std::size_t Done = std::min<std::size_t>(Count, 16);
+    std::fill(Run, Run + Done, Colour);
+    while (Done < Count) {
+        const std::size_t Step = std::min(Done, Count - Done);
+        std::memcpy(Run + Done, Run, Step * sizeof *Run);
+        Done += Step;
+    }
+}
+
 // The pixels one drawing call touches: a byte per pixel over a box inside the device, so that
 // a pixel reached twice (joins, overlapping strokes) is mixed only once.
 class TMask {
@@ -904,8 +917,7 @@ void TRasterDevice::FillClipped(const TRegion* Clip, const TRect& R, std::uint32
     if (IsRectEmpty(R) || !IntersectRect(Box, R, TRect{0, 0, FWidth, FHeight}))
         return;
     ForClipped(Clip, Box, [&](int Y, int L, int Rt) {
-        std::uint32_t* Row = ScanLine(Y);
-        std::fill(Row + L, Row + Rt, Colour);
+        FillRun(ScanLine(Y) + L, static_cast<std::size_t>(Rt - L), Colour);
     });
 }
 
@@ -1230,8 +1242,7 @@ void TRasterDevice::PatBlt(const TDeviceState& State, const TRect& R, std::uint3
     if (Rop == PATCOPY && !State.Brush.Pattern && State.Brush.Style == bsSolid) {
         const std::uint32_t Colour = ToNative(State.Brush.Color) & 0xFFFFFF;
         ForClipped(State.Clip, Box, [&](int Y, int L, int Rt) {
-            std::uint32_t* Row = ScanLine(Y);
-            std::fill(Row + L, Row + Rt, Colour);
+            FillRun(ScanLine(Y) + L, static_cast<std::size_t>(Rt - L), Colour);
         });
         return;
     }

@@ -211,7 +211,6 @@ struct NMITEMACTIVATE {
 enum : UINT {
     LVN_ITEMCHANGING = LVN_FIRST - 0U, // a non-zero answer keeps the item as it is
     LVN_ITEMCHANGED = LVN_FIRST - 1U,
-    LVN_INSERTITEM = LVN_FIRST - 2U,
     LVN_DELETEITEM = LVN_FIRST - 3U,
     LVN_DELETEALLITEMS = LVN_FIRST - 4U,
     LVN_BEGINLABELEDIT = LVN_FIRST - 5U, // a non-zero answer refuses the edit

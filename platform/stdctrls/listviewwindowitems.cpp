@@ -76,10 +76,8 @@ int TListViewWindow::InsertItem(const LVITEM& Item, std::vector<std::string>* Su
         InvalidateRect(Wnd, &Body, true);
     }
     UpdateScrollBars();
-    NMLISTVIEW Note;
-    Note.iItem = At;
-    Note.lParam = Rows[At].Param;
-    SendNotify(Wnd, LVN_INSERTITEM, Note.hdr);
+    // No insertion is told to the parent: whoever inserts knows it, nothing listens, and a
+    // listing would send it through the parent and back for every row it adds.
     return At;
 }
 

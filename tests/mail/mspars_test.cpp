@@ -61,6 +61,11 @@ TEST(HeaderFields, FindTheFirstFieldWithoutCaseAndSkipOnlyBlanksAfterTheColon)
          "Content-Type",
          "text/plain; name=\"=?x?Q?a_b?=\""},
         {{"X-UIDL: =?x?Q?a?="}, "x-uidl", "=?x?Q?a?="},
+        // Raw bytes: UTF-8 kept, any other byte read as Windows-1252.
+        {{"Subject: caf\xC3\xA9"}, "Subject", "caf\xC3\xA9"},
+        {{"Subject: caf\xE9 \x80"}, "Subject", "caf\xC3\xA9 \xE2\x82\xAC"},
+        {{"From: J\xF6rg <j@x>"}, "From", "J\xC3\xB6rg <j@x>"},
+        {{"Subject: =?utf-8?Q?a?= caf\xE9"}, "Subject", "a caf\xC3\xA9"},
     };
     for (const auto& C : Cases) {
         ZevHeaders Headers;

@@ -84,6 +84,30 @@ TEST(RasterDevice, RectanglesLeaveTheirRightAndBottomEdgesOut)
     EXPECT_EQ(CountInk(F, clBlue), 2 * 8 + 2 * 5);
 }
 
+// A solid fill sets every pixel of each run, however long, and none beside it: runs of every
+// length up to past a few doublings, at every start, clipped into two pieces on some rows.
+TEST(RasterDevice, SolidFillsCoverRunsOfEveryLengthExactly)
+{
+    const TRegion Split =
+        TRegion::Union(TRegion::Union(TRegion(Rect(0, 0, 150, 3)), TRegion(Rect(0, 3, 40, 6))),
+                       TRegion(Rect(57, 3, 150, 6)));
+    for (int Left = 0; Left < 5; ++Left)
+        for (int Width = 0; Width <= 140; ++Width) {
+            TRasterDevice D(150, 6);
+            TDeviceState State;
+            State.Clip = &Split;
+            State.Brush.Color = clNavy;
+            const TRect Fill = Rect(Left, 1, Left + Width, 5);
+            D.FillRect(State, Fill);
+            for (int Y = 0; Y < 6; ++Y)
+                for (int X = 0; X < 150; ++X) {
+                    const bool Filled = PtInRect(Fill, TPoint{X, Y}) && Split.Contains(X, Y);
+                    ASSERT_EQ(D.Pixel(X, Y), Filled ? clNavy : clWhite)
+                        << Left << "+" << Width << " at " << X << "," << Y;
+                }
+        }
+}
+
 TEST(RasterDevice, WidePensAreCentredOnTheOutlineAndInsideFrameStaysInside)
 {
     TRasterDevice D(20, 20);

@@ -589,6 +589,31 @@ TEST_F(ListViewTest, ACellGivenTheTextItShowsIsNotPaintedAgain)
     }
 }
 
+TEST_F(ListViewTest, RowsAddedCostTheParentNoNotification)
+{
+    TListView* L = MakeList(0);
+    int Notes = 0;
+    const TWndMethod Old = Form->WindowProc;
+    Form->WindowProc = [&](TMessage& Message) {
+        if (Message.Msg == WM_NOTIFY)
+            ++Notes;
+        Old(Message);
+    };
+    for (int I = 0; I < 40; ++I) {
+        L->Items()->AddFilled([I](TListItem& Row) {
+            Row.SetCaption("Row " + std::to_string(I));
+            Row.SubItems()->Add("sender");
+        });
+        L->Scroll(0, 20);
+    }
+    L->Items()->Add()->SetCaption("last");
+    L->Items()->Insert(0)->SetCaption("first");
+    Form->WindowProc = Old;
+    EXPECT_EQ(Notes, 0);
+    EXPECT_EQ(L->Items()->Count(), 42);
+    EXPECT_EQ(L->Items()->Item(0)->Caption(), "first");
+}
+
 TEST_F(ListViewTest, AnUpdateDrawsNothingUntilItEndsThenShowsEveryRow)
 {
     TListView* L = MakeList(0);
