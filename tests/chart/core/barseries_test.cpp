@@ -634,6 +634,22 @@ TEST_F(BarSeries, ABarReachingTheMaximumKeepsItsOutlineAtThePlotsEdge)
             }
 }
 
+// A flat 400x250 chart with its frame and no legend, and a bar series in it without marks,
+// outlined in Ink with a pen of Width.
+TBarSeries* NewFlatBarChart(TChart& Chart, TColor Ink, int Width)
+{
+    Chart.SetBounds(0, 0, 400, 250);
+    Chart.SetBufferedDrawing(false);
+    Chart.SetView3D(false);
+    Chart.Legend()->SetVisible(false);
+    auto* S = new TBarSeries(&Chart);
+    S->SetParentChart(&Chart);
+    S->Marks()->SetVisible(false);
+    S->BarPen()->SetColor(Ink);
+    S->BarPen()->SetWidth(Width);
+    return S;
+}
+
 // On a chart with its frame, the value axis keeps its maximum on the frame's top row, so that
 // the top grid line and the maximum's tick lie on the frame, not a row under it; a bar reaching
 // the maximum draws its top outline there, in its own pen over the frame, with a thin and a
@@ -644,15 +660,7 @@ TEST_F(BarSeries, ABarReachingTheMaximumOutlinesItOnTheFramesRow)
     for (const int Width : {1, 2}) {
         SCOPED_TRACE(testing::Message() << "pen " << Width);
         TChart Chart;
-        Chart.SetBounds(0, 0, 400, 250);
-        Chart.SetBufferedDrawing(false);
-        Chart.SetView3D(false);
-        Chart.Legend()->SetVisible(false);
-        auto* S = new TBarSeries(&Chart);
-        S->SetParentChart(&Chart);
-        S->Marks()->SetVisible(false);
-        S->BarPen()->SetColor(Ink);
-        S->BarPen()->SetWidth(Width);
+        TBarSeries* S = NewFlatBarChart(Chart, Ink, Width);
         for (const double V : {4.0, 11.0, 7.0})
             S->Add(V);
         TRasterDevice Raster(400, 250, clWhite);
@@ -690,16 +698,8 @@ TEST_F(BarSeries, BarsPastTheMaximumLeaveThePlotsTopFrameWhole)
         for (const int Width : {1, 2}) {
             SCOPED_TRACE(testing::Message() << (Inverted ? "inverted, " : "") << "pen " << Width);
             TChart Chart;
-            Chart.SetBounds(0, 0, 400, 250);
-            Chart.SetBufferedDrawing(false);
-            Chart.SetView3D(false);
-            Chart.Legend()->SetVisible(false);
-            auto* S = new TBarSeries(&Chart);
-            S->SetParentChart(&Chart);
-            S->Marks()->SetVisible(false);
+            TBarSeries* S = NewFlatBarChart(Chart, Ink, Width);
             S->SetSeriesColor(Fill);
-            S->BarPen()->SetColor(Ink);
-            S->BarPen()->SetWidth(Width);
             // Past the top, at the maximum, below it; inverted, the scale starts past zero.
             for (const double V : {14.0, 10.0, 7.0})
                 S->Add(V);

@@ -42,6 +42,17 @@ TChart* NewChart(TComponent& Form, const char* Name, const std::function<void(TC
     return Chart;
 }
 
+// One of the charts of Size on a form of its own, drawn on Screen.
+TChart* DrawnAt(TComponent& Form, const std::function<void(TChart&)>& Build, TSize Size,
+                TCanvas& Screen)
+{
+    auto* Chart = new TChart(&Form);
+    Chart->SetBounds(0, 0, Size.cx, Size.cy);
+    Build(*Chart);
+    Chart->Draw(&Screen, TRect{0, 0, Size.cx, Size.cy});
+    return Chart;
+}
+
 TEST(StatisticsGolden, TheSixCharts)
 {
     TChartFonts Fonts;
@@ -205,12 +216,9 @@ TEST(StatisticsGolden, TopTenMarksNeverMeet)
         for (const auto& [Name, Build] : {Charts[4], Charts[5]}) {
             SCOPED_TRACE(testing::Message() << Name << " " << Size.cx << "x" << Size.cy);
             TComponent Form(nullptr);
-            auto* Chart = new TChart(&Form);
-            Chart->SetBounds(0, 0, Size.cx, Size.cy);
-            Build(*Chart);
             TRasterDevice Raster(Size.cx, Size.cy, clWhite);
             TCanvas Screen(&Raster);
-            Chart->Draw(&Screen, TRect{0, 0, Size.cx, Size.cy});
+            TChart* Chart = DrawnAt(Form, Build, Size, Screen);
             TChartSeries* Bars = Chart->Series(0);
             int Drawn = 0;
             for (int I = 0; I < Bars->Count(); ++I) {
@@ -248,12 +256,9 @@ TEST(StatisticsGolden, TopTenMarksKeepClearOfTheBars)
         for (const auto& [Name, Build] : {Charts[4], Charts[5]}) {
             SCOPED_TRACE(testing::Message() << Name << " " << Size.cx << "x" << Size.cy);
             TComponent Form(nullptr);
-            auto* Chart = new TChart(&Form);
-            Chart->SetBounds(0, 0, Size.cx, Size.cy);
-            Build(*Chart);
             TRasterDevice Raster(Size.cx, Size.cy, clWhite);
             TCanvas Screen(&Raster);
-            Chart->Draw(&Screen, TRect{0, 0, Size.cx, Size.cy});
+            TChart* Chart = DrawnAt(Form, Build, Size, Screen);
             TChartSeries* Bars = Chart->Series(0);
             const auto Shown = [&](int I) { return Bars->Marks()->Positions()->Get(I) != nullptr; };
             // The bottom axis line under the lowest marks is checked on its own.
