@@ -646,9 +646,14 @@ const TCustomAxisPanel::TDepthGroup* TCustomAxisPanel::DepthGroup(int Depth) con
     return Found != FDepthGroups.end() ? &Found->second : nullptr;
 }
 
+bool TCustomAxisPanel::ClipsSeries(const TChartSeries* Series) const
+{
+    return Series->NeedsAxes() && FClipPoints && ClippingAllowed();
+}
+
 void TCustomAxisPanel::ClipSeries(TChartSeries* Series)
 {
-    if (!Series->NeedsAxes() || !FClipPoints || !ClippingAllowed())
+    if (!ClipsSeries(Series))
         return;
     TRect R = ChartRect();
     ++R.Bottom;
@@ -734,6 +739,7 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
     GiveWayToPlot(false);
     FMarkBoxes.clear();
     FPointBoxes.clear();
+    FBarBoxes.clear();
     DrawPanelBackground(Rect);
     Fire(OnBeforeDrawChart, this);
     for (int i = 0; i < SeriesCount(); ++i)

@@ -207,6 +207,11 @@ public:
     bool PlaceMark(TChartSeries* Series, std::string& Text, TSeriesMarkPosition& Position);
     // The screen box of a point a series drew (a pointer): marks drawn after it keep off it.
     void NotePointBox(const TRect& Box) { FPointBoxes.push_back(Box); }
+    // The screen box of a bar a series drew, faces included: a mark that must move keeps a clear
+    // pixel off it, as it keeps off the other marks.
+    void NoteBarBox(const TRect& Box) { FBarBoxes.push_back(Box); }
+    // Whether Series is drawn clipped to the plot (ClipPoints, where the canvas can clip).
+    bool ClipsSeries(const TChartSeries* Series) const;
 
     // Streaming: the panel's children, then its series but the internal ones.
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
@@ -278,6 +283,8 @@ private:
     std::vector<TRect> FMarkBoxes;
     // The points' boxes drawn so far, that later marks keep off.
     std::vector<TRect> FPointBoxes;
+    // The bars' boxes drawn so far, that marks moved from their place keep off.
+    std::vector<TRect> FBarBoxes;
     std::unordered_map<int, TDepthGroup> FDepthGroups;
     bool FDepthGroupsKnown = false;
 };

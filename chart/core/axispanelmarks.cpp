@@ -102,8 +102,20 @@ bool TCustomAxisPanel::PlaceMark(TChartSeries* Series, std::string& Text,
         if (Near(Point))
             Taken.push_back(Point);
     TPoint Move;
-    if (!MoveClear(Box, Area, Taken, Move, Lying) || std::abs(Move.X) > AlongX ||
-        std::abs(Move.Y) > AlongY)
+    if (!MoveClear(Box, Area, Taken, Move, Lying))
+        return false;
+    // A mark that must move keeps a clear pixel off every bar as well, as off the other marks (a
+    // box's bounds end a pixel past its last painted one), rather than come to lie on a bar's end.
+    if (Move.X != 0 || Move.Y != 0) {
+        for (const TRect& Bar : FBarBoxes) {
+            const TRect Clear{Bar.Left - 1, Bar.Top - 1, Bar.Right + 1, Bar.Bottom + 1};
+            if (Near(Clear))
+                Taken.push_back(Clear);
+        }
+        if (!MoveClear(Box, Area, Taken, Move, Lying))
+            return false;
+    }
+    if (std::abs(Move.X) > AlongX || std::abs(Move.Y) > AlongY)
         return false;
     Shift(Move);
     FMarkBoxes.push_back(OnScreen());

@@ -137,7 +137,18 @@ void TBarSeries::DrawValue(int ValueIndex)
             ++R.Top;
         ++R.Right;
     }
+    // The series clip keeps the plot's top row for the end outline of a bar at the maximum; a
+    // bar reaching past it (a zoomed or fixed scale) is cut below the frame, which stays whole.
+    TCustomAxisPanel* Chart = ParentChart();
+    const TRect Plot = Chart->ChartRect();
+    const bool Cut = !Chart->View3D() && OutlinesOnPlotTop() &&
+                     std::min(R.Top, R.Bottom) < Plot.Top && Chart->ClipsSeries(this);
+    if (Cut)
+        Chart->ChartCanvas()->ClipBox3D(TRect{Plot.Left, Plot.Top, Plot.Right, Plot.Bottom + 1}, 0,
+                                        Chart->Width3D());
     PaintBar(ValueIndex, std::min(R.Top, R.Bottom), std::max(R.Top, R.Bottom));
+    if (Cut)
+        Chart->ChartCanvas()->ReleaseClip();
 }
 
 void TBarSeries::PaintBar(int ValueIndex, int Start, int End)

@@ -432,6 +432,16 @@ void TCustomBarSeries::PaintBarShape(int ValueIndex, int Start, int End, bool Ve
     const int Z0 = StartZ();
     const int Z1 = EndZ();
     const int Zm = MiddleZ();
+    // The bar's screen box, faces and pen included (its last pixels on Right and Bottom), for the
+    // marks moved later to keep off.
+    {
+        const int Reach = Pen()->Visible() ? Pen()->Width() / 2 : 0;
+        TRect Box{std::min(R.Left, R.Right) - Reach, std::min(R.Top, R.Bottom) - Reach,
+                  std::max(R.Left, R.Right) + Reach + 1, std::max(R.Top, R.Bottom) + Reach + 1};
+        if (Chart->View3D())
+            UnionRect(Box, C->RectAroundScreen(Box, Z0), C->RectAroundScreen(Box, Z1));
+        Chart->NoteBarBox(Box);
+    }
     // Bar ends from values far off the axis lie anywhere in the int range.
     int CentreX = 0, CentreY = 0;
     RectCenter(R, CentreX, CentreY);

@@ -75,17 +75,23 @@ int LegendVerticalRows(int Top, int ChartBottom, int FramePenWidth, int RowsMarg
 int LegendItemGap(const std::vector<TLegendTextSpan>& Spans, int TextRoom, bool SymbolAfter,
                   int OwnGap, int OtherGap)
 {
-    int Gap = 0;
+    // A symbol meets its own item's texts on one side and its neighbour's on the other, and any
+    // two items may stand side by side: the widest room on the symbol's own side against the
+    // narrowest on the other decides.
+    int Own = -1;
+    int Other = 1 << 30;
     for (const TLegendTextSpan& S : Spans) {
         if (S.To <= S.From)
             continue; // nothing drawn
         const int Lead = S.From;
         const int Tail = TextRoom - S.To;
-        const int Own = OwnGap + (SymbolAfter ? Tail : Lead);
-        const int Other = OtherGap + (SymbolAfter ? Lead : Tail);
-        Gap = std::max(Gap, Own - Other + 1);
+        Own = std::max(Own, OwnGap + (SymbolAfter ? Tail : Lead));
+        Other = std::min(Other, OtherGap + (SymbolAfter ? Lead : Tail));
     }
-    return Gap;
+    if (Own < 0)
+        return 0;
+    // Nearer by a quarter of its own room, 3 pixels at least: a difference that reads.
+    return std::max(0, Own + std::max(LegendNearerBy, Own / 4) - Other);
 }
 
 TLegendGrid LegendHorizontalGrid(int ChartWidth, int FramePenWidth, int SymbolWidth, int TextWidth,

@@ -45,11 +45,14 @@ struct TLegendTextSpan {
     int From = 0;
     int To = 0;
 };
-// The least room added between the items of a legend above or below the chart for each item's
-// texts to lie nearer their own symbol than the neighbour's on the other side, so that they read
-// as that item's: TextRoom is the room of every item's texts; OwnGap the pixels between the
-// symbol and the text room on its side (before it, or after it when SymbolAfter), OtherGap those
-// between the text room and the neighbour's symbol on the other side, with no room added.
+// The least room added between the items of a legend above or below the chart for each symbol
+// to lie visibly nearer its own item's texts than the neighbour's on its other side (by a
+// quarter of the room to its own, LegendNearerBy pixels at least), whichever items stand side by
+// side, so that they read as that item's: TextRoom is the room of every item's texts; OwnGap the
+// pixels between the symbol and the text room on its side (before it, or after it when
+// SymbolAfter), OtherGap those between the text room and the neighbour's symbol on the other
+// side, with no room added.
+constexpr int LegendNearerBy = 3;
 int LegendItemGap(const std::vector<TLegendTextSpan>& Spans, int TextRoom, bool SymbolAfter,
                   int OwnGap, int OtherGap);
 // Columns and rows of a legend above or below the chart, each column with the room of its check

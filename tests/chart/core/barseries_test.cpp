@@ -634,6 +634,22 @@ TEST_F(BarSeries, ABarReachingTheMaximumKeepsItsOutlineAtThePlotsEdge)
             }
 }
 
+// A flat 400x250 chart with its frame and no legend, and a bar series in it without marks,
+// outlined in Ink with a pen of Width.
+TBarSeries* NewFlatBarChart(TChart& Chart, TColor Ink, int Width)
+{
+    Chart.SetBounds(0, 0, 400, 250);
+    Chart.SetBufferedDrawing(false);
+    Chart.SetView3D(false);
+    Chart.Legend()->SetVisible(false);
+    auto* S = new TBarSeries(&Chart);
+    S->SetParentChart(&Chart);
+    S->Marks()->SetVisible(false);
+    S->BarPen()->SetColor(Ink);
+    S->BarPen()->SetWidth(Width);
+    return S;
+}
+
 // On a chart with its frame, the value axis keeps its maximum on the frame's top row, so that
 // the top grid line and the maximum's tick lie on the frame, not a row under it; a bar reaching
 // the maximum draws its top outline there, in its own pen over the frame, with a thin and a
@@ -644,15 +660,7 @@ TEST_F(BarSeries, ABarReachingTheMaximumOutlinesItOnTheFramesRow)
     for (const int Width : {1, 2}) {
         SCOPED_TRACE(testing::Message() << "pen " << Width);
         TChart Chart;
-        Chart.SetBounds(0, 0, 400, 250);
-        Chart.SetBufferedDrawing(false);
-        Chart.SetView3D(false);
-        Chart.Legend()->SetVisible(false);
-        auto* S = new TBarSeries(&Chart);
-        S->SetParentChart(&Chart);
-        S->Marks()->SetVisible(false);
-        S->BarPen()->SetColor(Ink);
-        S->BarPen()->SetWidth(Width);
+        TBarSeries* S = NewFlatBarChart(Chart, Ink, Width);
         for (const double V : {4.0, 11.0, 7.0})
             S->Add(V);
         TRasterDevice Raster(400, 250, clWhite);
@@ -676,6 +684,51 @@ TEST_F(BarSeries, ABarReachingTheMaximumOutlinesItOnTheFramesRow)
         }
         EXPECT_LT(Lined, 4) << "a line along row " << Plot.Top + 1;
     }
+}
+
+// Bars past the maximum of a fixed scale (a zoomed chart) are cut below the plot's top frame,
+// which runs whole over them; only a bar ending at the maximum itself outlines its end on the
+// frame's row. Upright bars on a normal axis and hanging ones on an inverted axis, whose origin
+// then lies past the top; thin and thick pens.
+TEST_F(BarSeries, BarsPastTheMaximumLeaveThePlotsTopFrameWhole)
+{
+    const TColor Ink = RGB(0, 0, 128);
+    const TColor Fill = RGB(0, 0, 255);
+    for (const bool Inverted : {false, true})
+        for (const int Width : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << (Inverted ? "inverted, " : "") << "pen " << Width);
+            TChart Chart;
+            TBarSeries* S = NewFlatBarChart(Chart, Ink, Width);
+            S->SetSeriesColor(Fill);
+            // Past the top, at the maximum, below it; inverted, the scale starts past zero.
+            for (const double V : {14.0, 10.0, 7.0})
+                S->Add(V);
+            Chart.LeftAxis()->SetInverted(Inverted);
+            Chart.LeftAxis()->SetAutomatic(false);
+            Chart.LeftAxis()->SetMaximum(Inverted ? 20 : 10);
+            Chart.LeftAxis()->SetMinimum(Inverted ? 2 : 0);
+            TRasterDevice Raster(400, 250, clWhite);
+            TCanvas Screen(&Raster);
+            Chart.Draw(&Screen, TRect{0, 0, 400, 250});
+            const TRect Plot = Chart.ChartRect();
+            // The frame's row over every bar that reaches past it: the frame's black.
+            const int Past = Inverted ? 3 : 1; // bars whose drawn extent passes the top
+            for (int I = 0; I < Past; ++I) {
+                const int From = S->CategoryPosition(I);
+                int Painted = 0;
+                for (int X = From; X <= From + S->BarSize(); ++X)
+                    Painted += Raster.Pixel(X, Plot.Top) != clBlack;
+                EXPECT_EQ(Painted, 0) << "bar " << I << " on the frame's row " << Plot.Top;
+            }
+            if (!Inverted) {
+                // The bar at the maximum outlines its end on the frame's row.
+                const int From = S->CategoryPosition(1);
+                int Missing = 0;
+                for (int X = From + Width; X < From + S->BarSize() - Width; ++X)
+                    Missing += Raster.Pixel(X, Plot.Top) != Ink;
+                EXPECT_EQ(Missing, 0) << "the top outline of the bar at the maximum";
+            }
+        }
 }
 
 // Unstacked, a bar above zero and one below it at the same place share one line of the pen at

@@ -113,11 +113,12 @@ TEST_F(ChartLegend, TwoRowsBelowHoldAWeekWhereFourColumnsFit)
             << "text from " << Start;
 }
 
-// Above or below the chart each item's texts keep more room after them, up to the next item's
-// symbol, than before them, from their own symbol: a count right-aligned under the widest one
-// and its day read as one item. No more room than that, though: the item whose texts come
-// nearest the next symbol keeps a single pixel more after them than before. In the real fonts
-// and the block ones, on top and below.
+// Above or below the chart each symbol stands visibly nearer its own item's texts than the
+// previous item's (by a quarter of the room to its own, 3 pixels at least), counted to where the
+// texts are drawn: a count right-aligned under a wider one and its day read as one item, not as
+// the previous one's (a pie legend's symbol once stood 23 pixels after the previous texts and 28
+// before its own). No more room than that, though: the symbol that needs the most has no pixel
+// more. In the real fonts and the block ones, on top and below.
 TEST_F(ChartLegend, ATextKeepsMoreRoomAfterItThanBeforeIt)
 {
     for (const bool Block : {true, false})
@@ -135,8 +136,10 @@ TEST_F(ChartLegend, ATextKeepsMoreRoomAfterItThanBeforeIt)
                 S->AddXY(i, Counts[i], Days[i]);
             Week.Legend()->SetAlignment(Side);
             std::vector<std::pair<int, int>> Starts; // symbol and text, per item
-            Week.OnGetLegendPos = [&](TCustomChart*, int, int& X, int&, int& XColor) {
+            std::vector<int> Tops;                   // and its row's top
+            Week.OnGetLegendPos = [&](TCustomChart*, int, int& X, int& Y, int& XColor) {
                 Starts.emplace_back(X, XColor);
+                Tops.push_back(Y);
             };
             TRecordingDevice Device(500, 260);
             TCanvas Canvas(&Device);
@@ -145,32 +148,37 @@ TEST_F(ChartLegend, ATextKeepsMoreRoomAfterItThanBeforeIt)
             ASSERT_GE(Week.Legend()->NumCols(), 2);
             const TRect Box = Week.Legend()->ShapeBounds();
             const std::vector<TDrawnText> Texts = DrawnTexts(Device);
-            // Where item I's texts end: the right of the rightmost text drawn in its room.
+            // Where item I's texts are drawn: the leftmost and the rightmost text in its room.
             const int Symbol = Week.Legend()->SymbolPixels();
-            int Least = 1 << 30; // the least of After - Before
-            for (int I = 0; I + 1 < 7; ++I) {
-                if ((I + 1) % Week.Legend()->NumCols() == 0)
-                    continue; // the last of its row
-                const int TextFrom = Starts[I].second;
-                const int NextSymbol = Starts[I + 1].first;
-                int TextTo = TextFrom;
-                int TextLeft = NextSymbol;
+            const int Columns = Week.Legend()->NumCols();
+            std::vector<std::pair<int, int>> Drawn; // per item
+            for (int I = 0; I < 7; ++I) {
+                const int RoomEnd =
+                    I + 1 < 7 && (I + 1) % Columns != 0 ? Starts[I + 1].first : Box.Right;
+                int TextLeft = RoomEnd;
+                int TextTo = Starts[I].second;
                 for (const TDrawnText& T : Texts)
-                    if (T.Box.Left >= TextFrom - 20 && T.Box.Right <= NextSymbol &&
-                        T.Box.Top >= Box.Top && T.Box.Bottom <= Box.Bottom &&
-                        T.Box.Left >= Starts[I].first + Symbol) {
-                        TextTo = std::max(TextTo, T.Box.Right);
+                    if (T.Box.Left >= Starts[I].first + Symbol && T.Box.Right <= RoomEnd &&
+                        T.Box.Top >= Tops[I] && T.Box.Top < Tops[I] + 4) {
                         TextLeft = std::min(TextLeft, T.Box.Left);
+                        TextTo = std::max(TextTo, T.Box.Right);
                     }
-                const int Before = TextLeft - (Starts[I].first + Symbol);
-                const int After = NextSymbol - TextTo;
-                EXPECT_GT(After, Before)
-                    << Days[I] << ": " << Before << " before, " << After << " after; symbol "
-                    << Starts[I].first << "+" << Symbol << " text " << TextFrom << " " << TextLeft
-                    << "-" << TextTo << " next " << NextSymbol;
-                Least = std::min(Least, After - Before);
+                Drawn.emplace_back(TextLeft, TextTo);
             }
-            EXPECT_EQ(Least, 1) << "the room after the texts is more than they need";
+            int Least = 1 << 30; // the least of the room to spare
+            for (int I = 1; I < 7; ++I) {
+                if (I % Columns == 0)
+                    continue; // the first of its row
+                const int Own = Drawn[I].first - (Starts[I].first + Symbol);
+                const int Previous = Starts[I].first - Drawn[I - 1].second;
+                const int Needed = Own + std::max(3, Own / 4);
+                EXPECT_GE(Previous, Needed)
+                    << Days[I] << ": " << Own << " to its texts, " << Previous
+                    << " from the previous ones; symbol " << Starts[I].first << "+" << Symbol
+                    << " texts " << Drawn[I].first << "-" << Drawn[I].second;
+                Least = std::min(Least, Previous - Needed);
+            }
+            EXPECT_EQ(Least, 0) << "the room after the texts is more than they need";
         }
     SetDeterministicFontMetrics(true);
 }

@@ -27,20 +27,27 @@ TEST(LegendLayout, ItemHeight)
 // Texts in a room of 40 pixels, 4 after their symbol on the left and 2 before the next one.
 TEST(LegendLayout, AnItemsGapKeepsItsTextsNearerTheirOwnSymbol)
 {
-    // Left-aligned texts ending 5 or more pixels before the room's end need nothing.
+    // Left-aligned texts ending 5 or more pixels before the room's end need nothing: 7 pixels
+    // from the previous texts, 3 more than the 4 from their own.
     EXPECT_EQ(LegendItemGap({{0, 30}, {0, 35}}, 40, false, 4, 2), 0);
-    // The widest ends 1 pixel before it: 1 + 2 + 2 pixels after, one more than the 4 before.
-    EXPECT_EQ(LegendItemGap({{0, 30}, {0, 39}}, 40, false, 4, 2), 2);
-    // A count right-aligned under a wider one starts 7 further right: 11 before it, 3 after.
-    EXPECT_EQ(LegendItemGap({{7, 39}, {0, 30}}, 40, false, 4, 2), 9);
-    // The item that needs the most decides, not the widest texts alone.
-    EXPECT_EQ(LegendItemGap({{7, 36}, {0, 39}}, 40, false, 4, 2), 6);
+    // The widest ends 1 pixel before it: 1 + 2 + 4 pixels after, three more than the 4 before.
+    EXPECT_EQ(LegendItemGap({{0, 30}, {0, 39}}, 40, false, 4, 2), 4);
+    // A count right-aligned under a wider one starts 7 further right: 11 before it, so 14 after
+    // the texts that end nearest the room's end, whichever item's they are (the pie legend's
+    // symbol once stood 23 pixels after the previous texts and 28 before its own).
+    EXPECT_EQ(LegendItemGap({{7, 39}, {0, 30}}, 40, false, 4, 2), 11);
+    EXPECT_EQ(LegendItemGap({{7, 30}, {0, 39}}, 40, false, 4, 2), 11);
+    // Far from its own texts, a symbol keeps a quarter more from the others': 4 + 36 before, 50
+    // after.
+    EXPECT_EQ(LegendItemGap({{36, 39}, {0, 39}}, 40, false, 4, 2), 47);
     // Texts with nothing drawn count for nothing.
     EXPECT_EQ(LegendItemGap({{0, 0}, {0, 20}}, 40, false, 4, 2), 0);
+    EXPECT_EQ(LegendItemGap({{0, 0}}, 40, false, 4, 2), 0);
     // With the symbol after the texts, the room after them is their own and the room before them
     // reaches to the previous symbol.
-    EXPECT_EQ(LegendItemGap({{0, 10}}, 40, true, 0, 6), 25);
+    EXPECT_EQ(LegendItemGap({{0, 10}}, 40, true, 0, 6), 31);
     EXPECT_EQ(LegendItemGap({{0, 38}}, 40, true, 0, 6), 0);
+    EXPECT_EQ(LegendItemGap({{0, 38}, {5, 20}}, 40, true, 0, 6), 19);
 }
 
 TEST(LegendLayout, SymbolWidth)

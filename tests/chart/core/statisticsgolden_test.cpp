@@ -42,6 +42,17 @@ TChart* NewChart(TComponent& Form, const char* Name, const std::function<void(TC
     return Chart;
 }
 
+// One of the charts of Size on a form of its own, drawn on Screen.
+TChart* DrawnAt(TComponent& Form, const std::function<void(TChart&)>& Build, TSize Size,
+                TCanvas& Screen)
+{
+    auto* Chart = new TChart(&Form);
+    Chart->SetBounds(0, 0, Size.cx, Size.cy);
+    Build(*Chart);
+    Chart->Draw(&Screen, TRect{0, 0, Size.cx, Size.cy});
+    return Chart;
+}
+
 TEST(StatisticsGolden, TheSixCharts)
 {
     TChartFonts Fonts;
@@ -205,12 +216,9 @@ TEST(StatisticsGolden, TopTenMarksNeverMeet)
         for (const auto& [Name, Build] : {Charts[4], Charts[5]}) {
             SCOPED_TRACE(testing::Message() << Name << " " << Size.cx << "x" << Size.cy);
             TComponent Form(nullptr);
-            auto* Chart = new TChart(&Form);
-            Chart->SetBounds(0, 0, Size.cx, Size.cy);
-            Build(*Chart);
             TRasterDevice Raster(Size.cx, Size.cy, clWhite);
             TCanvas Screen(&Raster);
-            Chart->Draw(&Screen, TRect{0, 0, Size.cx, Size.cy});
+            TChart* Chart = DrawnAt(Form, Build, Size, Screen);
             TChartSeries* Bars = Chart->Series(0);
             int Drawn = 0;
             for (int I = 0; I < Bars->Count(); ++I) {
@@ -229,8 +237,60 @@ TEST(StatisticsGolden, TopTenMarksNeverMeet)
                         << B.Right << "," << B.Bottom;
                 }
             }
-            // Moved along their bars rather than left out, most of them stay.
-            EXPECT_GE(Drawn, Bars->Count() - 2);
+            // Moved along their bars rather than left out, most of them stay; smaller than the
+            // sheet, marks twice as tall as the bars' pitch that must also keep off the bars leave
+            // out up to half of them.
+            EXPECT_GE(Drawn, Size.cx < W ? Bars->Count() / 2 : Bars->Count() - 2);
+        }
+}
+
+// The top-ten charts from the sheet's size up to the window's: a value mark, moved along its bar
+// or not, keeps a clear pixel around its box and shadow from every bar's body, outline and end
+// face, as it keeps from the other marks (the sheet's ninth spammer once stood on its bar's dark
+// end). Drawn pixels in that ring count unless another mark's box or the mark's arrow holds them.
+// (Smaller, ten marks taller than the bars' pitch lie at their places over the next bar.)
+TEST(StatisticsGolden, TopTenMarksKeepClearOfTheBars)
+{
+    TChartFonts Fonts;
+    for (const TSize Size : {TSize{W, H}, TSize{460, 280}, TSize{500, 300}, TSize{760, 420}})
+        for (const auto& [Name, Build] : {Charts[4], Charts[5]}) {
+            SCOPED_TRACE(testing::Message() << Name << " " << Size.cx << "x" << Size.cy);
+            TComponent Form(nullptr);
+            TRasterDevice Raster(Size.cx, Size.cy, clWhite);
+            TCanvas Screen(&Raster);
+            TChart* Chart = DrawnAt(Form, Build, Size, Screen);
+            TChartSeries* Bars = Chart->Series(0);
+            const auto Shown = [&](int I) { return Bars->Marks()->Positions()->Get(I) != nullptr; };
+            // The bottom axis line under the lowest marks is checked on its own.
+            const int Floor = Chart->ChartRect().Bottom - 1;
+            for (int I = 0; I < Bars->Count(); ++I) {
+                if (!Shown(I))
+                    continue;
+                const TRect Box = MarkClearance::ScreenBox(Chart, Bars, I);
+                const TSeriesMarkPosition* P = Bars->Marks()->Positions()->Get(I);
+                const TPoint From = Chart->ChartCanvas()->ProjectPoint(
+                    P->ArrowFrom.X, P->ArrowFrom.Y, Bars->Marks()->ZPosition());
+                const TPoint To = Chart->ChartCanvas()->ProjectPoint(P->ArrowTo.X, P->ArrowTo.Y,
+                                                                     Bars->Marks()->ZPosition());
+                int Touching = 0;
+                std::string Where;
+                for (int Y = Box.Top - 1; Y <= Box.Bottom && Y < Floor; ++Y)
+                    for (int X = Box.Left - 1; X <= Box.Right; ++X) {
+                        const auto In = [X, Y](const TRect& B) {
+                            return X >= B.Left && X < B.Right && Y >= B.Top && Y < B.Bottom;
+                        };
+                        bool Other = In(Box) || MarkClearance::NearSegment(X, Y, From, To);
+                        for (int J = 0; J < Bars->Count() && !Other; ++J)
+                            Other =
+                                J != I && Shown(J) && In(MarkClearance::ScreenBox(Chart, Bars, J));
+                        if (Other || !MarkClearance::Drawn(Raster.Pixel(X, Y)))
+                            continue;
+                        if (++Touching <= 4)
+                            Where += " (" + std::to_string(X) + "," + std::to_string(Y) + ")";
+                    }
+                EXPECT_EQ(Touching, 0) << "mark " << I << " " << Box.Left << "," << Box.Top << "-"
+                                       << Box.Right << "," << Box.Bottom << ":" << Where;
+            }
         }
 }
 
