@@ -652,6 +652,12 @@ double TChartAxis::DistinctLabelStep(double Step)
     for (int Grown = 0; Grown < 64 && std::isfinite(Step) && Step > 0; ++Grown) {
         if ((Max - Min) / Step >= 10000)
             break; // no label is drawn at all
+        // Labels closer than a pixel apart are never told apart: such a step is passed over
+        // unmeasured (with no separation asked for, thousands of them would be drawn).
+        if (FScale.SizePixels() > 0 && (Max - Min) / Step > FScale.SizePixels()) {
+            Step = TAxisScale::NextLabelStep(Step);
+            continue;
+        }
         const double Spacing = Step * FScale.SizePixels() / (Max - Min);
         double Value = FRoundFirstLabel ? std::trunc(Max / Step) * Step : Max;
         std::string Previous = FormatLabelValue(Value);

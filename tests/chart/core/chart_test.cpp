@@ -13,7 +13,9 @@
 #include "tests/support/growth.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace ChartTest {
@@ -635,6 +637,46 @@ TEST(ChartManySeries, ThreeDChartsDrawAndFreeInTimeOfTheirSeries)
     };
     EXPECT_TRUE(TestSupport::GrowsAsReference(Free(4000, true), Free(16000, true),
                                               Free(4000, false), Free(16000, false)));
+}
+
+// An axis whose labels are wider than half of it gets the smallest step there is, which the
+// labels' formats then grow until neighbours differ. With no separation asked for, a format of
+// twelve decimals told apart thousands of labels closer than a pixel, and each was drawn, turned
+// upside down: 8,000 took 226 ms. Steps whose labels fall closer than a pixel are passed over,
+// so the axis draws no more labels than it has pixels, and the drawing costs the same whatever
+// the range (2,000 and 8,000 of the smallest steps).
+TEST(ChartAxisLabels, LabelsWiderThanTheirAxisDrawNoMoreThanItsPixels)
+{
+    const auto Make = [](double Max) {
+        auto Chart = std::make_shared<TChart>(nullptr);
+        Chart->SetBounds(0, 0, 180, 120);
+        Chart->Legend()->SetVisible(false);
+        TChartAxis* Axis = Chart->BottomAxis();
+        Axis->SetAxisValuesFormat("#,##0.000000000000");
+        Axis->SetLabelsSeparation(0);
+        Axis->SetLabelsAngle(180);
+        Axis->LabelsFont()->SetSize(40);
+        auto* Series = new TLineSeries(Chart.get());
+        Series->SetParentChart(Chart.get());
+        Series->AddXY(0, 1);
+        Series->AddXY(Max, 2);
+        return Chart;
+    };
+    const auto Draw = [](const std::shared_ptr<TChart>& Chart) {
+        return [Chart] {
+            TRasterDevice Raster(180, 120);
+            TCanvas Canvas(&Raster);
+            Chart->Draw(&Canvas, TRect{0, 0, 180, 120});
+        };
+    };
+    const auto Small = Make(2e-9), Large = Make(8e-9);
+    for (const auto& Chart : {Small, Large}) {
+        Draw(Chart)();
+        const TChartAxis* Axis = Chart->BottomAxis();
+        EXPECT_GT(Axis->TickPositions().size(), 1u);
+        EXPECT_LE(Axis->TickPositions().size(), std::size_t(Axis->SizePixels()));
+    }
+    EXPECT_TRUE(TestSupport::GrowsLessThan(2.0, Draw(Small), Draw(Large)));
 }
 
 } // namespace ChartTest
