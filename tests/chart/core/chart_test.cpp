@@ -679,4 +679,40 @@ TEST(ChartAxisLabels, LabelsWiderThanTheirAxisDrawNoMoreThanItsPixels)
     EXPECT_TRUE(TestSupport::GrowsLessThan(2.0, Draw(Small), Draw(Large)));
 }
 
+// An axis stretched far past the chart's sides (a start position of minus thousands of per
+// cent) had thousands of labels, ticks and grid lines off the panel, each label measured and
+// laid out only to be moved onto the panel's edge (2,000 took a second under the fuzz build).
+// What lies a panel's size or more beyond the panel is left out: the drawing costs the same
+// however far the axis reaches (50 and 200 panels).
+TEST(ChartAxisLabels, AnAxisFarPastThePanelDrawsWhatIsNearIt)
+{
+    const auto Make = [](int Panels) {
+        auto Chart = std::make_shared<TChart>(nullptr);
+        Chart->SetBounds(0, 0, 180, 120);
+        Chart->Legend()->SetVisible(false);
+        Chart->BottomAxis()->SetStartPosition(-100.0 * Panels);
+        Chart->BottomAxis()->SetIncrement(1);
+        auto* Series = new TLineSeries(Chart.get());
+        Series->SetParentChart(Chart.get());
+        Series->AddXY(0, 1);
+        Series->AddXY(40 * Panels, 2);
+        return Chart;
+    };
+    const auto Draw = [](const std::shared_ptr<TChart>& Chart) {
+        return [Chart] {
+            TRasterDevice Raster(180, 120);
+            TCanvas Canvas(&Raster);
+            Chart->Draw(&Canvas, TRect{0, 0, 180, 120});
+        };
+    };
+    const auto Small = Make(50), Large = Make(200);
+    for (const auto& Chart : {Small, Large}) {
+        Draw(Chart)();
+        const std::vector<int>& Ticks = Chart->BottomAxis()->TickPositions();
+        EXPECT_GE(
+            std::count_if(Ticks.begin(), Ticks.end(), [](int P) { return P >= 0 && P < 180; }), 2);
+    }
+    EXPECT_TRUE(TestSupport::GrowsLessThan(2.0, Draw(Small), Draw(Large)));
+}
+
 } // namespace ChartTest
