@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -639,6 +640,25 @@ TEST(ChartManySeries, ThreeDChartsDrawAndFreeInTimeOfTheirSeries)
                                               Free(4000, false), Free(16000, false)));
 }
 
+// A line from (0, 1) to (X, 2) in Chart.
+void LineFromOrigin(TChart& Chart, double X)
+{
+    auto* Series = new TLineSeries(&Chart);
+    Series->SetParentChart(&Chart);
+    Series->AddXY(0, 1);
+    Series->AddXY(X, 2);
+}
+
+// Draws Chart on a surface of 180 x 120, as the chart fuzz target does.
+std::function<void()> DrawSmall(const std::shared_ptr<TChart>& Chart)
+{
+    return [Chart] {
+        TRasterDevice Raster(180, 120);
+        TCanvas Canvas(&Raster);
+        Chart->Draw(&Canvas, TRect{0, 0, 180, 120});
+    };
+}
+
 // An axis whose labels are wider than half of it gets the smallest step there is, which the
 // labels' formats then grow until neighbours differ. With no separation asked for, a format of
 // twelve decimals told apart thousands of labels closer than a pixel, and each was drawn, turned
@@ -656,27 +676,17 @@ TEST(ChartAxisLabels, LabelsWiderThanTheirAxisDrawNoMoreThanItsPixels)
         Axis->SetLabelsSeparation(0);
         Axis->SetLabelsAngle(180);
         Axis->LabelsFont()->SetSize(40);
-        auto* Series = new TLineSeries(Chart.get());
-        Series->SetParentChart(Chart.get());
-        Series->AddXY(0, 1);
-        Series->AddXY(Max, 2);
+        LineFromOrigin(*Chart, Max);
         return Chart;
-    };
-    const auto Draw = [](const std::shared_ptr<TChart>& Chart) {
-        return [Chart] {
-            TRasterDevice Raster(180, 120);
-            TCanvas Canvas(&Raster);
-            Chart->Draw(&Canvas, TRect{0, 0, 180, 120});
-        };
     };
     const auto Small = Make(2e-9), Large = Make(8e-9);
     for (const auto& Chart : {Small, Large}) {
-        Draw(Chart)();
+        DrawSmall(Chart)();
         const TChartAxis* Axis = Chart->BottomAxis();
         EXPECT_GT(Axis->TickPositions().size(), 1u);
         EXPECT_LE(Axis->TickPositions().size(), std::size_t(Axis->SizePixels()));
     }
-    EXPECT_TRUE(TestSupport::GrowsLessThan(2.0, Draw(Small), Draw(Large)));
+    EXPECT_TRUE(TestSupport::GrowsLessThan(2.0, DrawSmall(Small), DrawSmall(Large)));
 }
 
 // An axis stretched far past the chart's sides (a start position of minus thousands of per
@@ -692,27 +702,17 @@ TEST(ChartAxisLabels, AnAxisFarPastThePanelDrawsWhatIsNearIt)
         Chart->Legend()->SetVisible(false);
         Chart->BottomAxis()->SetStartPosition(-100.0 * Panels);
         Chart->BottomAxis()->SetIncrement(1);
-        auto* Series = new TLineSeries(Chart.get());
-        Series->SetParentChart(Chart.get());
-        Series->AddXY(0, 1);
-        Series->AddXY(40 * Panels, 2);
+        LineFromOrigin(*Chart, 40 * Panels);
         return Chart;
-    };
-    const auto Draw = [](const std::shared_ptr<TChart>& Chart) {
-        return [Chart] {
-            TRasterDevice Raster(180, 120);
-            TCanvas Canvas(&Raster);
-            Chart->Draw(&Canvas, TRect{0, 0, 180, 120});
-        };
     };
     const auto Small = Make(50), Large = Make(200);
     for (const auto& Chart : {Small, Large}) {
-        Draw(Chart)();
+        DrawSmall(Chart)();
         const std::vector<int>& Ticks = Chart->BottomAxis()->TickPositions();
         EXPECT_GE(
             std::count_if(Ticks.begin(), Ticks.end(), [](int P) { return P >= 0 && P < 180; }), 2);
     }
-    EXPECT_TRUE(TestSupport::GrowsLessThan(2.0, Draw(Small), Draw(Large)));
+    EXPECT_TRUE(TestSupport::GrowsLessThan(2.0, DrawSmall(Small), DrawSmall(Large)));
 }
 
 } // namespace ChartTest
