@@ -250,8 +250,12 @@ void TAxisPainter::DrawValueLabels(double Step, int StepEntry)
     Rule.Step = Step;
     Rule.StepEntry = StepEntry;
     Rule.RoundFirstLabel = FAxis.RoundFirstLabel();
+    // An axis stretched far past the panel has thousands of labels no one sees, each of which
+    // would be measured and laid out, only to be moved onto the panel's edge over the labels
+    // whose ticks are there.
     for (double Value : ValueLabelValues(Rule))
-        PlaceValueLabel(Value);
+        if (FAxis.NearPanel(Value))
+            PlaceValueLabel(Value);
 }
 
 void TAxisPainter::DrawLogLabels()

@@ -631,6 +631,21 @@ double TChartAxis::ComputeLabelStep()
     return FDateTimeAxis ? Step : DistinctLabelStep(Step);
 }
 
+bool TChartAxis::NearPanel(double Value) const
+{
+    TCustomTeePanel* Panel = FHost != nullptr ? FHost->AxisPanel() : nullptr;
+    if (Panel == nullptr || IsDepthAxis() ||
+        (Panel->View3D() && !Panel->View3DOptions()->Orthogonal()))
+        return true;
+    const TRect& Bounds = Panel->ChartBounds();
+    const std::int64_t Low = Horizontal() ? Bounds.Left : Bounds.Top;
+    const std::int64_t High = Horizontal() ? Bounds.Right : Bounds.Bottom;
+    if (High <= Low)
+        return true;
+    const std::int64_t P = FScale.ValueToPixel(Value);
+    return P >= Low - (High - Low) && P <= High + (High - Low);
+}
+
 double TChartAxis::DistinctLabelStep(double Step)
 {
     const double Min = FScale.ScaleMinimum();
@@ -652,21 +667,36 @@ double TChartAxis::DistinctLabelStep(double Step)
     for (int Grown = 0; Grown < 64 && std::isfinite(Step) && Step > 0; ++Grown) {
         if ((Max - Min) / Step >= 10000)
             break; // no label is drawn at all
+        // Labels closer than a pixel apart are never told apart: such a step is passed over
+        // unmeasured (with no separation asked for, thousands of them would be drawn).
+        if (FScale.SizePixels() > 0 && (Max - Min) / Step > FScale.SizePixels()) {
+            Step = TAxisScale::NextLabelStep(Step);
+            continue;
+        }
         const double Spacing = Step * FScale.SizePixels() / (Max - Min);
-        double Value = FRoundFirstLabel ? std::trunc(Max / Step) * Step : Max;
-        std::string Previous = FormatLabelValue(Value);
-        int PreviousExtent = Spaced ? Extent(Previous) : 0;
+        std::string Previous;
+        int PreviousExtent = 0;
+        bool HasPrevious = false;
         bool Distinct = true;
         const double Last = (Min - 1e-12) / (1 + 1e-12);
-        for (Value -= Step; Value >= Last && Distinct; Value -= Step) {
+        for (double Value = FRoundFirstLabel ? std::trunc(Max / Step) * Step : Max;
+             Value >= Last && Distinct; Value -= Step) {
+            // Labels far off the panel are never drawn: neither compared nor measured.
+            if (!NearPanel(Value)) {
+                HasPrevious = false;
+                continue;
+            }
             std::string Text = FormatLabelValue(Value);
-            Distinct = Text != Previous;
-            if (Spaced && Distinct) {
-                const int Size = Extent(Text);
-                Distinct = Spacing >= (Size + PreviousExtent) / 2.0 + TAxisScale::MinimumLabelGap;
-                PreviousExtent = Size;
+            const int Size = Spaced ? Extent(Text) : 0;
+            if (HasPrevious) {
+                Distinct = Text != Previous;
+                if (Spaced && Distinct)
+                    Distinct =
+                        Spacing >= (Size + PreviousExtent) / 2.0 + TAxisScale::MinimumLabelGap;
             }
             Previous = std::move(Text);
+            PreviousExtent = Size;
+            HasPrevious = true;
         }
         if (Distinct)
             break;

@@ -236,6 +236,10 @@ public:
     // The pixel extent from the chart rectangle (and the depth for the depth axis).
     void ComputePixelExtent();
     int ValueToPixel(double Value) const { return FScale.ValueToPixel(Value); }
+    // Whether a value's place along the axis is within the panel's size of the panel (always
+    // where a turned 3-D view may bring any place onto it): labels, ticks and grid lines farther
+    // off are never seen.
+    bool NearPanel(double Value) const;
     int ValueToPixelX(double Value) const { return FScale.ValueToPixel(Value); }
     int ValueToPixelY(double Value) const { return FScale.ValueToPixel(Value); }
     double PixelToValue(int Pixel) const;

@@ -301,21 +301,32 @@ bool BoxMayShow(double X0, double Y0, double X1, double Y1, double Angle, const 
            T <= Within.Bottom + 1;
 }
 
-// Narrows [From, To), a stretch along the base line, to what may reach into Within whatever
-// its distance from the base line.
-void AlongBaseLine(const TRect& Within, double Angle, int& From, int& To)
+// Narrows [From, To), a stretch along the direction (DX, DY) on the device, to what of it
+// may reach into Within.
+void NarrowToWithin(const TRect& Within, double DX, double DY, int& From, int& To)
 {
-    const double C = std::cos(Angle), S = std::sin(Angle);
     double Lo = 1e300, Hi = -1e300;
     for (const TPoint P : {Within.TopLeft(), Within.BottomRight(),
                            TPoint{Within.Left, Within.Bottom}, TPoint{Within.Right, Within.Top}}) {
-        // The base line runs along (cos, -sin) on the device, y down.
-        const double Along = P.X * C - P.Y * S;
+        const double Along = P.X * DX + P.Y * DY;
         Lo = std::min(Lo, Along);
         Hi = std::max(Hi, Along);
     }
     From = static_cast<int>(std::clamp<double>(std::floor(Lo) - 2, From, To));
     To = static_cast<int>(std::clamp<double>(std::ceil(Hi) + 2, From, To));
+}
+
+// Narrows [From, To), a stretch along the base line, to what may reach into Within whatever
+// its distance from the base line. The base line runs along (cos, -sin) on the device, y down.
+void AlongBaseLine(const TRect& Within, double Angle, int& From, int& To)
+{
+    NarrowToWithin(Within, std::cos(Angle), -std::sin(Angle), From, To);
+}
+
+// The same across the base line (downwards, along (sin, cos) on the device).
+void AcrossBaseLine(const TRect& Within, double Angle, int& From, int& To)
+{
+    NarrowToWithin(Within, std::sin(Angle), std::cos(Angle), From, To);
 }
 
 // A piece moved along the baseline by whole pixels: cached glyphs are placed without a copy.
@@ -1258,11 +1269,18 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
             if (IsBlankCode(Codes[G.Char]) || Step == 0)
                 continue;
             TPiece Piece;
-            const int Right = X[K] + std::min(M.tmAveCharWidth, Step);
-            if (Within != nullptr &&
-                !BoxMayShow(X[K], -M.tmAscent, Right, M.tmDescent, Angle, *Within))
-                continue;
-            if (RasterizeBox(X[K], -M.tmAscent, Right, M.tmDescent, Angle, Piece))
+            int Left = X[K], Right = X[K] + std::min(M.tmAveCharWidth, Step);
+            int Top = -M.tmAscent, Bottom = M.tmDescent;
+            if (Within != nullptr) {
+                if (!BoxMayShow(Left, Top, Right, Bottom, Angle, *Within))
+                    continue;
+                // Of a box far larger than the clip, only what may show is rasterised.
+                AlongBaseLine(*Within, Angle, Left, Right);
+                AcrossBaseLine(*Within, Angle, Top, Bottom);
+                if (Left >= Right || Top >= Bottom)
+                    continue;
+            }
+            if (RasterizeBox(Left, Top, Right, Bottom, Angle, Piece))
                 Keep(std::move(Piece));
         }
     } else {

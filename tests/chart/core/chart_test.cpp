@@ -13,7 +13,10 @@
 #include "tests/support/growth.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace ChartTest {
@@ -635,6 +638,81 @@ TEST(ChartManySeries, ThreeDChartsDrawAndFreeInTimeOfTheirSeries)
     };
     EXPECT_TRUE(TestSupport::GrowsAsReference(Free(4000, true), Free(16000, true),
                                               Free(4000, false), Free(16000, false)));
+}
+
+// A line from (0, 1) to (X, 2) in Chart.
+void LineFromOrigin(TChart& Chart, double X)
+{
+    auto* Series = new TLineSeries(&Chart);
+    Series->SetParentChart(&Chart);
+    Series->AddXY(0, 1);
+    Series->AddXY(X, 2);
+}
+
+// Draws Chart on a surface of 180 x 120, as the chart fuzz target does.
+std::function<void()> DrawSmall(const std::shared_ptr<TChart>& Chart)
+{
+    return [Chart] {
+        TRasterDevice Raster(180, 120);
+        TCanvas Canvas(&Raster);
+        Chart->Draw(&Canvas, TRect{0, 0, 180, 120});
+    };
+}
+
+// An axis whose labels are wider than half of it gets the smallest step there is, which the
+// labels' formats then grow until neighbours differ. With no separation asked for, a format of
+// twelve decimals told apart thousands of labels closer than a pixel, and each was drawn, turned
+// upside down: 8,000 took 226 ms. Steps whose labels fall closer than a pixel are passed over,
+// so the axis draws no more labels than it has pixels, and the drawing costs the same whatever
+// the range (2,000 and 8,000 of the smallest steps).
+TEST(ChartAxisLabels, LabelsWiderThanTheirAxisDrawNoMoreThanItsPixels)
+{
+    const auto Make = [](double Max) {
+        auto Chart = std::make_shared<TChart>(nullptr);
+        Chart->SetBounds(0, 0, 180, 120);
+        Chart->Legend()->SetVisible(false);
+        TChartAxis* Axis = Chart->BottomAxis();
+        Axis->SetAxisValuesFormat("#,##0.000000000000");
+        Axis->SetLabelsSeparation(0);
+        Axis->SetLabelsAngle(180);
+        Axis->LabelsFont()->SetSize(40);
+        LineFromOrigin(*Chart, Max);
+        return Chart;
+    };
+    const auto Small = Make(2e-9), Large = Make(8e-9);
+    for (const auto& Chart : {Small, Large}) {
+        DrawSmall(Chart)();
+        const TChartAxis* Axis = Chart->BottomAxis();
+        EXPECT_GT(Axis->TickPositions().size(), 1u);
+        EXPECT_LE(Axis->TickPositions().size(), std::size_t(Axis->SizePixels()));
+    }
+    EXPECT_TRUE(TestSupport::GrowsLessThan(2.0, DrawSmall(Small), DrawSmall(Large)));
+}
+
+// An axis stretched far past the chart's sides (a start position of minus thousands of per
+// cent) had thousands of labels, ticks and grid lines off the panel, each label measured and
+// laid out only to be moved onto the panel's edge (2,000 took a second under the fuzz build).
+// What lies a panel's size or more beyond the panel is left out: the drawing costs the same
+// however far the axis reaches (50 and 200 panels).
+TEST(ChartAxisLabels, AnAxisFarPastThePanelDrawsWhatIsNearIt)
+{
+    const auto Make = [](int Panels) {
+        auto Chart = std::make_shared<TChart>(nullptr);
+        Chart->SetBounds(0, 0, 180, 120);
+        Chart->Legend()->SetVisible(false);
+        Chart->BottomAxis()->SetStartPosition(-100.0 * Panels);
+        Chart->BottomAxis()->SetIncrement(1);
+        LineFromOrigin(*Chart, 40 * Panels);
+        return Chart;
+    };
+    const auto Small = Make(50), Large = Make(200);
+    for (const auto& Chart : {Small, Large}) {
+        DrawSmall(Chart)();
+        const std::vector<int>& Ticks = Chart->BottomAxis()->TickPositions();
+        EXPECT_GE(
+            std::count_if(Ticks.begin(), Ticks.end(), [](int P) { return P >= 0 && P < 180; }), 2);
+    }
+    EXPECT_TRUE(TestSupport::GrowsLessThan(2.0, DrawSmall(Small), DrawSmall(Large)));
 }
 
 } // namespace ChartTest

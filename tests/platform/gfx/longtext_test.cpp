@@ -241,3 +241,36 @@ TEST_F(LongLines, DrawingAndMeasuringCostTimeOfTheTextAndMemoryOfWhatShows)
         }
     }
 }
+
+// A glyph of a huge font drawn as a box (the metrics the fuzz and golden builds use) was
+// rasterised whole before the clip cut it: 8,000-pixel letters on a small surface took a
+// tenth of a second each under the sanitizers. Only the part that may show is rasterised, so
+// the cost stays that of the surface whatever the font's size, level or turned, and the part
+// that shows is whole to the surface's edges.
+TEST(HugeGlyphs, CostWhatShowsOfThem)
+{
+    SetDeterministicFontMetrics(true);
+    for (const int Escapement : {0, 300}) {
+        SCOPED_TRACE(Escapement);
+        const auto Draw = [Escapement](int Height) {
+            return [Escapement, Height] {
+                TRasterDevice Raster(100, 60, clWhite);
+                TCanvas C(&Raster);
+                C.Font()->SetHeight(-Height);
+                C.Font()->SetEscapement(Escapement);
+                C.Font()->SetOrientation(Escapement);
+                C.Font()->SetColor(clBlack);
+                C.Brush()->SetStyle(bsClear);
+                C.TextOut(10, 10, "WW");
+                if (Escapement != 0)
+                    return;
+                for (int Y = 0; Y < 60; ++Y)
+                    for (int X = 0; X < 100; ++X)
+                        ASSERT_EQ(Raster.ScanLine(Y)[X], X >= 10 && Y >= 10 ? 0u : 0xFFFFFFu)
+                            << X << "," << Y;
+            };
+        };
+        EXPECT_TRUE(TestSupport::GrowsLessThan(2.0, Draw(2000), Draw(8000)));
+    }
+    SetDeterministicFontMetrics(false);
+}
