@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <ctime>
 #include <fstream>
@@ -15,6 +16,11 @@
 
 // The sanitizers' allocators answer this; glibc's answers mallinfo2 instead.
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+// The sanitizers' allocators call these hooks on every allocation and release.
+extern "C" int
+__sanitizer_install_malloc_and_free_hooks(void (*Malloc)(const volatile void*, std::size_t),
+                                          void (*Free)(const volatile void*)) __attribute__((weak));
+extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void*) __attribute__((weak));
 
 namespace TestSupport {
 
@@ -99,12 +105,47 @@ inline ::testing::AssertionResult GrowsAsReference(const std::function<void()>& 
     return ::testing::AssertionFailure() << "grew " << Seen << " times";
 }
 
+// The heap's live bytes and their peak, counted through the sanitizers' allocation hooks.
+struct THeapPeak {
+    static inline std::atomic<long long> Live{0};
+    static inline std::atomic<long long> Peak{0};
+    static void OnMalloc(const volatile void*, std::size_t Size)
+    {
+        const long long Now = Live += static_cast<long long>(Size);
+        long long Seen = Peak.load(std::memory_order_relaxed);
+        while (Now > Seen && !Peak.compare_exchange_weak(Seen, Now, std::memory_order_relaxed)) {
+        }
+    }
+    static void OnFree(const volatile void* Block)
+    {
+        if (Block)
+            Live -= static_cast<long long>(__sanitizer_get_allocated_size(Block));
+    }
+    // Whether the hooks count: only under a sanitizer's allocator, installed once.
+    static bool Counting()
+    {
+        static const bool Installed = __sanitizer_install_malloc_and_free_hooks &&
+                                      __sanitizer_get_allocated_size &&
+                                      __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
+        return Installed;
+    }
+};
+
 // The most memory Work held at once, beyond what the process held before it: the peak of the
 // process's resident pages, reset first. Every block of 64 KiB or more is a fresh mapping
 // meanwhile, and the heap's free pages go back to the system first, so that memory freed by
-// earlier work (GrowthRatio keeps it all) and reused here hides nothing.
+// earlier work (GrowthRatio keeps it all) and reused here hides nothing. Under a sanitizer,
+// whose allocator keeps freed blocks out of use for a while (so resident pages grow with all
+// that was ever allocated), it is the peak of the heap's live bytes instead.
 inline std::size_t PeakBytesOf(const std::function<void()>& Work)
 {
+    if (THeapPeak::Counting()) {
+        const long long Before = THeapPeak::Live.load();
+        THeapPeak::Peak = Before;
+        Work();
+        const long long Peak = THeapPeak::Peak.load();
+        return Peak > Before ? static_cast<std::size_t>(Peak - Before) : 0;
+    }
     malloc_trim(0);
     const auto StatusKiB = [](const std::string& Field) {
         std::ifstream Status("/proc/self/status");
