@@ -75,11 +75,6 @@ constexpr double Pi = 3.14159265358979323846;
 
 // ---- Decoding ------------------------------------------------------------------------------
 
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 // The Symbol face's bytes from 0x20; 0 where the byte stands for itself.
 constexpr char16_t SymbolLow[95] = {
     0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, 0x0028, 0x0029, // 20..29
@@ -895,8 +890,7 @@ std::u32string TFontInstance::Decode(const std::string& Text, std::vector<size_t
         return Codes;
     }
     for (size_t I = 0; I < Text.size(); ++I) {
-        unsigned char B = static_cast<unsigned char>(Text[I]);
-        Codes += (B >= 0x80 && B < 0xA0) ? static_cast<char32_t>(Cp1252High[B - 0x80]) : B;
+        Codes += Windows1252Code(static_cast<unsigned char>(Text[I]));
         if (Offsets)
             Offsets->push_back(I);
     }
@@ -1037,9 +1031,9 @@ std::size_t TFontInstance::WalkPlain(
     while (At < Text.size()) {
         std::size_t Next = At;
         char32_t Code = 0;
-        const auto Byte = static_cast<unsigned char>(Text[At]);
+        const auto Octet = static_cast<unsigned char>(Text[At]);
         if (SymbolTable) {
-            Code = SymbolCharToUnicode(FRequest.FaceName, Byte);
+            Code = SymbolCharToUnicode(FRequest.FaceName, Octet);
             ++Next;
         } else if (Coding == tcUtf8) {
             if (!DecodeUtf8At(Text, Next, Code)) {
@@ -1047,8 +1041,7 @@ std::size_t TFontInstance::WalkPlain(
                 Code = 0xFFFD;
             }
         } else {
-            Code =
-                Byte >= 0x80 && Byte < 0xA0 ? static_cast<char32_t>(Cp1252High[Byte - 0x80]) : Byte;
+            Code = Windows1252Code(Octet);
             ++Next;
         }
         const int Advance = PlainAdvanceLocked(Code);
