@@ -47,6 +47,41 @@ TPreviewPageDevice::TLineKind TPreviewPageDevice::Kind(const TDeviceState& State
     return State.Rop2 == R2_COPYPEN ? lkShownPixels : lkWidened;
 }
 
+bool TPreviewPageDevice::Framed(const TRect& Box) const
+{
+    // Along the axes a frame of whole shown pixels covers the shown pixels its fill's edges fall
+    // in, and with a shown pixel of fill left between its sides the fill still shows. A slanted
+    // or curved outline walked in shown pixels would stand off its averaged fill by parts of a
+    // pixel, and one round a fill a pixel or two across would hide it (a 3-D line's ribbon, a
+    // pie's thin rim): those are drawn as printed, the fill's colour ruling their pixels.
+    if (Box.Right <= Box.Left || Box.Bottom <= Box.Top)
+        return false;
+    return FX.Of(Box.Right - 1) - FX.Of(Box.Left) >= 2 &&
+           FY.Of(Box.Bottom - 1) - FY.Of(Box.Top) >= 2;
+}
+
+TRect TPreviewPageDevice::AxisRectangle(const std::vector<TPoint>& Polygon)
+{
+    // Four corners (a fifth may close it) joined by level and upright sides only.
+    std::size_t N = Polygon.size();
+    if (N == 5 && Polygon[4] == Polygon[0])
+        N = 4;
+    if (N != 4)
+        return TRect{};
+    TRect Box{Polygon[0].X, Polygon[0].Y, Polygon[0].X, Polygon[0].Y};
+    for (std::size_t I = 0; I < N; ++I) {
+        const TPoint A = Polygon[I], B = Polygon[(I + 1) % N];
+        if ((A.X == B.X) == (A.Y == B.Y))
+            return TRect{};
+        Box.Left = std::min(Box.Left, A.X);
+        Box.Top = std::min(Box.Top, A.Y);
+        Box.Right = std::max(Box.Right, A.X);
+        Box.Bottom = std::max(Box.Bottom, A.Y);
+    }
+    // As a frame of a rectangle it covers the last column and row too.
+    return TRect{Box.Left, Box.Top, Box.Right + 1, Box.Bottom + 1};
+}
+
 int TPreviewPageDevice::ShownWidth(const TPenData& Pen) const
 {
     const double Shown = std::max(double(FX.Page) / FX.Shown, double(FY.Page) / FY.Shown);
@@ -195,7 +230,17 @@ void TPreviewPageDevice::PolyPolygon(const TDeviceState& State,
                                      const std::vector<std::vector<TPoint>>& Polygons, bool Winding,
                                      bool Fill, bool Stroke)
 {
-    const TLineKind Line = Stroke ? Kind(State) : lkAsPrinted;
+    TLineKind Line = Stroke ? Kind(State) : lkAsPrinted;
+    // A filled shape's outline is drawn with its fill, as printed, unless it frames a rectangle
+    // along the axes with room inside (see Framed).
+    if (Line != lkAsPrinted && Fill && State.Brush.Style != bsClear) {
+        const bool AllFramed = std::all_of(Polygons.begin(), Polygons.end(), [&](const auto& P) {
+            const TRect Box = AxisRectangle(P);
+            return Box.Right > Box.Left && Framed(Box);
+        });
+        if (!AllFramed)
+            Line = lkAsPrinted;
+    }
     if (Line == lkAsPrinted) {
         FPage.PolyPolygon(State, Polygons, Winding, Fill, Stroke);
         return;
@@ -213,7 +258,12 @@ void TPreviewPageDevice::PolyPolygon(const TDeviceState& State,
 
 void TPreviewPageDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
 {
-    const TLineKind Line = Kind(State);
+    TLineKind Line = Kind(State);
+    // A filled shape's outline is drawn with its fill, as printed, unless it frames a rectangle
+    // with room inside (see Framed).
+    if (Line != lkAsPrinted && State.Brush.Style != bsClear && Call.Kind != shArc &&
+        (Call.Kind != shRectangle || !Framed(Call.Box)))
+        Line = lkAsPrinted;
     if (Line == lkAsPrinted) {
         FPage.Shape(State, Call);
         return;

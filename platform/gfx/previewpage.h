@@ -4,7 +4,10 @@
 // tint or washes over two shown pixels, and a preview would not show the lines its paper shows.
 // Here a line thinner than two shown pixels is drawn over whole shown pixels (as many as its
 // printed width comes to, at least one) in its own colour, its dashes in shown pixels, as the
-// shown size's own cosmetic pen draws it; fills, texts and pictures are drawn as they print.
+// shown size's own cosmetic pen draws it; fills, texts and pictures are drawn as they print. A
+// filled shape's outline is drawn with its fill, as printed, unless it frames a rectangle along
+// the axes with a shown pixel inside: walked in shown pixels it would hide a narrow fill or stand
+// off a slanted or curved fill's averaged edge.
 #pragma once
 
 #include "platform/gfx/forwardingdevice.h"
@@ -41,6 +44,12 @@ private:
     // How a pen's line is drawn here.
     enum TLineKind { lkAsPrinted, lkWidened, lkShownPixels };
     TLineKind Kind(const TDeviceState& State) const;
+    // Whether a filled rectangle's frame (Box as its Rectangle call gives it) is drawn over whole
+    // shown pixels: at least three of them each way.
+    bool Framed(const TRect& Box) const;
+    // The box of a polygon that is a rectangle along the axes, as a Rectangle call framing it
+    // takes it; empty for any other polygon.
+    static TRect AxisRectangle(const std::vector<TPoint>& Polygon);
     // Shown pixels a line of the pen's printed width covers.
     int ShownWidth(const TPenData& Pen) const;
     // The pen as wide as its shown pixels, solid: for lines not along an axis.

@@ -10,6 +10,7 @@
 #include "chart/core/barseries.h"
 #include "chart/core/lineseries.h"
 #include "chart/core/panelbackground.h"
+#include "chart/core/pieseries.h"
 #include "chart/core/seriesmarks.h"
 #include "platform/gfx/rasterdevice.h"
 #include "platform/rtl/convert.h"
@@ -325,6 +326,83 @@ TEST(ChartPreview, ThinLinesShowWholeInTheirColoursAtTheDialogsSize)
                                              PreviewPrint::PictureRgb(Chart->Frame()->Color()),
                                              Left + 1, Right - 1, 0.9),
                   2);
+    }
+}
+
+// The chart's printed page as the paper has it, averaged down to Size (each pixel the mean of the
+// printed pixels it covers), as a glance at the paper sees it.
+TestSupport::TPicture24 PaperAveraged(TChart* Chart, const TSize& Size)
+{
+    const TRect Printed = Chart->MarginsToPrinterRect();
+    TBitmap Page;
+    Page.SetPixelFormat(pf24bit);
+    Page.SetSize(Printed.Width(), Printed.Height());
+    Page.Canvas()->Brush()->SetColor(clWhite);
+    Page.Canvas()->FillRect(TRect{0, 0, Printed.Width(), Printed.Height()});
+    Chart->PrintPartialCanvas(Page.Canvas(), TRect{0, 0, Printed.Width(), Printed.Height()});
+    TBitmap Shrunk;
+    Shrunk.SetPixelFormat(pf24bit);
+    Shrunk.SetSize(Size.cx, Size.cy);
+    Shrunk.Canvas()->SetStretchBltMode(HALFTONE);
+    Shrunk.Canvas()->StretchBlt(0, 0, Size.cx, Size.cy, Page.Canvas(), 0, 0, Printed.Width(),
+                                Printed.Height(), SRCCOPY);
+    return PreviewPrint::Picture24(Shrunk, TRect{0, 0, Size.cx, Size.cy});
+}
+
+// At the dialog's own size a filled shape's outline does not swamp its fill nor stand off it: a
+// 3-D line's ribbon, green on paper, kept its black outlines drawn a shown pixel wide over a fill
+// narrower than that and came out black; a pie's outlines, snapped to whole shown pixels, left
+// the averaged fill's tint outside them. Where the paper averaged down shows the line's green, the
+// preview shows it too; over the pie the preview is the paper averaged down.
+TEST(ChartPreview, FilledShapesKeepTheirFillsColourAtTheDialogsSize)
+{
+    TTestApplication App;
+    for (const bool Pie : {false, true}) {
+        SCOPED_TRACE(Pie ? "a pie" : "a 3-D line");
+        auto Chart = std::make_unique<TChart>(nullptr);
+        Chart->SetBounds(0, 0, 400, 250);
+        Chart->Legend()->SetVisible(false);
+        Chart->Title()->SetVisible(false);
+        TChartSeries* Series = nullptr;
+        if (Pie) {
+            Chart->SetView3D(false);
+            Series = new TPieSeries(Chart.get());
+        } else {
+            Series = new TLineSeries(Chart.get());
+            Series->SetSeriesColor(clGreen);
+        }
+        Series->SetParentChart(Chart.get());
+        Series->Marks()->SetVisible(false);
+        for (int X = 0; X < 5; ++X)
+            Series->AddXY(X, 1 + (X * 3) % 4);
+        const TShownPreview Preview(&App, Chart.get());
+        const TestSupport::TPicture24& Shown = Preview.Shot.Picture;
+        const TestSupport::TPicture24 Averaged =
+            PaperAveraged(Chart.get(), TSize{Shown.Width, Shown.Height});
+        auto Channel = [](std::uint32_t P, int Shift) { return int(P >> Shift & 0xFF); };
+        auto Distance = [&](std::uint32_t P, std::uint32_t Q) {
+            int Most = 0;
+            for (int Shift : {0, 8, 16})
+                Most = std::max(Most, std::abs(Channel(P, Shift) - Channel(Q, Shift)));
+            return Most;
+        };
+        // The pixels to compare: the ribbon's (green ruling on paper), or the pie's circle.
+        std::size_t Compared = 0, Far = 0;
+        for (int Y = 0; Y < Shown.Height; ++Y)
+            for (int X = 0; X < Shown.Width; ++X) {
+                const std::uint32_t Paper = Averaged.At(X, Y);
+                if (Pie) {
+                    if (Paper == 0xFFFFFF)
+                        continue;
+                } else if (Channel(Paper, 8) < Channel(Paper, 16) + 40 ||
+                           Channel(Paper, 8) < Channel(Paper, 0) + 40) {
+                    continue;
+                }
+                ++Compared;
+                Far += Distance(Shown.At(X, Y), Paper) > 64;
+            }
+        ASSERT_GE(Compared, 40u);
+        EXPECT_LE(double(Far) / double(Compared), 0.005) << Far << " of " << Compared;
     }
 }
 

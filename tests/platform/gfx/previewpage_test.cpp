@@ -4,7 +4,8 @@
 // page pixels it lies on, worked out here from the blocks the shrink takes: a thin line comes out
 // whole shown pixels in its own colour, as many as its printed width comes to; a dotted one in its
 // colour and the paper's only; a slanted one a pixel of its colour in every shown column it
-// crosses. Lines wide enough to show anyway, fills and rectangles' insides are drawn as printed.
+// crosses. Lines wide enough to show anyway, fills and rectangles' insides are drawn as printed,
+// and filled shapes with their outlines, but for a rectangle's frame with room inside.
 #include "platform/gfx/previewpage.h"
 
 #include "platform/gfx/canvas.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -30,8 +32,9 @@ int BlockOf(int P, int Page, int Shown)
     return I;
 }
 
-// The page shrunk to Shown, as the preview shows it.
-TRasterDevice Shrink(TPreviewPageDevice& Page, TSize Shown)
+// The page (a preview page or a plain printed one) shrunk to Shown, as the preview shows it.
+template <typename TPage>
+TRasterDevice Shrink(TPage& Page, TSize Shown)
 {
     TRasterDevice Out(Shown.cx, Shown.cy, clFuchsia);
     TCanvas From(&Page);
@@ -215,6 +218,76 @@ TEST(PreviewPage, FramesShowWholeAndWideLinesAndFillsAsPrinted)
         EXPECT_EQ(Shown.Pixel(49, Y), clGreen) << Y;
     }
     EXPECT_EQ(Shown.Pixel(30, 25), clAqua);
+}
+
+// A filled shape's outline is drawn with its fill, as printed, where walked in whole shown pixels
+// it would hide a fill a pixel or two across (a 3-D line's ribbon, a pie's rim came out black) or
+// stand off a slanted or curved edge (the fill's tint outside a pie's outline): each such shape
+// shrinks to exactly what its paper shrinks to. A rectangle with a shown pixel inside its frame
+// keeps the frame whole.
+TEST(PreviewPage, FilledShapesOutlinesLieOnTheirFillsAsTheyPrint)
+{
+    const TSize PageSize{1000, 800}, ShownSize{100, 80};
+    struct TShape {
+        const char* Name;
+        std::function<void(TCanvas&)> Draw;
+    };
+    const TShape Shapes[] = {
+        {"a 3-D line's ribbon",
+         [](TCanvas& C) {
+             C.Polygon({{100, 300}, {500, 200}, {512, 185}, {112, 285}});
+         }},
+        {"a level ribbon",
+         [](TCanvas& C) {
+             C.Polygon({{100, 500}, {600, 500}, {612, 483}, {112, 483}});
+         }},
+        {"a pie's slice",
+         [](TCanvas& C) {
+             C.Polygon({{500, 400}, {830, 230}, {860, 330}, {870, 420}});
+         }},
+        {"a pie", [](TCanvas& C) { C.Pie(200, 150, 640, 590, 600, 150, 210, 500); }},
+        {"an ellipse", [](TCanvas& C) { C.Ellipse(300, 250, 705, 533); }},
+        {"a bar two shown pixels wide", [](TCanvas& C) { C.Rectangle(403, 100, 415, 700); }},
+        {"a rectangle polygon two shown pixels high",
+         [](TCanvas& C) {
+             C.Polygon({{100, 603}, {800, 603}, {800, 618}, {100, 618}});
+         }},
+    };
+    for (const TShape& Shape : Shapes) {
+        SCOPED_TRACE(Shape.Name);
+        TPreviewPageDevice Page(PageSize, ShownSize, Paper);
+        TRasterDevice Printed(PageSize.cx, PageSize.cy, Paper);
+        TCanvas OnPage(&Page);
+        TCanvas OnPaper(&Printed);
+        for (TCanvas* Canvas : {&OnPage, &OnPaper}) {
+            Canvas->Pen()->SetColor(clBlack);
+            Canvas->Brush()->SetColor(clLime);
+            Shape.Draw(*Canvas);
+        }
+        const TRasterDevice Shown = Shrink(Page, ShownSize);
+        const TRasterDevice AsPrinted = Shrink(Printed, ShownSize);
+        int Greenest = 0, Differing = 0;
+        for (int Y = 0; Y < ShownSize.cy; ++Y)
+            for (int X = 0; X < ShownSize.cx; ++X) {
+                Differing += Shown.Pixel(X, Y) != AsPrinted.Pixel(X, Y);
+                Greenest = std::max(Greenest, int(GetGValue(Shown.Pixel(X, Y))));
+            }
+        EXPECT_EQ(Differing, 0);
+        // The fill's colour rules somewhere, as on paper.
+        EXPECT_GE(Greenest, 160);
+    }
+    // A rectangle polygon with room inside, as a 3-D chart draws a bar's front, keeps its frame.
+    TPreviewPageDevice Page(PageSize, ShownSize, Paper);
+    TCanvas OnPage(&Page);
+    OnPage.Pen()->SetColor(clBlack);
+    OnPage.Brush()->SetColor(clLime);
+    OnPage.Polygon({{103, 104}, {496, 104}, {496, 395}, {103, 395}});
+    const TRasterDevice Shown = Shrink(Page, ShownSize);
+    for (int X = 11; X < 49; ++X) {
+        EXPECT_EQ(Shown.Pixel(X, 10), clBlack) << X;
+        EXPECT_EQ(Shown.Pixel(X, 39), clBlack) << X;
+    }
+    EXPECT_EQ(Shown.Pixel(30, 25), clLime);
 }
 
 } // namespace
