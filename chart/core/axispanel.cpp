@@ -651,6 +651,46 @@ bool TCustomAxisPanel::ClipsSeries(const TChartSeries* Series) const
     return Series->NeedsAxes() && FClipPoints && ClippingAllowed();
 }
 
+bool TCustomAxisPanel::ClipBarWithinAxisLines(const TChartSeries* Series, const TRect& Bar)
+{
+    if (View3D() || !ClipsSeries(Series))
+        return false;
+    const TRect Plot = ChartRect();
+    const bool Above = Bar.Top < Plot.Top;
+    const bool Below = Bar.Bottom > Plot.Bottom;
+    const bool Before = Bar.Left < Plot.Left;
+    const bool After = Bar.Right > Plot.Right;
+    if (!Above && !Below && !Before && !After)
+        return false;
+    // The widest shown axis line on an edge; a pen of width W is centred on its pixel, covering
+    // W / 2 pixels before it and (W - 1) / 2 after it.
+    const auto LineWidth = [this](bool Horizontal, int Pixel) {
+        int Width = 0;
+        for (int i = 0; i < FAxes->Count(); ++i) {
+            TChartAxis* A = FAxes->Items(i);
+            if (!A->IsDepthAxis() && A->Horizontal() == Horizontal && A->AxisPixel() == Pixel &&
+                A->Axis()->Visible() && AxisIsShown(A))
+                Width = std::max(Width, A->Axis()->Width());
+        }
+        return Width;
+    };
+    // As ClipSeries' box, each edge passed moved in by the line's pixels inside the plot.
+    TRect R = Plot;
+    ++R.Bottom;
+    if (Above)
+        R.Top += std::max(LineWidth(true, Plot.Top) - 1, 0) / 2;
+    else if (Series->OutlinesOnPlotTop())
+        --R.Top;
+    if (Below)
+        R.Bottom -= LineWidth(true, Plot.Bottom) / 2;
+    if (Before)
+        R.Left += std::max(LineWidth(false, Plot.Left) - 1, 0) / 2;
+    if (After)
+        R.Right -= LineWidth(false, Plot.Right) / 2;
+    ChartCanvas()->ClipBox3D(R, 0, Width3D());
+    return true;
+}
+
 void TCustomAxisPanel::ClipSeries(TChartSeries* Series)
 {
     if (!ClipsSeries(Series))

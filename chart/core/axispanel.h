@@ -212,6 +212,10 @@ public:
     void NoteBarBox(const TRect& Box) { FBarBoxes.push_back(Box); }
     // Whether Series is drawn clipped to the plot (ClipPoints, where the canvas can clip).
     bool ClipsSeries(const TChartSeries* Series) const;
+    // Flat, a bar of Series whose drawn box Bar reaches past the plot's edges is cut short of the
+    // axis lines along them, which stay whole. True when it pushed that clip (released after the
+    // bar); a bar ending on an edge keeps its outline there.
+    bool ClipBarWithinAxisLines(const TChartSeries* Series, const TRect& Bar);
 
     // Streaming: the panel's children, then its series but the internal ones.
     void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;

@@ -130,6 +130,7 @@ void TBarSeries::DrawValue(int ValueIndex)
     R.Right = R.Left + BarSize();
     R.Top = PointScreenY(ValueIndex);
     R.Bottom = DrawnOriginPosition(ValueIndex, R.Top);
+    const TRect Extent{R.Left, std::min(R.Top, R.Bottom), R.Right, std::max(R.Top, R.Bottom)};
     if (!BarPen()->Visible()) {
         if (R.Top < R.Bottom)
             ++R.Bottom;
@@ -138,14 +139,10 @@ void TBarSeries::DrawValue(int ValueIndex)
         ++R.Right;
     }
     // The series clip keeps the plot's top row for the end outline of a bar at the maximum; a
-    // bar reaching past it (a zoomed or fixed scale) is cut below the frame, which stays whole.
+    // bar reaching past the plot (a zoomed or fixed scale) is cut short of the frame and the
+    // axis lines, which stay whole.
     TCustomAxisPanel* Chart = ParentChart();
-    const TRect Plot = Chart->ChartRect();
-    const bool Cut = !Chart->View3D() && OutlinesOnPlotTop() &&
-                     std::min(R.Top, R.Bottom) < Plot.Top && Chart->ClipsSeries(this);
-    if (Cut)
-        Chart->ChartCanvas()->ClipBox3D(TRect{Plot.Left, Plot.Top, Plot.Right, Plot.Bottom + 1}, 0,
-                                        Chart->Width3D());
+    const bool Cut = Chart->ClipBarWithinAxisLines(this, Extent);
     PaintBar(ValueIndex, std::min(R.Top, R.Bottom), std::max(R.Top, R.Bottom));
     if (Cut)
         Chart->ChartCanvas()->ReleaseClip();

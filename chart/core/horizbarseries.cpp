@@ -129,6 +129,7 @@ void THorizBarSeries::DrawValue(int ValueIndex)
     R.Bottom = R.Top + BarSize();
     R.Right = PointScreenX(ValueIndex);
     R.Left = DrawnOriginPosition(ValueIndex, R.Right);
+    const TRect Extent{std::min(R.Left, R.Right), R.Top, std::max(R.Left, R.Right), R.Bottom};
     if (!BarPen()->Visible()) {
         if (R.Right > R.Left)
             ++R.Right;
@@ -137,7 +138,12 @@ void THorizBarSeries::DrawValue(int ValueIndex)
             --R.Right;
         }
     }
+    // A bar reaching past the plot is cut short of the axis lines, which stay whole.
+    TCustomAxisPanel* Chart = ParentChart();
+    const bool Cut = Chart->ClipBarWithinAxisLines(this, Extent);
     PaintBar(ValueIndex, std::min(R.Left, R.Right), std::max(R.Left, R.Right));
+    if (Cut)
+        Chart->ChartCanvas()->ReleaseClip();
 }
 
 void THorizBarSeries::PaintBar(int ValueIndex, int Start, int End)

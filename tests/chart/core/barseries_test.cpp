@@ -686,47 +686,107 @@ TEST_F(BarSeries, ABarReachingTheMaximumOutlinesItOnTheFramesRow)
     }
 }
 
-// Bars past the maximum of a fixed scale (a zoomed chart) are cut below the plot's top frame,
-// which runs whole over them; only a bar ending at the maximum itself outlines its end on the
-// frame's row. Upright bars on a normal axis and hanging ones on an inverted axis, whose origin
-// then lies past the top; thin and thick pens.
-TEST_F(BarSeries, BarsPastTheMaximumLeaveThePlotsTopFrameWhole)
+// Bars past either end of a fixed scale (a zoomed chart) are cut short of the plot's frame and
+// of the axis lines along its edges, which run whole over them; only a bar ending at an end of
+// the scale itself outlines it on the line (upright, a thick line's row inside the plot). Upright
+// bars on a normal and an inverted axis, whose origin then lies past the top, lying bars beside a
+// line of 3 pixels; thin and thick pens.
+TEST_F(BarSeries, BarsPastTheScaleLeaveThePlotsFrameAndAxisLinesWhole)
 {
     const TColor Ink = RGB(0, 0, 128);
     const TColor Fill = RGB(0, 0, 255);
-    for (const bool Inverted : {false, true})
+    struct Case {
+        bool Lying;
+        bool Inverted;
+        double Minimum, Maximum;
+        int Line; // the base line's width (the category axis)
+    };
+    const Case Cases[] = {
+        {false, false, 0, 10, 2}, // past the top; the others end on the bottom line
+        {false, false, 2, 10, 2}, // past the bottom too: the zoomed chart
+        {false, true, 2, 20, 2},  // hanging from past the top
+        {false, true, 2, 10, 2},  // hanging, the first past the bottom
+        {true, false, 2, 10, 3},  // lying, past the left
+        {true, true, 2, 10, 3},   // lying on an inverted axis, the first past the left
+    };
+    const double Values[] = {14.0, 10.0, 7.0};
+    for (const Case& C : Cases)
         for (const int Width : {1, 2}) {
-            SCOPED_TRACE(testing::Message() << (Inverted ? "inverted, " : "") << "pen " << Width);
+            SCOPED_TRACE(testing::Message()
+                         << (C.Lying ? "lying" : "upright") << (C.Inverted ? ", inverted" : "")
+                         << ", scale " << C.Minimum << ".." << C.Maximum << ", pen " << Width);
             TChart Chart;
-            TBarSeries* S = NewFlatBarChart(Chart, Ink, Width);
+            Chart.SetBounds(0, 0, 400, 250);
+            Chart.SetBufferedDrawing(false);
+            Chart.SetView3D(false);
+            Chart.Legend()->SetVisible(false);
+            TCustomBarSeries* S = C.Lying
+                                      ? static_cast<TCustomBarSeries*>(new THorizBarSeries(&Chart))
+                                      : new TBarSeries(&Chart);
+            S->SetParentChart(&Chart);
+            S->Marks()->SetVisible(false);
+            S->BarPen()->SetColor(Ink);
+            S->BarPen()->SetWidth(Width);
             S->SetSeriesColor(Fill);
-            // Past the top, at the maximum, below it; inverted, the scale starts past zero.
-            for (const double V : {14.0, 10.0, 7.0})
+            for (const double V : Values)
                 S->Add(V);
-            Chart.LeftAxis()->SetInverted(Inverted);
-            Chart.LeftAxis()->SetAutomatic(false);
-            Chart.LeftAxis()->SetMaximum(Inverted ? 20 : 10);
-            Chart.LeftAxis()->SetMinimum(Inverted ? 2 : 0);
+            TChartAxis* Scale = C.Lying ? Chart.BottomAxis() : Chart.LeftAxis();
+            Scale->SetInverted(C.Inverted);
+            Scale->SetAutomatic(false);
+            Scale->SetMaximum(C.Maximum);
+            Scale->SetMinimum(C.Minimum);
+            (C.Lying ? Chart.LeftAxis() : Chart.BottomAxis())->Axis()->SetWidth(C.Line);
             TRasterDevice Raster(400, 250, clWhite);
             TCanvas Screen(&Raster);
             Chart.Draw(&Screen, TRect{0, 0, 400, 250});
             const TRect Plot = Chart.ChartRect();
-            // The frame's row over every bar that reaches past it: the frame's black.
-            const int Past = Inverted ? 3 : 1; // bars whose drawn extent passes the top
-            for (int I = 0; I < Past; ++I) {
+            // The pixels of an edge's line inside the plot and on its pixel, across a bar: the
+            // frame and the axis lines are black. A pen of W pixels is centred on its pixel.
+            const auto Painted = [&](int From, int Edge, int Inward, int Line) {
+                int N = 0;
+                const int Inside = Inward > 0 ? (Line - 1) / 2 : Line / 2;
+                for (int K = 0; K <= Inside; ++K)
+                    for (int X = From; X <= From + S->BarSize(); ++X) {
+                        const int At = Edge + Inward * K;
+                        N += (C.Lying ? Raster.Pixel(At, X) : Raster.Pixel(X, At)) != clBlack;
+                    }
+                return N;
+            };
+            for (int I = 0; I < 3; ++I) {
                 const int From = S->CategoryPosition(I);
-                int Painted = 0;
-                for (int X = From; X <= From + S->BarSize(); ++X)
-                    Painted += Raster.Pixel(X, Plot.Top) != clBlack;
-                EXPECT_EQ(Painted, 0) << "bar " << I << " on the frame's row " << Plot.Top;
-            }
-            if (!Inverted) {
-                // The bar at the maximum outlines its end on the frame's row.
-                const int From = S->CategoryPosition(1);
+                // The ends a bar passes, as the screen has them.
+                const bool PastMax = Values[I] > C.Maximum;
+                const bool PastMin = C.Minimum > 0;
+                const bool PastLow = C.Inverted ? PastMax : PastMin;  // bottom or left
+                const bool PastHigh = C.Inverted ? PastMin : PastMax; // top or right
+                if (C.Lying) {
+                    if (PastLow) {
+                        EXPECT_EQ(Painted(From, Plot.Left, 1, C.Line), 0)
+                            << "bar " << I << " on the left line";
+                    }
+                    if (PastHigh) {
+                        EXPECT_EQ(Painted(From, Plot.Right, -1, 1), 0)
+                            << "bar " << I << " on the right frame";
+                    }
+                    continue;
+                }
+                if (PastHigh) {
+                    EXPECT_EQ(Painted(From, Plot.Top, 1, 1), 0) << "bar " << I << " on the frame";
+                }
+                if (PastLow) {
+                    EXPECT_EQ(Painted(From, Plot.Bottom, -1, C.Line), 0)
+                        << "bar " << I << " on the bottom line";
+                }
+                // A bar ending at an end of the scale outlines it there.
+                const bool AtTop =
+                    !PastHigh && (C.Inverted ? C.Minimum == 0 : Values[I] == C.Maximum);
+                const bool AtBottom = !PastLow && !C.Inverted && C.Minimum == 0;
                 int Missing = 0;
-                for (int X = From + Width; X < From + S->BarSize() - Width; ++X)
-                    Missing += Raster.Pixel(X, Plot.Top) != Ink;
-                EXPECT_EQ(Missing, 0) << "the top outline of the bar at the maximum";
+                for (int X = From + Width; X < From + S->BarSize() - Width; ++X) {
+                    Missing += AtTop && Raster.Pixel(X, Plot.Top) != Ink;
+                    Missing += AtBottom && Raster.Pixel(X, Plot.Bottom - 1) != Ink;
+                }
+                EXPECT_EQ(Missing, 0) << "the end outline of bar " << I;
             }
         }
 }
