@@ -9,6 +9,9 @@
 #include "platform/db/table.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/formatsettings.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/sound.h"
 #include "tests/platform/stdctrls/edittest.h"
 #include "tests/support/tempfolder.h"
 
@@ -64,6 +67,24 @@ protected:
         }
         Table->Cancel();
         return Words;
+    }
+
+    // Enters Try's text over the whole of Edit's, typed or pasted, then keeps what the edit
+    // shows, how often it beeped and what posting it answered.
+    template <class TTry>
+    static void Enter(TCustomEdit* Edit, TSoundRecorder& Sounds, TDataSet* Table, TTry& Try)
+    {
+        Edit->SelectAll();
+        Sounds.Clear();
+        if (Try.Typed) {
+            TypeText(Try.Text);
+        } else {
+            Clipboard()->SetAsText(Try.Text);
+            SendMessage(Edit->Handle(), WM_PASTE, 0, 0);
+        }
+        Try.Shown = Edit->Text();
+        Try.Beeps = Sounds.Entries().size();
+        Try.Message = PostTyped(Table);
     }
 
     TFormatSettings Saved;

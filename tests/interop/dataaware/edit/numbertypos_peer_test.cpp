@@ -6,8 +6,6 @@
 // then what must be stored.
 #include "dataaware/edit/wwdbedit.h"
 #include "platform/db/field.h"
-#include "platform/ui/clipboard.h"
-#include "platform/ui/messages.h"
 #include "platform/ui/sound.h"
 #include "tests/interop/dataaware/numbertypos.h"
 #include "tests/interop/dataaware/typostest.h"
@@ -55,17 +53,7 @@ TEST_F(NumberTypos, AnEditStoresAGeneratedTextsValueOrRefusesIt)
                     T.Kind = Kind;
                     T.Row = Table->FieldByName("Id")->AsInteger() - 1;
                     EXPECT_EQ(T.Row, (Formatted * Count + N) * 2 + Way);
-                    Edit->SelectAll();
-                    Sounds.Clear();
-                    if (T.Typed) {
-                        TypeText(T.Text);
-                    } else {
-                        Clipboard()->SetAsText(T.Text);
-                        SendMessage(Edit->Handle(), WM_PASTE, 0, 0);
-                    }
-                    T.Shown = Edit->Text();
-                    T.Beeps = Sounds.Entries().size();
-                    T.Message = PostTyped(Table);
+                    Enter(Edit, Sounds, Table, T);
                     Tried.push_back(T);
                 }
             delete Edit;

@@ -6,8 +6,6 @@
 #include "dataaware/grid/wwdbgrid.h"
 #include "platform/db/fieldkinds.h"
 #include "platform/stdctrls/inplaceedit.h"
-#include "platform/ui/clipboard.h"
-#include "platform/ui/messages.h"
 #include "platform/ui/sound.h"
 #include "tests/interop/dataaware/numbertypos.h"
 #include "tests/interop/dataaware/typostest.h"
@@ -77,17 +75,7 @@ TEST_F(GridNumberTypos, ACellStoresAGeneratedTextsValueOrRefusesIt)
                         PressKey(VK_F2);
                     TInplaceEdit* Editor = Grid->InplaceEditor();
                     ASSERT_NE(Editor, nullptr);
-                    Editor->SelectAll();
-                    Sounds.Clear();
-                    if (T.Typed) {
-                        TypeText(T.Text);
-                    } else {
-                        Clipboard()->SetAsText(T.Text);
-                        SendMessage(Editor->Handle(), WM_PASTE, 0, 0);
-                    }
-                    T.Shown = Editor->Text();
-                    T.Beeps = Sounds.Entries().size();
-                    T.Message = PostTyped(Table);
+                    Enter(Editor, Sounds, Table, T);
                     Tried.push_back(T);
                 }
         }
