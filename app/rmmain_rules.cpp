@@ -523,7 +523,7 @@ struct TMessageLines {
     // next. Set only while that message's row is judged: the texts are the caller's.
     const ZevHeaders* Primed = nullptr;
     const std::string *PrimedSubject = nullptr, *PrimedFrom = nullptr, *PrimedAddress = nullptr,
-                      *PrimedRealName = nullptr;
+                      *PrimedRealName = nullptr, *PrimedSize = nullptr;
 };
 
 // The subject, address and real name of the row being judged, each folded once for all the
@@ -843,6 +843,7 @@ void TfrmMain::MarkListedRow(int Row, const ZevHeaders* Headers, const TMessageR
     Message.PrimedFrom = &From;
     Message.PrimedAddress = &Texts.Address;
     Message.PrimedRealName = &Texts.RealName;
+    Message.PrimedSize = &Texts.Size;
     Message.Primed = Headers;
     struct Forget {
         TMessageLines& Message;
@@ -999,15 +1000,28 @@ void TfrmMain::MarkForDeletion(int Row)
         const auto Sub = [Subs](int I) {
             return I < Subs->Count() ? Subs->Strings(I) : std::string();
         };
-        RuleRows->Message.Judging = true;
-        RuleRows->Message.Read = false;
+        TMessageLines& Message = RuleRows->Message;
+        Message.Judging = true;
+        Message.Read = false;
         int Image = vsWhiteFirst;
 
-        // Copies: a domain look-up handles messages while it waits, and the row may change.
-        std::string Address = Sub(0);
-        std::string RealName = Sub(1);
-        std::string Subject = Item->Caption();
-        std::string SizeText = Sub(2);
+        // The row's texts: those the listing made it from while it adds the row (the caller
+        // keeps them as they are), else copies, as a domain look-up handles messages while it
+        // waits and the row may change.
+        const bool Primed = Row >= 0 && Message.Primed != nullptr &&
+                            Message.PrimedSize != nullptr &&
+                            Message.Primed == HeadersOf(msRemotePOP1, R);
+        std::string Copies[4];
+        if (!Primed) {
+            Copies[0] = Sub(0);
+            Copies[1] = Sub(1);
+            Copies[2] = Item->Caption();
+            Copies[3] = Sub(2);
+        }
+        const std::string& Address = Primed ? *Message.PrimedAddress : Copies[0];
+        const std::string& RealName = Primed ? *Message.PrimedRealName : Copies[1];
+        const std::string& Subject = Primed ? *Message.PrimedSubject : Copies[2];
+        const std::string& SizeText = Primed ? *Message.PrimedSize : Copies[3];
         // Noted apart and kept at the end: a domain look-up handles messages while it waits,
         // and a judging they start notes its own row.
         TJudgedRow Noted;
@@ -1070,10 +1084,10 @@ void TfrmMain::MarkForDeletion(int Row)
             Note->Kept = !Note->Steps[jsDomain].Ran;
             Note->Item = Item;
             Note->Headers = HeadersOf(msRemotePOP1, R);
-            Note->Subject = std::move(Subject);
-            Note->Address = std::move(Address);
-            Note->RealName = std::move(RealName);
-            Note->SizeText = std::move(SizeText);
+            Note->Subject = Subject;
+            Note->Address = Address;
+            Note->RealName = RealName;
+            Note->SizeText = SizeText;
             Note->Limits = RuleRows->Limits;
             if (Note->Steps[jsNonAscii].Ran) {
                 Note->NonAsciiRange = Opts->NonAsciiRange();

@@ -1024,8 +1024,6 @@ std::size_t TFontInstance::WalkPlain(
     const std::string& Text, std::size_t From, TTextCoding Coding, int CharExtra,
     const std::function<bool(std::size_t At, char32_t Code, int Step)>& Visit) const
 {
-    if (Coding == tcAuto)
-        Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
     const auto Lock = LockIfFace();
     std::size_t At = From;
     while (At < Text.size()) {
@@ -1035,16 +1033,25 @@ std::size_t TFontInstance::WalkPlain(
         if (SymbolTable) {
             Code = SymbolCharToUnicode(FRequest.FaceName, Octet);
             ++Next;
-        } else if (Coding == tcUtf8) {
-            if (!DecodeUtf8At(Text, Next, Code)) {
+        } else if (Octet < 0x80) {
+            // ASCII reads as itself in UTF-8 and in Windows-1252 alike; most text is nothing else.
+            Code = Octet;
+            ++Next;
+        } else {
+            // The whole text tells how its other bytes read: asked only where one comes.
+            if (Coding == tcAuto)
+                Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
+            if (Coding != tcUtf8) {
+                Code = Windows1252Code(Octet);
+                ++Next;
+            } else if (!DecodeUtf8At(Text, Next, Code)) {
                 Next = At + 1;
                 Code = 0xFFFD;
             }
-        } else {
-            Code = Windows1252Code(Octet);
-            ++Next;
         }
-        const int Advance = PlainAdvanceLocked(Code);
+        // A known advance is read in place; the first time a code is met it is looked up.
+        const int Known = Code < 0x300 ? PlainAdvances[Code] : -1;
+        const int Advance = Known >= 0 ? Known : PlainAdvanceLocked(Code);
         if (Advance < 0 || !Visit(At, Code, Advance + CharExtra))
             return At;
         At = Next;
