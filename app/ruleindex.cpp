@@ -78,12 +78,49 @@ void TTextIndex::TTrie::Insert(std::string_view Pattern, bool Backwards, int Row
     RowsAt[static_cast<std::size_t>(Node)].push_back(Row);
 }
 
+namespace {
+
+// Where Key's probing starts in a table of Mask + 1 slots.
+std::uint64_t ProbeStart(std::uint64_t Key, std::uint64_t Mask)
+{
+    return (Key * 0x9E3779B97F4A7C15ull >> 32) & Mask;
+}
+
+// An empty slot: the root's edges have a table of their own, so every key here is at least
+// 1 << 8.
+constexpr std::uint64_t NoEdge = 0;
+
+} // namespace
+
+void TTextIndex::TTrie::Seal()
+{
+    std::size_t Slots = 8;
+    while (Slots < 2 * Edges.size())
+        Slots *= 2;
+    ProbeMask = Slots - 1;
+    Probed.assign(Slots, {NoEdge, -1});
+    for (const auto& [Key, ChildNode] : Edges) {
+        if (Key >> 8 == 0)
+            continue; // the root's edges are in RootEdges
+        std::uint64_t At = ProbeStart(Key, ProbeMask);
+        while (Probed[At].first != NoEdge)
+            At = (At + 1) & ProbeMask;
+        Probed[At] = {Key, ChildNode};
+    }
+    Edges = {};
+}
+
 int TTextIndex::TTrie::Child(int Node, unsigned char Octet) const
 {
     if (Node == 0)
         return RootEdges[Octet];
-    const auto Found = Edges.find(static_cast<std::uint64_t>(Node) << 8 | Octet);
-    return Found == Edges.end() ? -1 : Found->second;
+    const std::uint64_t Key = static_cast<std::uint64_t>(Node) << 8 | Octet;
+    for (std::uint64_t At = ProbeStart(Key, ProbeMask);; At = (At + 1) & ProbeMask) {
+        if (Probed[At].first == Key)
+            return Probed[At].second;
+        if (Probed[At].first == NoEdge)
+            return -1;
+    }
 }
 
 void TTextIndex::Add(int Row, TMatchKind Kind, std::string_view FoldedPattern)
@@ -114,6 +151,8 @@ void TTextIndex::Build()
         FPrefixes.Insert(P.Text, false, P.Row);
     for (const TPattern& P : FEnds)
         FSuffixes.Insert(P.Text, true, P.Row);
+    FPrefixes.Seal();
+    FSuffixes.Seal();
     FEqualsLengths.assign(MaxEqualsLength + 2, 0);
     for (const auto& Equal : FEquals)
         FEqualsLengths[std::min(Equal.first.size(), MaxEqualsLength + 1)] = 1;

@@ -68,7 +68,12 @@ private:
         std::unordered_map<std::uint64_t, int> Edges; // node << 8 | byte -> child
         std::vector<int> RootEdges;                   // by byte, -1: none (most walks end there)
         std::vector<std::vector<int>> RowsAt;         // by node
+        // The edges below the root once every pattern is in, in an open-addressed table
+        // (a power of two long, probed linearly): a walk's step is then one probe or two.
+        std::vector<std::pair<std::uint64_t, int>> Probed;
+        std::uint64_t ProbeMask = 0;
         void Insert(std::string_view Pattern, bool Backwards, int Row);
+        void Seal();
         int Child(int Node, unsigned char Octet) const;
     };
 

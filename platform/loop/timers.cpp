@@ -45,9 +45,13 @@ TOwners& Owners()
 
 std::optional<std::int32_t> NextTimerDelay()
 {
+    return Timers().empty() ? std::nullopt : NextTimerDelay(GetTickCount());
+}
+
+std::optional<std::int32_t> NextTimerDelay(std::uint32_t Now)
+{
     if (Timers().empty())
         return std::nullopt;
-    const std::uint32_t Now = GetTickCount();
     std::int32_t Least = INT32_MAX;
     for (const TTimerRec& Timer : Timers())
         Least = std::min(Least, Until(Timer.Due, Now));

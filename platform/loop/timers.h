@@ -9,6 +9,8 @@
 
 // Milliseconds until the next timer is due (0 when one is due now); empty without timers.
 std::optional<std::int32_t> NextTimerDelay();
+// The same at tick count Now.
+std::optional<std::int32_t> NextTimerDelay(std::uint32_t Now);
 
 namespace looptimers {
 

@@ -436,10 +436,12 @@ int LoopQuietSpan(int Ms)
         !S.Unarmable.empty() || std::this_thread::get_id() != MainThreadID())
         return 0;
     // Whole milliseconds left of the frame the descriptors may go unwatched, rounded down.
-    const auto Unwatched = std::chrono::floor<std::chrono::milliseconds>(
-        LongestUnwatched - (std::chrono::steady_clock::now() - LastLook));
+    const auto Now = std::chrono::steady_clock::now();
+    const auto Unwatched =
+        std::chrono::floor<std::chrono::milliseconds>(LongestUnwatched - (Now - LastLook));
     int Span = static_cast<int>(std::clamp<std::int64_t>(Unwatched.count(), 0, Ms));
-    if (const auto Delay = NextTimerDelay(); Delay && *Delay < Span)
+    if (const auto Delay = Span > 0 ? NextTimerDelay(TickCountAt(Now)) : std::nullopt;
+        Delay && *Delay < Span)
         Span = std::max(*Delay, 0);
     if (Span > 0 && PumpHooks().QuietSpan)
         Span = std::min(Span, PumpHooks().QuietSpan(Span));

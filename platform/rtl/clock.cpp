@@ -34,11 +34,10 @@ TDateTime SystemNow()
     return static_cast<double>(Days) + Millis / 86400000.0;
 }
 
-std::uint32_t SystemTicks()
+std::uint32_t TicksOf(std::chrono::steady_clock::time_point Point)
 {
-    const auto Since = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(Since).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(Point.time_since_epoch()).count());
 }
 
 } // namespace
@@ -57,7 +56,12 @@ void SetNowSource(std::function<TDateTime()> Source)
 
 std::uint32_t GetTickCount()
 {
-    return TickSource ? TickSource() : SystemTicks();
+    return TickSource ? TickSource() : TicksOf(std::chrono::steady_clock::now());
+}
+
+std::uint32_t TickCountAt(std::chrono::steady_clock::time_point Point)
+{
+    return TickSource ? TickSource() : TicksOf(Point);
 }
 
 void SetTickSource(std::function<std::uint32_t()> Source)

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/types.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -15,6 +16,9 @@ void SetNowSource(std::function<TDateTime()> Source);
 // Milliseconds since an arbitrary start, wrapping at 2^32 like the classic tick count.
 // Differences between two readings are taken modulo 2^32 (uint32_t subtraction).
 std::uint32_t GetTickCount();
+// The tick count at a reading of the steady clock, as GetTickCount would have given it then:
+// one reading of the clock serves both. (A replaced tick count is asked as it is.)
+std::uint32_t TickCountAt(std::chrono::steady_clock::time_point Point);
 // Replaces the tick count; an empty function restores the monotonic system clock.
 void SetTickSource(std::function<std::uint32_t()> Source);
 
