@@ -205,20 +205,6 @@ std::string ValueAsUtf8(std::string Text)
     return BytesAsUtf8(Text);
 }
 
-// Whether Text is ASCII without a line break or the start of an encoded word ("=?"): what
-// ValueAsUtf8, OneLine and the decoding would all give back as it is.
-bool IsPlainOneLine(std::string_view Text)
-{
-    bool Equals = false;
-    for (const char C : Text) {
-        const auto Octet = static_cast<unsigned char>(C);
-        if (Octet >= 0x80 || Octet == '\r' || Octet == '\n' || (Equals && Octet == '?'))
-            return false;
-        Equals = Octet == '=';
-    }
-    return true;
-}
-
 // A header value is one line: each line break (CR LF, CR or LF) reads as one space, so that a
 // rule that reads it cannot be dodged by a break hidden in an encoded word.
 std::string OneLine(std::string Text)
@@ -642,9 +628,6 @@ std::string ZevHeaders::GetFieldValue(const std::string& Name) const
             Value += Part;
         }
         if (SameFieldName(Bare, "Content-Type") || SameFieldName(Bare, "X-UIDL"))
-            return Value;
-        // Nearly every value is plain ASCII on one line with no encoded word: one look tells.
-        if (IsPlainOneLine(Value))
             return Value;
         // Without an encoded word there is nothing to decode, address field or not.
         if (Value.find("=?") == NotFound)
