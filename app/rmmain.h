@@ -81,6 +81,10 @@ public:
     static constexpr int SizeColumn = 3;
     // The list's column widths at a first start (registry Column "col1" to "col5").
     static constexpr int DefaultColumnWidths[5] = {220, 140, 120, 40, 130};
+    // The widths of cell texts as measured in the list's font, kept from one fitting to the
+    // next (every listing fits the columns, and its texts mostly come again).
+    struct TTextWidths;
+    std::shared_ptr<TTextWidths> CellTextWidths;
     // The progress window's Cancel: the running exchange stops, a check's partial list goes.
     void CancelServerWork();
 

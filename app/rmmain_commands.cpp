@@ -30,6 +30,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 void TfrmMain::btExitClick(TObject* Sender)
@@ -97,17 +99,43 @@ private:
     TBitmap FBitmap;
 };
 
+// What a text's width depends on besides the text.
+std::tuple<std::string, int, int, TFontStyles, TFontCharset, TFontPitch, int, int>
+FontKey(const TFont* Font)
+{
+    return {Font->Name(),    Font->Height(), Font->PixelsPerInch(), Font->Style(),
+            Font->Charset(), Font->Pitch(),  Font->Escapement(),    Font->Orientation()};
+}
+
 } // namespace
+
+struct TfrmMain::TTextWidths {
+    decltype(FontKey(nullptr)) Font;
+    std::unordered_map<std::string, int> Widths;
+    // Enough for the cell texts of several large listings; past it the memory starts again.
+    static constexpr std::size_t Most = 65536;
+};
 
 void TfrmMain::FitColumnsToTexts()
 {
-    // Each text measured as it comes: a plain text's width is a sum of its characters' known
-    // advances, cheaper than a look-up in a table of texts measured before would be.
+    if (!CellTextWidths)
+        CellTextWidths = std::make_shared<TTextWidths>();
+    TTextWidths& Known = *CellTextWidths;
+    if (const auto Font = FontKey(ListView1->Font()); Known.Font != Font) {
+        Known.Font = Font;
+        Known.Widths.clear();
+    }
     std::optional<TListTextWidth> Measure;
     const auto TextWidth = [&](const std::string& Text) {
-        if (!Measure)
-            Measure.emplace(ListView1);
-        return (*Measure)(Text);
+        if (Known.Widths.size() >= TTextWidths::Most)
+            Known.Widths.clear();
+        const auto [At, New] = Known.Widths.try_emplace(Text, 0);
+        if (New) {
+            if (!Measure)
+                Measure.emplace(ListView1);
+            At->second = (*Measure)(Text);
+        }
+        return At->second;
     };
     TListColumns* Columns = ListView1->Columns();
     const TListItems* Items = ListView1->Items();

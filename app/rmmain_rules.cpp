@@ -1107,13 +1107,13 @@ void TfrmMain::MarkForDeletion(int Row)
                 Kept.reserve(std::max(
                     At + 1, std::min(Claimed, std::max(RowsNotedAtOnce, 2 * Kept.capacity()))));
             }
-            // A listing notes its rows in order: each comes at the end, or into the room of a
-            // used-up note, copied so that the room's texts and lists are kept.
+            // A listing notes its rows in order: each comes at the end, or in place of a
+            // used-up note. (Moved: the note made its own room, which a copy would only add to.)
             if (Kept.size() <= At) {
                 Kept.resize(At);
                 Kept.push_back(std::move(Noted));
             } else {
-                Kept[At] = Noted;
+                Kept[At] = std::move(Noted);
             }
         }
     }

@@ -1080,6 +1080,22 @@ int TFontInstance::TextWidthUpTo(const std::string& Text, int Limit, int CharExt
 
 TSize TFontInstance::TextExtent(const std::string& Text, int CharExtra, TTextCoding Coding) const
 {
+    // ASCII whose advances are known, as most measured text is, is summed in one loop.
+    if (!SymbolTable) {
+        const auto Lock = LockIfFace();
+        long long Width = 0;
+        std::size_t At = 0;
+        for (; At < Text.size(); ++At) {
+            const auto Octet = static_cast<unsigned char>(Text[At]);
+            const int Known = Octet < 0x80 ? PlainAdvances[Octet] : -1;
+            if (Known < 0)
+                break;
+            Width += Known + CharExtra;
+        }
+        if (At == Text.size())
+            return TSize{static_cast<int>(std::clamp<long long>(Width, INT_MIN, INT_MAX)),
+                         FMetrics.tmHeight};
+    }
     // Plain text is summed as it is read, without a decoded copy of the whole.
     long long Plain = 0;
     if (WalkPlain(Text, 0, Coding, CharExtra, [&Plain](std::size_t, char32_t, int Step) {
