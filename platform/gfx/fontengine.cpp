@@ -18,6 +18,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -359,17 +360,25 @@ TCoverageMask Compose(const std::vector<TPlacedPiece>& Pieces, const TRect* With
     Mask.Width = R - L;
     Mask.Height = B - T;
     Mask.Alpha.assign(static_cast<size_t>(Mask.Width) * Mask.Height, 0);
+    // No piece has reached the columns from Fresh on, in any row: there a piece's coverage is
+    // copied as it is; where pieces meet (left of Fresh) each pixel keeps the larger coverage.
+    int Fresh = L;
     for (const TPlacedPiece& Placed : Pieces) {
         const TPiece& P = *Placed.Piece;
         const int PL = P.Left + Placed.DX;
         const int X0 = std::max(PL, L), X1 = std::min(PL + P.Width, R);
         const int Y0 = std::max(P.Top, T), Y1 = std::min(P.Top + P.Height, B);
+        if (X0 >= X1)
+            continue;
+        const int Split = std::clamp(Fresh, X0, X1);
         for (int Y = Y0; Y < Y1; ++Y) {
             uint8_t* Row = &Mask.Alpha[static_cast<size_t>(Y - T) * Mask.Width];
             const uint8_t* Src = P.Alpha.data() + static_cast<size_t>(Y - P.Top) * P.Width;
-            for (int X = X0; X < X1; ++X)
+            for (int X = X0; X < Split; ++X)
                 Row[X - L] = std::max(Row[X - L], Src[X - PL]);
+            std::memcpy(Row + (Split - L), Src + (Split - PL), static_cast<size_t>(X1 - Split));
         }
+        Fresh = std::max(Fresh, X1);
     }
     return Mask;
 }
