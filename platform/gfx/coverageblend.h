@@ -1,5 +1,6 @@
 // platform/gfx/coverageblend.h: ink laid over 0x00RRGGBB pixels at an 8-bit coverage, as text
-// is drawn: each channel becomes (D * (255 - A) + Ink * A + 127) / 255.
+// is drawn: each channel becomes (D * (255 - A) + Ink * A + 127) / 255, and a pixel given a
+// coverage gets a spare (top) byte of 0; a pixel of coverage 0 is left as it is.
 #pragma once
 
 #include <cstdint>
@@ -25,18 +26,46 @@ constexpr std::uint32_t BlendCoverage(std::uint32_t D, std::uint64_t SpreadInk, 
     return static_cast<std::uint32_t>((Q & 0xFF) | (Q >> 8 & 0xFF00) | (Q >> 16 & 0xFF0000));
 }
 
-// The first X in [From, To) with a coverage above zero, or To: the gaps between and around
-// glyphs are passed eight pixels at a time.
-inline int NextCovered(const std::uint8_t* Cover, int From, int To)
+// Ink over Count pixels of a row at the coverages Cover[0..Count). Four pixels go at a time,
+// their channels in 16-bit lanes of vector registers (the same sums as BlendCoverage), and four
+// pixels of no coverage cost one test: most of a text's box is gaps and antialiased edges.
+inline void BlendCoverageRow(std::uint32_t* Row, const std::uint8_t* Cover, int Count,
+                             std::uint32_t Ink)
 {
-    int X = From;
-    for (; X + 8 <= To; X += 8) {
-        std::uint64_t Eight;
-        std::memcpy(&Eight, Cover + X, sizeof Eight);
-        if (Eight != 0)
-            break;
+    using TBytes = std::uint8_t __attribute__((vector_size(16)));
+    using THalves = std::uint16_t __attribute__((vector_size(16)));
+    using TLanes = std::uint16_t __attribute__((vector_size(32)));
+    const std::uint16_t B = Ink & 0xFF, G = Ink >> 8 & 0xFF, R = Ink >> 16 & 0xFF;
+    const TLanes InkLanes = {B, G, R, 0, B, G, R, 0, B, G, R, 0, B, G, R, 0};
+    const TBytes Spare = {0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
+    int X = 0;
+    for (; X + 4 <= Count; X += 4) {
+        std::uint32_t Four;
+        std::memcpy(&Four, Cover + X, sizeof Four);
+        if (Four == 0)
+            continue;
+        // Each pixel's coverage in its four bytes (two interleaving steps).
+        TBytes Bytes{};
+        std::memcpy(&Bytes, &Four, sizeof Four);
+        const TBytes Twice = __builtin_shufflevector(Bytes, Bytes, 0, 16, 1, 17, 2, 18, 3, 19, 4,
+                                                     20, 5, 21, 6, 22, 7, 23);
+        THalves Pairs;
+        std::memcpy(&Pairs, &Twice, sizeof Pairs);
+        const THalves Fourfold = __builtin_shufflevector(Pairs, Pairs, 0, 8, 1, 9, 2, 10, 3, 11);
+        TBytes Coverage;
+        std::memcpy(&Coverage, &Fourfold, sizeof Coverage);
+
+        TBytes D;
+        std::memcpy(&D, Row + X, sizeof D);
+        const TLanes A = __builtin_convertvector(Coverage, TLanes);
+        const TLanes Sum = __builtin_convertvector(D, TLanes) * (255 - A) + InkLanes * A + 127;
+        const TBytes Mixed = __builtin_convertvector((Sum + 1 + (Sum >> 8)) >> 8, TBytes);
+        const auto Untouched = static_cast<TBytes>(Coverage == 0); // all ones: no coverage
+        const TBytes Out = (D & Untouched) | (Mixed & ~(Untouched | Spare));
+        std::memcpy(Row + X, &Out, sizeof Out);
     }
-    while (X < To && Cover[X] == 0)
-        ++X;
-    return X;
+    const std::uint64_t SpreadInk = SpreadChannels(Ink & 0xFFFFFF);
+    for (; X < Count; ++X)
+        if (Cover[X] != 0)
+            Row[X] = BlendCoverage(Row[X], SpreadInk, Cover[X]);
 }

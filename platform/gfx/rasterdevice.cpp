@@ -1558,20 +1558,9 @@ void TRasterDevice::TextOut(const TDeviceState& State, const TDeviceText& Text)
     if (!IntersectRect(Visible, Box, TRect{0, 0, FWidth, FHeight}))
         return;
     const std::uint32_t Ink = ToNative(State.TextColor);
-    const std::uint64_t SpreadInk = SpreadChannels(Ink & 0xFFFFFF);
-    // Full coverage gives the ink itself: (IC * 255 + 127) / 255 == IC.
-    const std::uint32_t Solid = Ink & 0xFFFFFF;
     ForClipped(Clip, Visible, [&](int Y, int L, int R) {
-        std::uint32_t* Row = ScanLine(Y);
         const std::uint8_t* Cover =
             Coverage.Alpha.data() + static_cast<std::size_t>(Y - Box.Top) * Coverage.Width;
-        // X runs over the mask's columns; the pixel under column X is Box.Left + X.
-        const int End = R - Box.Left;
-        for (int X = NextCovered(Cover, L - Box.Left, End); X < End;
-             X = NextCovered(Cover, X + 1, End)) {
-            const unsigned A = Cover[X];
-            std::uint32_t& P = Row[Box.Left + X];
-            P = A == 255 ? Solid : BlendCoverage(P, SpreadInk, A);
-        }
+        BlendCoverageRow(ScanLine(Y) + L, Cover + (L - Box.Left), R - L, Ink);
     });
 }

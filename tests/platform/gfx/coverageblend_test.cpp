@@ -43,20 +43,33 @@ TEST(CoverageBlend, LeavesTheTopByteOut)
                   PlainBlend(0x00123456, 0x00ABCDEF, A));
 }
 
-// Rows of coverage with runs of zeros of every length, at every start: the first covered
-// column is the one a plain scan finds.
-TEST(CoverageBlend, NextCoveredFindsTheFirstCoveredColumn)
+// Rows laid four pixels at a time and one by one at their end: every coverage over every pair
+// of channel values, in each channel and at each place of a four-pixel block; pixels of no
+// coverage keep their spare byte, the rest lose it.
+TEST(CoverageBlend, ARowEqualsThePlainFormulaAtEveryPixel)
 {
     std::mt19937 Random(102);
-    for (int Round = 0; Round < 2000; ++Round) {
-        std::vector<std::uint8_t> Row(1 + Random() % 40);
-        for (auto& A : Row)
-            A = Random() % 4 == 0 ? static_cast<std::uint8_t>(1 + Random() % 255) : 0;
-        const int To = static_cast<int>(Random() % (Row.size() + 1));
-        const int From = static_cast<int>(Random() % (To + 1));
-        int Plain = From;
-        while (Plain < To && Row[Plain] == 0)
-            ++Plain;
-        ASSERT_EQ(NextCovered(Row.data(), From, To), Plain) << "from " << From << " to " << To;
-    }
+    int Wrong = 0;
+    for (std::uint32_t C = 0; C < 256; ++C)
+        for (std::uint32_t I = 0; I < 256; ++I) {
+            const std::uint32_t Ink = I | C << 8 | (I ^ 0xA5) << 16 | (Random() & 0xFF) << 24;
+            // 258 pixels: 64 blocks of four and a tail of two; coverage 0..255, then 0 and 255.
+            std::vector<std::uint8_t> Cover(258);
+            for (std::size_t X = 0; X < Cover.size(); ++X)
+                Cover[X] =
+                    static_cast<std::uint8_t>(X < 256 ? (X * 97 + C) % 256 : 255 * (X - 256));
+            std::vector<std::uint32_t> Row(Cover.size());
+            for (auto& P : Row)
+                P = C | I << 8 | (C ^ 0xFF) << 16 | (Random() & 0xFF) << 24;
+            const std::vector<std::uint32_t> Before = Row;
+            BlendCoverageRow(Row.data(), Cover.data(), static_cast<int>(Row.size()), Ink);
+            for (std::size_t X = 0; X < Row.size(); ++X) {
+                const std::uint32_t Want =
+                    Cover[X] == 0 ? Before[X] : PlainBlend(Before[X], Ink, Cover[X]);
+                if (Row[X] != Want && ++Wrong <= 5)
+                    ADD_FAILURE() << std::hex << "pixel " << Before[X] << " ink " << Ink << std::dec
+                                  << " coverage " << int{Cover[X]} << " at " << X;
+            }
+        }
+    EXPECT_EQ(Wrong, 0);
 }
