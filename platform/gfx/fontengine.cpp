@@ -1236,7 +1236,55 @@ struct TFontInstance::TGlyphShape {
     mutable bool Rasterised = false;
     mutable bool Covers = false;
     mutable TPiece Coverage;
+
+    // An outline over a copy of the points (which translating it changes).
+    static FT_Outline OutlineOf(TGlyphShape& Shape)
+    {
+        FT_Outline Outline{};
+        Outline.n_points = static_cast<decltype(Outline.n_points)>(Shape.Points.size());
+        Outline.n_contours = static_cast<decltype(Outline.n_contours)>(Shape.Contours.size());
+        Outline.points = Shape.Points.data();
+        Outline.tags = Shape.Tags.data();
+        Outline.contours = Shape.Contours.data();
+        Outline.flags = Shape.Flags;
+        return Outline;
+    }
+    // The upright coverage (under the engine's lock); null where the glyph covers nothing.
+    const TPiece* UprightCoverage() const
+    {
+        if (!Rasterised) {
+            TGlyphShape Placed = *this;
+            FT_Outline Copy = OutlineOf(Placed);
+            Covers = RasterizeOutline(&Copy, Coverage);
+            Rasterised = true;
+        }
+        return Covers ? &Coverage : nullptr;
+    }
 };
+
+const TFontInstance::TGlyphShape& TFontInstance::ShapeLocked(int Slot, unsigned Glyph) const
+{
+    auto& Cached = (*Glyphs)[static_cast<std::uint64_t>(Slot) << 32 | Glyph];
+    if (!Cached) {
+        TFontFace& GlyphFace = *FaceOf(Slot);
+        const FT_Int32 Flags =
+            FT_LOAD_NO_BITMAP | (Angle != 0 || GlyphFace.Oblique ? FT_LOAD_NO_HINTING : 0);
+        auto Shape = std::make_shared<TGlyphShape>();
+        if (FT_Load_Glyph(GlyphFace.Face, Glyph, Flags) == 0 &&
+            GlyphFace.Face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+            FT_Outline* Loaded = &GlyphFace.Face->glyph->outline;
+            ShapeGlyph(Loaded, GlyphFace, Angle);
+            Shape->Present = true;
+            Shape->Points.assign(Loaded->points, Loaded->points + Loaded->n_points);
+            Shape->Tags.assign(Loaded->tags, Loaded->tags + Loaded->n_points);
+            Shape->Contours.assign(Loaded->contours, Loaded->contours + Loaded->n_contours);
+            Shape->Flags = Loaded->flags;
+            FT_Outline_Get_CBox(Loaded, &Shape->Box);
+        }
+        Cached = std::move(Shape);
+    }
+    return *Cached;
+}
 
 TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
                                     const std::vector<int>* Advances, TTextCoding Coding,
@@ -1287,56 +1335,22 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
         }
     } else {
         const bool Turned = Angle != 0;
-        // An outline over the points of a shape (which it changes when translated).
-        auto OutlineOf = [](TGlyphShape& Shape) {
-            FT_Outline Outline{};
-            Outline.n_points = static_cast<decltype(Outline.n_points)>(Shape.Points.size());
-            Outline.n_contours = static_cast<decltype(Outline.n_contours)>(Shape.Contours.size());
-            Outline.points = Shape.Points.data();
-            Outline.tags = Shape.Tags.data();
-            Outline.contours = Shape.Contours.data();
-            Outline.flags = Shape.Flags;
-            return Outline;
-        };
         for (std::size_t K = 0; K < Layout.Glyphs.size(); ++K) {
             const TGlyphPlace& G = Layout.Glyphs[K];
             if (IsBlankCode(Codes[G.Char]))
                 continue;
-            TFontFace& GlyphFace = *FaceOf(G.Slot);
-            const FT_Int32 Flags =
-                FT_LOAD_NO_BITMAP | (Turned || GlyphFace.Oblique ? FT_LOAD_NO_HINTING : 0);
-            auto& Cached = (*Glyphs)[static_cast<std::uint64_t>(G.Slot) << 32 | G.Glyph];
-            if (!Cached) {
-                auto Shape = std::make_shared<TGlyphShape>();
-                if (FT_Load_Glyph(GlyphFace.Face, G.Glyph, Flags) == 0 &&
-                    GlyphFace.Face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-                    FT_Outline* Loaded = &GlyphFace.Face->glyph->outline;
-                    ShapeGlyph(Loaded, GlyphFace, Angle);
-                    Shape->Present = true;
-                    Shape->Points.assign(Loaded->points, Loaded->points + Loaded->n_points);
-                    Shape->Tags.assign(Loaded->tags, Loaded->tags + Loaded->n_points);
-                    Shape->Contours.assign(Loaded->contours, Loaded->contours + Loaded->n_contours);
-                    Shape->Flags = Loaded->flags;
-                    FT_Outline_Get_CBox(Loaded, &Shape->Box);
-                }
-                Cached = std::move(Shape);
-            }
-            if (!Cached->Present)
+            const TGlyphShape& Cached = ShapeLocked(G.Slot, G.Glyph);
+            if (!Cached.Present)
                 continue;
             if (!Turned) {
-                if (!Cached->Rasterised) {
-                    TGlyphShape Placed = *Cached;
-                    FT_Outline Copy = OutlineOf(Placed);
-                    Cached->Covers = RasterizeOutline(&Copy, Cached->Coverage);
-                    Cached->Rasterised = true;
-                }
-                if (!Cached->Covers)
+                const TPiece* Upright = Cached.UprightCoverage();
+                if (Upright == nullptr)
                     continue;
                 if (G.Y == 0) {
-                    Pieces.push_back({&Cached->Coverage, X[K]});
+                    Pieces.push_back({Upright, X[K]});
                 } else {
                     // A mark raised or lowered over its base.
-                    TPiece Moved = Cached->Coverage;
+                    TPiece Moved = *Upright;
                     Moved.Left += X[K];
                     Moved.Top += G.Y;
                     Keep(std::move(Moved));
@@ -1346,13 +1360,13 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
             const auto DX = static_cast<FT_Pos>(std::lround((X[K] * C + G.Y * S) * 64));
             const auto DY = static_cast<FT_Pos>(std::lround((X[K] * S - G.Y * C) * 64));
             // A turned glyph wholly outside what shows is not rasterised (y up: rows are -y).
-            if (Within != nullptr && ((Cached->Box.xMax + DX) >> 6 < Within->Left - 1 ||
-                                      (Cached->Box.xMin + DX) >> 6 > Within->Right ||
-                                      -((Cached->Box.yMin + DY) >> 6) < Within->Top - 1 ||
-                                      -((Cached->Box.yMax + DY) >> 6) > Within->Bottom))
+            if (Within != nullptr && ((Cached.Box.xMax + DX) >> 6 < Within->Left - 1 ||
+                                      (Cached.Box.xMin + DX) >> 6 > Within->Right ||
+                                      -((Cached.Box.yMin + DY) >> 6) < Within->Top - 1 ||
+                                      -((Cached.Box.yMax + DY) >> 6) > Within->Bottom))
                 continue;
-            TGlyphShape Placed = *Cached;
-            FT_Outline Copy = OutlineOf(Placed);
+            TGlyphShape Placed = Cached;
+            FT_Outline Copy = TGlyphShape::OutlineOf(Placed);
             FT_Outline_Translate(&Copy, DX, DY);
             TPiece Piece;
             if (RasterizeOutline(&Copy, Piece))

@@ -340,4 +340,6 @@ private:
     struct TGlyphShape;
     struct TGlyphCache;
     const std::unique_ptr<TGlyphCache> Glyphs;
+    // The outline of a glyph of the face in Slot, loaded (and turned) on first use.
+    const TGlyphShape& ShapeLocked(int Slot, unsigned Glyph) const;
 };
