@@ -1029,13 +1029,10 @@ int TFontInstance::CharAdvance(char32_t Code) const
     return Advance >= 0 ? Advance : LayoutLocked(std::u32string(1, Code)).Advances[0];
 }
 
-std::size_t TFontInstance::WalkPlain(
-    const std::string& Text, std::size_t From, TTextCoding Coding, int CharExtra,
-    const std::function<bool(std::size_t At, char32_t Code, int Step)>& Visit) const
+template <class FVisit>
+std::size_t TFontInstance::WalkPlainLocked(const std::string& Text, std::size_t From,
+                                           TTextCoding Coding, int CharExtra, FVisit&& Visit) const
 {
-    if (Coding == tcAuto)
-        Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
-    const auto Lock = LockIfFace();
     std::size_t At = From;
     while (At < Text.size()) {
         std::size_t Next = At;
@@ -1059,6 +1056,16 @@ std::size_t TFontInstance::WalkPlain(
         At = Next;
     }
     return At;
+}
+
+std::size_t TFontInstance::WalkPlain(
+    const std::string& Text, std::size_t From, TTextCoding Coding, int CharExtra,
+    const std::function<bool(std::size_t At, char32_t Code, int Step)>& Visit) const
+{
+    if (Coding == tcAuto)
+        Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
+    const auto Lock = LockIfFace();
+    return WalkPlainLocked(Text, From, Coding, CharExtra, Visit);
 }
 
 int TFontInstance::TextWidthUpTo(const std::string& Text, int Limit, int CharExtra,
@@ -1286,9 +1293,59 @@ const TFontInstance::TGlyphShape& TFontInstance::ShapeLocked(int Slot, unsigned 
     return *Cached;
 }
 
+// Each character of plain text is one glyph of the own face, left to right in one run, so the
+// general way puts it at the sum of the steps before it: the glyphs are placed as the text is
+// read, with no decoded copy, layout or placement lists.
+bool TFontInstance::RenderPlain(const std::string& Text, int CharExtra,
+                                const std::vector<int>* Advances, TTextCoding Coding,
+                                const TRect* Within, const TTextContext* Context,
+                                TCoverageMask& Mask) const
+{
+    if (!Face || Angle != 0 || FRequest.Underline || FRequest.StrikeOut ||
+        (Context && Context->RightToLeft))
+        return false;
+    if (Coding == tcAuto)
+        Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
+    std::lock_guard<std::mutex> Lock(EngineMutex());
+    if (!Library())
+        return false;
+    std::vector<TPlacedPiece> Pieces;
+    Pieces.reserve(Text.size());
+    std::size_t Char = 0;
+    int Pen = 0;
+    const std::size_t End =
+        WalkPlainLocked(Text, 0, Coding, 0, [&](std::size_t, char32_t Code, int Advance) {
+            if (!IsControl(Code) && !IsBlankCode(Code)) {
+                const unsigned Glyph = Code < PlainGlyphs.size()
+                                           ? PlainGlyphs[Code]
+                                           : FT_Get_Char_Index(Face->Face, Code);
+                const TGlyphShape& Shape = ShapeLocked(0, Glyph);
+                if (const TPiece* Upright = Shape.Present ? Shape.UprightCoverage() : nullptr)
+                    Pieces.push_back({Upright, Pen});
+            }
+            Pen += Advances && Char < Advances->size() ? (*Advances)[Char] : Advance + CharExtra;
+            ++Char;
+            return true;
+        });
+    if (End != Text.size())
+        return false;
+    Mask = Compose(Pieces, Within);
+    return true;
+}
+
 TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
                                     const std::vector<int>* Advances, TTextCoding Coding,
                                     const TRect* Within, const TTextContext* Context) const
+{
+    TCoverageMask Mask;
+    if (RenderPlain(Text, CharExtra, Advances, Coding, Within, Context, Mask))
+        return Mask;
+    return RenderLaidOut(Text, CharExtra, Advances, Coding, Within, Context);
+}
+
+TCoverageMask TFontInstance::RenderLaidOut(const std::string& Text, int CharExtra,
+                                           const std::vector<int>* Advances, TTextCoding Coding,
+                                           const TRect* Within, const TTextContext* Context) const
 {
     const std::u32string Codes = Decode(Text, nullptr, Coding);
     std::lock_guard<std::mutex> Lock(EngineMutex());
