@@ -444,11 +444,11 @@ int TCanvas::DrawText(const std::string& Text, TRect& R, unsigned Format)
         else if (Format & DT_BOTTOM)
             Y = DR.Bottom - LineHeight;
         TChangeScope Scope(this);
+        // The clip is moved aside, not copied, and put back after.
         std::optional<TRegion> Saved;
         if (!(Format & DT_NOCLIP)) {
-            Saved = FSettings.Clip;
-            FSettings.Clip =
-                FSettings.Clip ? TRegion::Intersect(*FSettings.Clip, TRegion(DR)) : TRegion(DR);
+            Saved = std::move(FSettings.Clip);
+            FSettings.Clip = Saved ? TRegion::Intersect(*Saved, TRegion(DR)) : TRegion(DR);
         }
         const TPoint Down = Font->BaselineFromTop();
         DeviceText(TPoint{X + Down.X, Y + Down.Y}, Text, std::move(Advances), 0, TRect{}, Coding);

@@ -1068,13 +1068,23 @@ std::size_t TFontInstance::WalkPlain(
     return WalkPlainLocked(Text, From, Coding, CharExtra, Visit);
 }
 
+template <class FVisit>
+std::size_t TFontInstance::WalkPlainDirect(const std::string& Text, TTextCoding Coding,
+                                           int CharExtra, FVisit&& Visit) const
+{
+    if (Coding == tcAuto)
+        Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
+    const auto Lock = LockIfFace();
+    return WalkPlainLocked(Text, 0, Coding, CharExtra, Visit);
+}
+
 int TFontInstance::TextWidthUpTo(const std::string& Text, int Limit, int CharExtra,
                                  TTextCoding Coding) const
 {
     long long Width = 0;
     bool Negative = false;
     const std::size_t End =
-        WalkPlain(Text, 0, Coding, CharExtra, [&](std::size_t, char32_t, int Step) {
+        WalkPlainDirect(Text, Coding, CharExtra, [&](std::size_t, char32_t, int Step) {
             Width += Step;
             Negative = Negative || Step < 0;
             // Past the limit with no step that could bring it back.
@@ -1091,7 +1101,7 @@ TSize TFontInstance::TextExtent(const std::string& Text, int CharExtra, TTextCod
 {
     // Plain text is summed as it is read, without a decoded copy of the whole.
     long long Plain = 0;
-    if (WalkPlain(Text, 0, Coding, CharExtra, [&Plain](std::size_t, char32_t, int Step) {
+    if (WalkPlainDirect(Text, Coding, CharExtra, [&Plain](std::size_t, char32_t, int Step) {
             Plain += Step;
             return true;
         }) == Text.size())
@@ -1126,6 +1136,15 @@ std::vector<int> TFontInstance::TextSteps(const std::string& Text, int CharExtra
 std::vector<int> TFontInstance::CharSteps(const std::string& Text, int CharExtra,
                                           TTextCoding Coding, const TTextContext* Context) const
 {
+    // Plain text steps by its own advances (StepsLocked looks at no context for it either):
+    // read straight from the text.
+    std::vector<int> Plain;
+    Plain.reserve(Text.size());
+    if (WalkPlainDirect(Text, Coding, CharExtra, [&Plain](std::size_t, char32_t, int Step) {
+            Plain.push_back(Step);
+            return true;
+        }) == Text.size())
+        return Plain;
     std::vector<size_t> Offsets;
     std::u32string Codes;
     return TextSteps(Text, CharExtra, Coding, Codes, Offsets, Context);

@@ -308,6 +308,10 @@ private:
     template <class FVisit>
     std::size_t WalkPlainLocked(const std::string& Text, std::size_t From, TTextCoding Coding,
                                 int CharExtra, FVisit&& Visit) const;
+    // WalkPlain from the start with Visit called directly (measuring short texts is frequent).
+    template <class FVisit>
+    std::size_t WalkPlainDirect(const std::string& Text, TTextCoding Coding, int CharExtra,
+                                FVisit&& Visit) const;
     // Each character's pen step: Advances when given, else its own advance plus CharExtra.
     std::vector<int> StepsLocked(const std::u32string& Codes, int CharExtra,
                                  const std::vector<int>* Advances,
