@@ -394,14 +394,15 @@ bool TCanvas::GetTextMetrics(TTextMetric& Metrics) const
 namespace {
 
 // A short text that DrawText shows as one run placed by the rectangle and the text's width
-// alone: one line (no breaks, no tab stops, no prefix, no ellipsis, read in the usual direction),
-// drawn rather than measured.
+// alone: one line (no breaks, no tab stops, no prefix, no ellipsis but at the end, read in the
+// usual direction), drawn rather than measured. An end ellipsis is left to the caller: it
+// changes nothing on a line that fits.
 // Long texts take the general way, which draws only what the clip shows.
 bool OneShortRun(const std::string& Text, unsigned Format)
 {
     constexpr std::size_t Short = 256;
-    constexpr unsigned Laid = DT_CALCRECT | DT_TABSTOP | DT_END_ELLIPSIS | DT_PATH_ELLIPSIS |
-                              DT_WORD_ELLIPSIS | DT_MODIFYSTRING | DT_PREFIXONLY | DT_RTLREADING;
+    constexpr unsigned Laid = DT_CALCRECT | DT_TABSTOP | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS |
+                              DT_MODIFYSTRING | DT_PREFIXONLY | DT_RTLREADING;
     if (!(Format & DT_SINGLELINE) || (Format & Laid) || Text.empty() || Text.size() > Short)
         return false;
     const bool Prefix = !(Format & DT_NOPREFIX);
@@ -418,9 +419,14 @@ int TCanvas::DrawText(const std::string& Text, TRect& R, unsigned Format)
 {
     const auto Font = FontInstance();
     const TRect DR = DeviceRect(R.Left, R.Top, R.Right, R.Bottom);
-    if (FDevice && OneShortRun(Text, Format) && !LogicalFontInstance()) {
+    const TTextCoding Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
+    // A line with an end ellipsis is drawn as it is when it fits, by the measure the layouter
+    // takes (a list view's cells: most fit).
+    if (FDevice && OneShortRun(Text, Format) && !LogicalFontInstance() &&
+        (!(Format & DT_END_ELLIPSIS) ||
+         Font->TextWidthUpTo(Text, DR.Width(), DeviceLength(FSettings.CharExtra, false), Coding) <=
+             DR.Width())) {
         // As LayoutDrawText places a single line, the width taken from the advances drawn.
-        const TTextCoding Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
         std::vector<int> Advances = CharAdvances(*Font, Text, nullptr, Coding);
         int X = DR.Left;
         if (Format & (DT_CENTER | DT_RIGHT)) {
@@ -438,11 +444,11 @@ int TCanvas::DrawText(const std::string& Text, TRect& R, unsigned Format)
         else if (Format & DT_BOTTOM)
             Y = DR.Bottom - LineHeight;
         TChangeScope Scope(this);
+        // The clip is moved aside, not copied, and put back after.
         std::optional<TRegion> Saved;
         if (!(Format & DT_NOCLIP)) {
-            Saved = FSettings.Clip;
-            FSettings.Clip =
-                FSettings.Clip ? TRegion::Intersect(*FSettings.Clip, TRegion(DR)) : TRegion(DR);
+            Saved = std::move(FSettings.Clip);
+            FSettings.Clip = Saved ? TRegion::Intersect(*Saved, TRegion(DR)) : TRegion(DR);
         }
         const TPoint Down = Font->BaselineFromTop();
         DeviceText(TPoint{X + Down.X, Y + Down.Y}, Text, std::move(Advances), 0, TRect{}, Coding);

@@ -18,6 +18,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -359,17 +360,25 @@ TCoverageMask Compose(const std::vector<TPlacedPiece>& Pieces, const TRect* With
     Mask.Width = R - L;
     Mask.Height = B - T;
     Mask.Alpha.assign(static_cast<size_t>(Mask.Width) * Mask.Height, 0);
+    // No piece has reached the columns from Fresh on, in any row: there a piece's coverage is
+    // copied as it is; where pieces meet (left of Fresh) each pixel keeps the larger coverage.
+    int Fresh = L;
     for (const TPlacedPiece& Placed : Pieces) {
         const TPiece& P = *Placed.Piece;
         const int PL = P.Left + Placed.DX;
         const int X0 = std::max(PL, L), X1 = std::min(PL + P.Width, R);
         const int Y0 = std::max(P.Top, T), Y1 = std::min(P.Top + P.Height, B);
+        if (X0 >= X1)
+            continue;
+        const int Split = std::clamp(Fresh, X0, X1);
         for (int Y = Y0; Y < Y1; ++Y) {
             uint8_t* Row = &Mask.Alpha[static_cast<size_t>(Y - T) * Mask.Width];
             const uint8_t* Src = P.Alpha.data() + static_cast<size_t>(Y - P.Top) * P.Width;
-            for (int X = X0; X < X1; ++X)
+            for (int X = X0; X < Split; ++X)
                 Row[X - L] = std::max(Row[X - L], Src[X - PL]);
+            std::memcpy(Row + (Split - L), Src + (Split - PL), static_cast<size_t>(X1 - Split));
         }
+        Fresh = std::max(Fresh, X1);
     }
     return Mask;
 }
@@ -1020,11 +1029,10 @@ int TFontInstance::CharAdvance(char32_t Code) const
     return Advance >= 0 ? Advance : LayoutLocked(std::u32string(1, Code)).Advances[0];
 }
 
-std::size_t TFontInstance::WalkPlain(
-    const std::string& Text, std::size_t From, TTextCoding Coding, int CharExtra,
-    const std::function<bool(std::size_t At, char32_t Code, int Step)>& Visit) const
+template <class FVisit>
+std::size_t TFontInstance::WalkPlainLocked(const std::string& Text, std::size_t From,
+                                           TTextCoding Coding, int CharExtra, FVisit&& Visit) const
 {
-    const auto Lock = LockIfFace();
     std::size_t At = From;
     while (At < Text.size()) {
         std::size_t Next = At;
@@ -1059,13 +1067,29 @@ std::size_t TFontInstance::WalkPlain(
     return At;
 }
 
+std::size_t TFontInstance::WalkPlain(
+    const std::string& Text, std::size_t From, TTextCoding Coding, int CharExtra,
+    const std::function<bool(std::size_t At, char32_t Code, int Step)>& Visit) const
+{
+    const auto Lock = LockIfFace();
+    return WalkPlainLocked(Text, From, Coding, CharExtra, Visit);
+}
+
+template <class FVisit>
+std::size_t TFontInstance::WalkPlainDirect(const std::string& Text, TTextCoding Coding,
+                                           int CharExtra, FVisit&& Visit) const
+{
+    const auto Lock = LockIfFace();
+    return WalkPlainLocked(Text, 0, Coding, CharExtra, Visit);
+}
+
 int TFontInstance::TextWidthUpTo(const std::string& Text, int Limit, int CharExtra,
                                  TTextCoding Coding) const
 {
     long long Width = 0;
     bool Negative = false;
     const std::size_t End =
-        WalkPlain(Text, 0, Coding, CharExtra, [&](std::size_t, char32_t, int Step) {
+        WalkPlainDirect(Text, Coding, CharExtra, [&](std::size_t, char32_t, int Step) {
             Width += Step;
             Negative = Negative || Step < 0;
             // Past the limit with no step that could bring it back.
@@ -1098,7 +1122,7 @@ TSize TFontInstance::TextExtent(const std::string& Text, int CharExtra, TTextCod
     }
     // Plain text is summed as it is read, without a decoded copy of the whole.
     long long Plain = 0;
-    if (WalkPlain(Text, 0, Coding, CharExtra, [&Plain](std::size_t, char32_t, int Step) {
+    if (WalkPlainDirect(Text, Coding, CharExtra, [&Plain](std::size_t, char32_t, int Step) {
             Plain += Step;
             return true;
         }) == Text.size())
@@ -1133,6 +1157,15 @@ std::vector<int> TFontInstance::TextSteps(const std::string& Text, int CharExtra
 std::vector<int> TFontInstance::CharSteps(const std::string& Text, int CharExtra,
                                           TTextCoding Coding, const TTextContext* Context) const
 {
+    // Plain text steps by its own advances (StepsLocked looks at no context for it either):
+    // read straight from the text.
+    std::vector<int> Plain;
+    Plain.reserve(Text.size());
+    if (WalkPlainDirect(Text, Coding, CharExtra, [&Plain](std::size_t, char32_t, int Step) {
+            Plain.push_back(Step);
+            return true;
+        }) == Text.size())
+        return Plain;
     std::vector<size_t> Offsets;
     std::u32string Codes;
     return TextSteps(Text, CharExtra, Coding, Codes, Offsets, Context);
@@ -1250,11 +1283,109 @@ struct TFontInstance::TGlyphShape {
     mutable bool Rasterised = false;
     mutable bool Covers = false;
     mutable TPiece Coverage;
+
+    // An outline over a copy of the points (which translating it changes).
+    static FT_Outline OutlineOf(TGlyphShape& Shape)
+    {
+        FT_Outline Outline{};
+        Outline.n_points = static_cast<decltype(Outline.n_points)>(Shape.Points.size());
+        Outline.n_contours = static_cast<decltype(Outline.n_contours)>(Shape.Contours.size());
+        Outline.points = Shape.Points.data();
+        Outline.tags = Shape.Tags.data();
+        Outline.contours = Shape.Contours.data();
+        Outline.flags = Shape.Flags;
+        return Outline;
+    }
+    // The upright coverage (under the engine's lock); null where the glyph covers nothing.
+    const TPiece* UprightCoverage() const
+    {
+        if (!Rasterised) {
+            TGlyphShape Placed = *this;
+            FT_Outline Copy = OutlineOf(Placed);
+            Covers = RasterizeOutline(&Copy, Coverage);
+            Rasterised = true;
+        }
+        return Covers ? &Coverage : nullptr;
+    }
 };
+
+const TFontInstance::TGlyphShape& TFontInstance::ShapeLocked(int Slot, unsigned Glyph) const
+{
+    auto& Cached = (*Glyphs)[static_cast<std::uint64_t>(Slot) << 32 | Glyph];
+    if (!Cached) {
+        TFontFace& GlyphFace = *FaceOf(Slot);
+        const FT_Int32 Flags =
+            FT_LOAD_NO_BITMAP | (Angle != 0 || GlyphFace.Oblique ? FT_LOAD_NO_HINTING : 0);
+        auto Shape = std::make_shared<TGlyphShape>();
+        if (FT_Load_Glyph(GlyphFace.Face, Glyph, Flags) == 0 &&
+            GlyphFace.Face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+            FT_Outline* Loaded = &GlyphFace.Face->glyph->outline;
+            ShapeGlyph(Loaded, GlyphFace, Angle);
+            Shape->Present = true;
+            Shape->Points.assign(Loaded->points, Loaded->points + Loaded->n_points);
+            Shape->Tags.assign(Loaded->tags, Loaded->tags + Loaded->n_points);
+            Shape->Contours.assign(Loaded->contours, Loaded->contours + Loaded->n_contours);
+            Shape->Flags = Loaded->flags;
+            FT_Outline_Get_CBox(Loaded, &Shape->Box);
+        }
+        Cached = std::move(Shape);
+    }
+    return *Cached;
+}
+
+// Each character of plain text is one glyph of the own face, left to right in one run, so the
+// general way puts it at the sum of the steps before it: the glyphs are placed as the text is
+// read, with no decoded copy, layout or placement lists.
+bool TFontInstance::RenderPlain(const std::string& Text, int CharExtra,
+                                const std::vector<int>* Advances, TTextCoding Coding,
+                                const TRect* Within, const TTextContext* Context,
+                                TCoverageMask& Mask) const
+{
+    if (!Face || Angle != 0 || FRequest.Underline || FRequest.StrikeOut ||
+        (Context && Context->RightToLeft))
+        return false;
+    if (Coding == tcAuto)
+        Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
+    std::lock_guard<std::mutex> Lock(EngineMutex());
+    if (!Library())
+        return false;
+    std::vector<TPlacedPiece> Pieces;
+    Pieces.reserve(Text.size());
+    std::size_t Char = 0;
+    int Pen = 0;
+    const std::size_t End =
+        WalkPlainLocked(Text, 0, Coding, 0, [&](std::size_t, char32_t Code, int Advance) {
+            if (!IsControl(Code) && !IsBlankCode(Code)) {
+                const unsigned Glyph = Code < PlainGlyphs.size()
+                                           ? PlainGlyphs[Code]
+                                           : FT_Get_Char_Index(Face->Face, Code);
+                const TGlyphShape& Shape = ShapeLocked(0, Glyph);
+                if (const TPiece* Upright = Shape.Present ? Shape.UprightCoverage() : nullptr)
+                    Pieces.push_back({Upright, Pen});
+            }
+            Pen += Advances && Char < Advances->size() ? (*Advances)[Char] : Advance + CharExtra;
+            ++Char;
+            return true;
+        });
+    if (End != Text.size())
+        return false;
+    Mask = Compose(Pieces, Within);
+    return true;
+}
 
 TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
                                     const std::vector<int>* Advances, TTextCoding Coding,
                                     const TRect* Within, const TTextContext* Context) const
+{
+    TCoverageMask Mask;
+    if (RenderPlain(Text, CharExtra, Advances, Coding, Within, Context, Mask))
+        return Mask;
+    return RenderLaidOut(Text, CharExtra, Advances, Coding, Within, Context);
+}
+
+TCoverageMask TFontInstance::RenderLaidOut(const std::string& Text, int CharExtra,
+                                           const std::vector<int>* Advances, TTextCoding Coding,
+                                           const TRect* Within, const TTextContext* Context) const
 {
     const std::u32string Codes = Decode(Text, nullptr, Coding);
     std::lock_guard<std::mutex> Lock(EngineMutex());
@@ -1301,56 +1432,22 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
         }
     } else {
         const bool Turned = Angle != 0;
-        // An outline over the points of a shape (which it changes when translated).
-        auto OutlineOf = [](TGlyphShape& Shape) {
-            FT_Outline Outline{};
-            Outline.n_points = static_cast<decltype(Outline.n_points)>(Shape.Points.size());
-            Outline.n_contours = static_cast<decltype(Outline.n_contours)>(Shape.Contours.size());
-            Outline.points = Shape.Points.data();
-            Outline.tags = Shape.Tags.data();
-            Outline.contours = Shape.Contours.data();
-            Outline.flags = Shape.Flags;
-            return Outline;
-        };
         for (std::size_t K = 0; K < Layout.Glyphs.size(); ++K) {
             const TGlyphPlace& G = Layout.Glyphs[K];
             if (IsBlankCode(Codes[G.Char]))
                 continue;
-            TFontFace& GlyphFace = *FaceOf(G.Slot);
-            const FT_Int32 Flags =
-                FT_LOAD_NO_BITMAP | (Turned || GlyphFace.Oblique ? FT_LOAD_NO_HINTING : 0);
-            auto& Cached = (*Glyphs)[static_cast<std::uint64_t>(G.Slot) << 32 | G.Glyph];
-            if (!Cached) {
-                auto Shape = std::make_shared<TGlyphShape>();
-                if (FT_Load_Glyph(GlyphFace.Face, G.Glyph, Flags) == 0 &&
-                    GlyphFace.Face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-                    FT_Outline* Loaded = &GlyphFace.Face->glyph->outline;
-                    ShapeGlyph(Loaded, GlyphFace, Angle);
-                    Shape->Present = true;
-                    Shape->Points.assign(Loaded->points, Loaded->points + Loaded->n_points);
-                    Shape->Tags.assign(Loaded->tags, Loaded->tags + Loaded->n_points);
-                    Shape->Contours.assign(Loaded->contours, Loaded->contours + Loaded->n_contours);
-                    Shape->Flags = Loaded->flags;
-                    FT_Outline_Get_CBox(Loaded, &Shape->Box);
-                }
-                Cached = std::move(Shape);
-            }
-            if (!Cached->Present)
+            const TGlyphShape& Cached = ShapeLocked(G.Slot, G.Glyph);
+            if (!Cached.Present)
                 continue;
             if (!Turned) {
-                if (!Cached->Rasterised) {
-                    TGlyphShape Placed = *Cached;
-                    FT_Outline Copy = OutlineOf(Placed);
-                    Cached->Covers = RasterizeOutline(&Copy, Cached->Coverage);
-                    Cached->Rasterised = true;
-                }
-                if (!Cached->Covers)
+                const TPiece* Upright = Cached.UprightCoverage();
+                if (Upright == nullptr)
                     continue;
                 if (G.Y == 0) {
-                    Pieces.push_back({&Cached->Coverage, X[K]});
+                    Pieces.push_back({Upright, X[K]});
                 } else {
                     // A mark raised or lowered over its base.
-                    TPiece Moved = Cached->Coverage;
+                    TPiece Moved = *Upright;
                     Moved.Left += X[K];
                     Moved.Top += G.Y;
                     Keep(std::move(Moved));
@@ -1360,13 +1457,13 @@ TCoverageMask TFontInstance::Render(const std::string& Text, int CharExtra,
             const auto DX = static_cast<FT_Pos>(std::lround((X[K] * C + G.Y * S) * 64));
             const auto DY = static_cast<FT_Pos>(std::lround((X[K] * S - G.Y * C) * 64));
             // A turned glyph wholly outside what shows is not rasterised (y up: rows are -y).
-            if (Within != nullptr && ((Cached->Box.xMax + DX) >> 6 < Within->Left - 1 ||
-                                      (Cached->Box.xMin + DX) >> 6 > Within->Right ||
-                                      -((Cached->Box.yMin + DY) >> 6) < Within->Top - 1 ||
-                                      -((Cached->Box.yMax + DY) >> 6) > Within->Bottom))
+            if (Within != nullptr && ((Cached.Box.xMax + DX) >> 6 < Within->Left - 1 ||
+                                      (Cached.Box.xMin + DX) >> 6 > Within->Right ||
+                                      -((Cached.Box.yMin + DY) >> 6) < Within->Top - 1 ||
+                                      -((Cached.Box.yMax + DY) >> 6) > Within->Bottom))
                 continue;
-            TGlyphShape Placed = *Cached;
-            FT_Outline Copy = OutlineOf(Placed);
+            TGlyphShape Placed = Cached;
+            FT_Outline Copy = TGlyphShape::OutlineOf(Placed);
             FT_Outline_Translate(&Copy, DX, DY);
             TPiece Piece;
             if (RasterizeOutline(&Copy, Piece))

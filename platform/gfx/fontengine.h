@@ -265,6 +265,12 @@ public:
                          const std::vector<int>* Advances = nullptr, TTextCoding Coding = tcAuto,
                          const TRect* Within = nullptr,
                          const TTextContext* Context = nullptr) const;
+    // Render by the general way, laying the text out whatever it holds: Render takes it for
+    // all but plain upright text, and gives what it gives for every text.
+    TCoverageMask RenderLaidOut(const std::string& Text, int CharExtra = 0,
+                                const std::vector<int>* Advances = nullptr,
+                                TTextCoding Coding = tcAuto, const TRect* Within = nullptr,
+                                const TTextContext* Context = nullptr) const;
     // The glyph outlines as flattened polygons, same placement as Render (no lines).
     std::vector<TOutlinePolygon> Outline(const std::string& Text, int CharExtra = 0,
                                          TTextCoding Coding = tcAuto) const;
@@ -298,6 +304,14 @@ private:
     bool PlainLocked(const std::u32string& Codes) const;
     // A character's own advance when it is drawn plain; -1 when it is not.
     int PlainAdvanceLocked(char32_t Code) const;
+    // WalkPlain under the engine's lock, Visit any callable.
+    template <class FVisit>
+    std::size_t WalkPlainLocked(const std::string& Text, std::size_t From, TTextCoding Coding,
+                                int CharExtra, FVisit&& Visit) const;
+    // WalkPlain from the start with Visit called directly (measuring short texts is frequent).
+    template <class FVisit>
+    std::size_t WalkPlainDirect(const std::string& Text, TTextCoding Coding, int CharExtra,
+                                FVisit&& Visit) const;
     // Each character's pen step: Advances when given, else its own advance plus CharExtra.
     std::vector<int> StepsLocked(const std::u32string& Codes, int CharExtra,
                                  const std::vector<int>* Advances,
@@ -340,4 +354,11 @@ private:
     struct TGlyphShape;
     struct TGlyphCache;
     const std::unique_ptr<TGlyphCache> Glyphs;
+    // The outline of a glyph of the face in Slot, loaded (and turned) on first use.
+    const TGlyphShape& ShapeLocked(int Slot, unsigned Glyph) const;
+    // Render of upright text without lines whose characters are all drawn plain, straight
+    // from the text; false (Mask untouched) for any other.
+    bool RenderPlain(const std::string& Text, int CharExtra, const std::vector<int>* Advances,
+                     TTextCoding Coding, const TRect* Within, const TTextContext* Context,
+                     TCoverageMask& Mask) const;
 };

@@ -1,5 +1,6 @@
 #include "platform/gfx/rasterdevice.h"
 
+#include "platform/gfx/coverageblend.h"
 #include "platform/gfx/fontengine.h"
 #include "platform/gfx/rop.h"
 #include "platform/gfx/shapes.h"
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -1499,19 +1501,22 @@ bool TRasterDevice::DrawableArea(const TDeviceState& State, TRect& Area) const
 void TRasterDevice::TextOut(const TDeviceState& State, const TDeviceText& Text)
 {
     const auto Font = TFontInstance::Get(State.Font);
-    // The clip of the call: the device clip, narrowed to the rectangle with ETO_CLIPPED.
-    TRegion Clip = State.Clip ? *State.Clip : TRegion(TRect{0, 0, FWidth, FHeight});
-    if (Text.Options & ETO_CLIPPED)
-        Clip = TRegion::Intersect(Clip, TRegion(Text.Rect));
-    TDeviceState Local = State;
-    Local.Clip = &Clip;
-    Local.Brush = TBrushData{State.BkColor, bsSolid, nullptr};
+    // The clip of the call: the device clip (none: the whole device), narrowed to the rectangle
+    // with ETO_CLIPPED. Most texts draw under the device clip as it is, which is not copied.
+    std::optional<TRegion> Narrowed;
+    const TRegion* Clip = State.Clip;
+    if (Text.Options & ETO_CLIPPED) {
+        Narrowed = TRegion::Intersect(
+            State.Clip ? *State.Clip : TRegion(TRect{0, 0, FWidth, FHeight}), TRegion(Text.Rect));
+        Clip = &*Narrowed;
+    }
 
     int Width = 0;
     for (int A : Text.Advances)
         Width += A;
     if (Text.Options & ETO_OPAQUE) {
-        TDeviceState Opaque = Local;
+        TDeviceState Opaque = State;
+        Opaque.Brush = TBrushData{State.BkColor, bsSolid, nullptr};
         TRegion OpaqueClip = State.Clip ? *State.Clip : TRegion(TRect{0, 0, FWidth, FHeight});
         Opaque.Clip = &OpaqueClip;
         PatBlt(Opaque, Text.Rect, PATCOPY);
@@ -1530,7 +1535,7 @@ void TRasterDevice::TextOut(const TDeviceState& State, const TDeviceText& Text)
         TMask Back(PointsExtent(Cell, 1), FWidth, FHeight);
         ScanPolygons({Cell}, false, [&](int Y, int L, int R) { Back.Span(Y, L, R); });
         const std::uint32_t Bk = ToNative(State.BkColor);
-        PaintMask(*this, Back, &Clip, R2_COPYPEN, [&](int, int, std::uint32_t& P) {
+        PaintMask(*this, Back, Clip, R2_COPYPEN, [&](int, int, std::uint32_t& P) {
             P = Bk;
             return true;
         });
@@ -1538,8 +1543,9 @@ void TRasterDevice::TextOut(const TDeviceState& State, const TDeviceText& Text)
     if (Text.Text.empty())
         return;
     // Only the part the clip lets through is composed: a line of megabytes costs what shows.
-    TRect Shown = Clip.Bounds();
-    IntersectRect(Shown, Shown, TRect{0, 0, FWidth, FHeight});
+    TRect Shown{0, 0, FWidth, FHeight};
+    if (Clip)
+        IntersectRect(Shown, Shown, Clip->Bounds());
     OffsetRect(Shown, -Text.Origin.X, -Text.Origin.Y);
     const TCoverageMask Coverage =
         Text.Advances.empty()
@@ -1552,27 +1558,9 @@ void TRasterDevice::TextOut(const TDeviceState& State, const TDeviceText& Text)
     if (!IntersectRect(Visible, Box, TRect{0, 0, FWidth, FHeight}))
         return;
     const std::uint32_t Ink = ToNative(State.TextColor);
-    // Full coverage gives the ink itself: (IC * 255 + 127) / 255 == IC.
-    const std::uint32_t Solid = Ink & 0xFFFFFF;
-    ForClipped(&Clip, Visible, [&](int Y, int L, int R) {
-        std::uint32_t* Row = ScanLine(Y);
+    ForClipped(Clip, Visible, [&](int Y, int L, int R) {
         const std::uint8_t* Cover =
             Coverage.Alpha.data() + static_cast<std::size_t>(Y - Box.Top) * Coverage.Width;
-        for (int X = L; X < R; ++X) {
-            const unsigned A = Cover[X - Box.Left];
-            if (A == 0)
-                continue;
-            if (A == 255) {
-                Row[X] = Solid;
-                continue;
-            }
-            const std::uint32_t D = Row[X];
-            const unsigned Rest = 255 - A;
-            const auto Mix = [&](int Shift) {
-                return ((D >> Shift & 0xFF) * Rest + (Ink >> Shift & 0xFF) * A + 127) / 255
-                       << Shift;
-            };
-            Row[X] = Mix(0) | Mix(8) | Mix(16);
-        }
+        BlendCoverageRow(ScanLine(Y) + L, Cover + (L - Box.Left), R - L, Ink);
     });
 }

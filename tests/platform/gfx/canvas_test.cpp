@@ -545,6 +545,93 @@ TEST(CanvasDrawText, ASingleLineIsTheTextWrittenWhereItsAlignmentPutsIt)
     }
 }
 
+// A single line with an end ellipsis draws as the general layout draws it (DT_MODIFYSTRING
+// takes that way and changes nothing drawn): over random texts (plain, accents, other scripts,
+// bytes that are not UTF-8), cells that hold them or cut them, alignments, clips, text colours
+// and backgrounds of random blocks, with the real fonts, pixel for pixel.
+TEST(CanvasDrawText, ALineWithAnEndEllipsisDrawsAsTheLayoutPlacesIt)
+{
+    if (!FontFamilyInstalled("Liberation Sans"))
+        GTEST_SKIP() << "the Liberation fonts are not installed";
+    SetDeterministicFontMetrics(false);
+    std::mt19937 Random(1021);
+    const std::vector<std::string> Pieces = {"Re: ",
+                                             "cell",
+                                             " ",
+                                             "12.5",
+                                             "W",
+                                             "i",
+                                             "&",
+                                             "\xC3\xA9",
+                                             "\xE9",
+                                             "\xE2\x82\xAC",
+                                             "\xD0\x9F\xD1\x80\xD0\xB8",
+                                             "e\xCC\x81",
+                                             "\xCE\xB1\xCE\xB2",
+                                             "\r\n"};
+    const unsigned Horizontal[] = {DT_LEFT, DT_CENTER, DT_RIGHT};
+    const unsigned Vertical[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
+    TRasterDevice Fast(200, 60), Laid(200, 60);
+    TCanvas A(&Fast), B(&Laid);
+    for (TCanvas* C : {&A, &B}) {
+        C->Font()->SetName("Arial");
+        C->Brush()->SetStyle(bsClear);
+    }
+    int Fitting = 0;
+    for (int Case = 0; Case < 600; ++Case) {
+        std::string Text;
+        for (int N = 1 + static_cast<int>(Random() % 6); N > 0; --N)
+            Text += Pieces[Random() % Pieces.size()];
+        unsigned Format = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | Horizontal[Random() % 3] |
+                          Vertical[Random() % 3];
+        if (Random() % 4 == 0)
+            Format |= DT_NOCLIP;
+        const int AtX = static_cast<int>(Random() % 60), AtY = static_cast<int>(Random() % 20);
+        const TRect R = Rect(AtX, AtY, AtX + 5 + static_cast<int>(Random() % 130),
+                             AtY + 8 + static_cast<int>(Random() % 30));
+        const TRect Clip =
+            Rect(static_cast<int>(Random() % 100), static_cast<int>(Random() % 30),
+                 100 + static_cast<int>(Random() % 100), 30 + static_cast<int>(Random() % 30));
+        const bool Clipped = Random() % 2;
+        const TColor Ink = static_cast<TColor>(Random() & 0xFFFFFF);
+        const int Height = Random() % 2 ? -13 : -11;
+        SCOPED_TRACE(testing::Message() << "text \"" << Text << "\" format " << Format);
+        // The same background for both: blocks of random colours.
+        Fast.Clear(clWhite);
+        for (int Block = 0; Block < 6; ++Block) {
+            const int X = static_cast<int>(Random() % 200), Y = static_cast<int>(Random() % 60);
+            A.Brush()->SetStyle(bsSolid);
+            A.Brush()->SetColor(static_cast<TColor>(Random() & 0xFFFFFF));
+            A.FillRect(Rect(X, Y, X + 10 + static_cast<int>(Random() % 80),
+                            Y + 5 + static_cast<int>(Random() % 30)));
+            A.Brush()->SetStyle(bsClear);
+        }
+        std::copy(Fast.Bits(), Fast.Bits() + 200 * 60, Laid.Bits());
+        for (TCanvas* C : {&A, &B}) {
+            C->Font()->SetHeight(Height);
+            C->Font()->SetColor(Ink);
+        }
+        Fitting += B.TextWidth(Text) <= R.Width();
+        for (const auto& [C, Flags] :
+             {std::pair{&A, Format}, std::pair{&B, Format | DT_MODIFYSTRING}}) {
+            const int Level = C->SaveDC();
+            if (Clipped)
+                C->IntersectClipRect(Clip.Left, Clip.Top, Clip.Right, Clip.Bottom);
+            TRect Given = R;
+            C->DrawText(Text, Given, Flags);
+            C->RestoreDC(Level);
+        }
+        int Differ = 0;
+        for (int Y = 0; Y < 60; ++Y)
+            for (int X = 0; X < 200; ++X)
+                Differ += Fast.Pixel(X, Y) != Laid.Pixel(X, Y);
+        EXPECT_EQ(Differ, 0);
+    }
+    // Both kinds of line were drawn: those that fit and those cut with "...".
+    EXPECT_GT(Fitting, 100);
+    EXPECT_LT(Fitting, 500);
+}
+
 TEST_F(CanvasText, AWrappedPieceReadsAsTheWholeTextReads)
 {
     // The whole text is Windows-1252 (a lone 0xE9 is not UTF-8), though its first line alone,

@@ -1,8 +1,11 @@
 #include "platform/gfx/fontengine.h"
 
+#include "platform/rtl/strings.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -387,4 +390,105 @@ TEST_F(RealFonts, RenderWithinAPartComposesOnlyThatPart)
     const TCoverageMask Far = Font->Render(Huge, 0, nullptr, tcAuto, &Part);
     EXPECT_LE(static_cast<std::size_t>(Far.Width) * Far.Height,
               static_cast<std::size_t>(Part.Width()) * Part.Height());
+}
+
+// Plain upright text is placed straight from the text rather than laid out. Over random texts
+// (ASCII, accents in UTF-8 and Windows-1252, other scripts, marks, controls, blanks), faces,
+// sizes, styles, spacing, given steps and parts that show, the mask is the general way's; and
+// where every character is the own face's, it holds at each pixel the largest coverage of the
+// characters drawn alone at their pen positions (the oracle of composing overlapping glyphs).
+TEST_F(RealFonts, PlainTextRendersAsTheGeneralLayoutDoes)
+{
+    std::mt19937 Random(102);
+    const std::vector<std::string> Pieces = {"Re: ",
+                                             "Invoice",
+                                             " ",
+                                             "12.5%",
+                                             "W",
+                                             "AV",
+                                             "ff",
+                                             "j",
+                                             "Ty",
+                                             "\t",
+                                             "\xC3\xA9",
+                                             "\xE9",
+                                             "\xE2\x82\xAC",
+                                             "\xD0\x9F\xD1\x80\xD0\xB8",
+                                             "e\xCC\x81",
+                                             "\xCE\xB1\xCE\xB2",
+                                             "\xE4\xB8\xAD",
+                                             "\xC2\xA0",
+                                             "\x01"};
+    const std::vector<std::string> Faces = {"Arial", "Times New Roman", "Courier New", "Verdana"};
+    auto Same = [](const TCoverageMask& A, const TCoverageMask& B) {
+        return A.Left == B.Left && A.Top == B.Top && A.Width == B.Width && A.Height == B.Height &&
+               A.Alpha == B.Alpha;
+    };
+    int Checked = 0;
+    for (int Case = 0; Case < 400; ++Case) {
+        TFontRequest R =
+            Request(Faces[Random() % Faces.size()], -9 - static_cast<int>(Random() % 12));
+        R.Weight = Random() % 3 == 0 ? FW_BOLD : FW_NORMAL;
+        R.Italic = Random() % 4 == 0;
+        R.Underline = Random() % 8 == 0;
+        const auto Font = TFontInstance::Get(R);
+        std::string Text;
+        for (int N = static_cast<int>(Random() % 7); N > 0; --N)
+            Text += Pieces[Random() % Pieces.size()];
+        const TTextCoding Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
+        const int CharExtra = static_cast<int>(Random() % 4) - 1;
+        std::vector<int> Steps(Random() % 20);
+        for (int& S : Steps)
+            S = static_cast<int>(Random() % 16);
+        const std::vector<int>* Given = Random() % 3 == 0 ? &Steps : nullptr;
+        const TRect Part{static_cast<int>(Random() % 80) - 10, -static_cast<int>(Random() % 20),
+                         80 + static_cast<int>(Random() % 100), static_cast<int>(Random() % 10)};
+        const TRect* Within = Random() % 2 ? &Part : nullptr;
+        SCOPED_TRACE(testing::Message() << "text \"" << Text << "\" face " << R.FaceName << " "
+                                        << R.Height << (R.Italic ? " italic" : ""));
+        const TCoverageMask Fast = Font->Render(Text, CharExtra, Given, Coding, Within);
+        ASSERT_TRUE(Same(Fast, Font->RenderLaidOut(Text, CharExtra, Given, Coding, Within)));
+
+        // Each character alone at its pen position, where the text is plain (drawn after the
+        // walk, which holds the engine).
+        struct TAlone {
+            std::string Char;
+            int Pen;
+            TCoverageMask Mask;
+        };
+        std::vector<TAlone> Alone;
+        int Pen = 0;
+        const std::size_t End =
+            Font->WalkPlain(Text, 0, Coding, CharExtra, [&](std::size_t At, char32_t, int Step) {
+                std::size_t Next = At + 1;
+                while (Coding == tcUtf8 && Next < Text.size() &&
+                       (static_cast<unsigned char>(Text[Next]) & 0xC0) == 0x80)
+                    ++Next;
+                Alone.push_back({Text.substr(At, Next - At), Pen, {}});
+                const std::size_t Char = Alone.size() - 1;
+                Pen += Given && Char < Given->size() ? (*Given)[Char] : Step;
+                return true;
+            });
+        for (TAlone& A : Alone)
+            A.Mask = Font->Render(A.Char, 0, nullptr, Coding);
+        if (End != Text.size() || R.Underline)
+            continue;
+        ++Checked;
+        for (int Y = -40; Y < 20; ++Y)
+            for (int X = -10; X < 400; ++X) {
+                int Want = 0;
+                for (const TAlone& A : Alone) {
+                    const int AX = X - A.Pen - A.Mask.Left, AY = Y - A.Mask.Top;
+                    if (AX >= 0 && AY >= 0 && AX < A.Mask.Width && AY < A.Mask.Height)
+                        Want = std::max<int>(Want, A.Mask.At(AX, AY));
+                }
+                if (Within && !PtInRect(*Within, TPoint{X, Y}))
+                    Want = 0;
+                const int FX = X - Fast.Left, FY = Y - Fast.Top;
+                const int Got =
+                    FX >= 0 && FY >= 0 && FX < Fast.Width && FY < Fast.Height ? Fast.At(FX, FY) : 0;
+                ASSERT_EQ(Got, Want) << "at " << X << "," << Y;
+            }
+    }
+    EXPECT_GT(Checked, 100);
 }

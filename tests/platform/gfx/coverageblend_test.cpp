@@ -1,0 +1,75 @@
+#include "platform/gfx/coverageblend.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+// The blend as text has always been drawn: each channel on its own, with a division.
+std::uint32_t PlainBlend(std::uint32_t D, std::uint32_t Ink, unsigned A)
+{
+    std::uint32_t Out = 0;
+    for (int Shift = 0; Shift <= 16; Shift += 8)
+        Out |= ((D >> Shift & 0xFF) * (255 - A) + (Ink >> Shift & 0xFF) * A + 127) / 255 << Shift;
+    return Out;
+}
+
+} // namespace
+
+// Every coverage over every pair of channel values, in each of the three channels: the
+// channels of D and Ink are chosen so that each lane sees all 256 x 256 pairs.
+TEST(CoverageBlend, EqualsThePlainFormulaForEveryCoverageAndChannelPair)
+{
+    int Wrong = 0;
+    for (unsigned A = 0; A < 256; ++A)
+        for (std::uint32_t C = 0; C < 256; ++C)
+            for (std::uint32_t I = 0; I < 256; ++I) {
+                const std::uint32_t D = C | I << 8 | (C ^ 0xFF) << 16;
+                const std::uint32_t Ink = I | C << 8 | (I ^ 0xA5) << 16;
+                if (BlendCoverage(D, SpreadChannels(Ink), A) != PlainBlend(D, Ink, A) &&
+                    ++Wrong <= 5)
+                    ADD_FAILURE() << std::hex << "D " << D << " ink " << Ink << std::dec
+                                  << " coverage " << A;
+            }
+    EXPECT_EQ(Wrong, 0);
+}
+
+// A spare top byte in the pixel (as a copied bitmap may leave) is dropped, never mixed in.
+TEST(CoverageBlend, LeavesTheTopByteOut)
+{
+    for (unsigned A : {1u, 128u, 254u})
+        EXPECT_EQ(BlendCoverage(0xFF123456, SpreadChannels(0x00ABCDEF), A),
+                  PlainBlend(0x00123456, 0x00ABCDEF, A));
+}
+
+// Rows laid four pixels at a time and one by one at their end: every coverage over every pair
+// of channel values, in each channel and at each place of a four-pixel block; pixels of no
+// coverage keep their spare byte, the rest lose it.
+TEST(CoverageBlend, ARowEqualsThePlainFormulaAtEveryPixel)
+{
+    std::mt19937 Random(102);
+    int Wrong = 0;
+    for (std::uint32_t C = 0; C < 256; ++C)
+        for (std::uint32_t I = 0; I < 256; ++I) {
+            const std::uint32_t Ink = I | C << 8 | (I ^ 0xA5) << 16 | (Random() & 0xFF) << 24;
+            // 258 pixels: 64 blocks of four and a tail of two; coverage 0..255, then 0 and 255.
+            std::vector<std::uint8_t> Cover(258);
+            for (std::size_t X = 0; X < Cover.size(); ++X)
+                Cover[X] =
+                    static_cast<std::uint8_t>(X < 256 ? (X * 97 + C) % 256 : 255 * (X - 256));
+            std::vector<std::uint32_t> Row(Cover.size());
+            for (auto& P : Row)
+                P = C | I << 8 | (C ^ 0xFF) << 16 | (Random() & 0xFF) << 24;
+            const std::vector<std::uint32_t> Before = Row;
+            BlendCoverageRow(Row.data(), Cover.data(), static_cast<int>(Row.size()), Ink);
+            for (std::size_t X = 0; X < Row.size(); ++X) {
+                const std::uint32_t Want =
+                    Cover[X] == 0 ? Before[X] : PlainBlend(Before[X], Ink, Cover[X]);
+                if (Row[X] != Want && ++Wrong <= 5)
+                    ADD_FAILURE() << std::hex << "pixel " << Before[X] << " ink " << Ink << std::dec
+                                  << " coverage " << int{Cover[X]} << " at " << X;
+            }
+        }
+    EXPECT_EQ(Wrong, 0);
+}
