@@ -4,6 +4,8 @@
 
 const TMessageHandler* TMessageMap::Find(UINT Msg) const
 {
+    if (!MayHold(Msg))
+        return nullptr;
     const TMessageHandler* End = FHandlers + FCount;
     // The last entry that starts at or before Msg is the only one that can hold it.
     const TMessageHandler* After = std::upper_bound(
