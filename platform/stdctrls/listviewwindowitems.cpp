@@ -17,10 +17,13 @@ namespace listview {
 
 namespace {
 
-// The caption, image and data an item message carries, by its mask.
-void TakeFields(TRow& Row, const LVITEM& Item)
+// The caption, image and data an item message carries, by its mask; the caption taken by
+// exchange from Text, when given.
+void TakeFields(TRow& Row, const LVITEM& Item, std::string* Text = nullptr)
 {
-    if (Item.mask & LVIF_TEXT)
+    if ((Item.mask & LVIF_TEXT) && Text != nullptr)
+        Row.Text.swap(*Text);
+    else if (Item.mask & LVIF_TEXT)
         Row.Text = Item.pszText;
     if (Item.mask & LVIF_IMAGE)
         Row.Image = Item.iImage;
@@ -32,7 +35,8 @@ void TakeFields(TRow& Row, const LVITEM& Item)
 
 // ---- items and columns
 
-int TListViewWindow::InsertItem(const LVITEM& Item, std::vector<std::string>* Sub)
+int TListViewWindow::InsertItem(const LVITEM& Item, std::vector<std::string>* Sub,
+                                std::string* Text)
 {
     if (Item.iSubItem != 0)
         return -1;
@@ -46,7 +50,7 @@ int TListViewWindow::InsertItem(const LVITEM& Item, std::vector<std::string>* Su
         Row.State = 0;
         Row.Param = 0;
     }
-    TakeFields(Row, Item);
+    TakeFields(Row, Item, Text);
     if (Sub != nullptr)
         Row.Sub.swap(*Sub);
     else
@@ -475,7 +479,7 @@ LRESULT TListViewWindow::LVMInsertItem(LPARAM Item)
 LRESULT TListViewWindow::LVMInsertRow(LPARAM Row)
 {
     auto* Given = reinterpret_cast<LVROW*>(Row);
-    return Given != nullptr ? InsertItem(Given->item, &Given->subItems) : -1;
+    return Given != nullptr ? InsertItem(Given->item, &Given->subItems, &Given->item.pszText) : -1;
 }
 
 LRESULT TListViewWindow::LVMDeleteAllItems()
