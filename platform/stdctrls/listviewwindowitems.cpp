@@ -187,8 +187,10 @@ void TListViewWindow::DeleteAll()
             Each.lParam = Rows[I].Param;
             SendNotify(Wnd, LVN_DELETEITEM, Each.hdr);
         }
+    // The last row kept first: rows inserted again from the top take the room of the rows
+    // that stood there.
     SpareRows.reserve(SpareRows.size() + Rows.size());
-    std::move(Rows.begin(), Rows.end(), std::back_inserter(SpareRows));
+    std::move(Rows.rbegin(), Rows.rend(), std::back_inserter(SpareRows));
     Rows.clear();
     Focus = Anchor = -1;
     SelCount = 0;
