@@ -19,6 +19,8 @@ const TMessageHandler* TMessageMap::Find(UINT Msg) const
 bool TMessageMap::Dispatch(TObject* Self, TMessage& Message) const
 {
     for (const TMessageMap* Map = this; Map != nullptr; Map = Map->Parent()) {
+        if (!Map->MayHold(Message.Msg))
+            continue;
         if (const TMessageHandler* Entry = Map->Find(Message.Msg)) {
             Entry->Call(Self, Message);
             return true;
