@@ -142,8 +142,13 @@ public:
 private:
     // Each message falls in one of SlotCount slots; a slot no entry's message falls in answers
     // for the table without a search: most messages pass four or five tables unanswered.
-    static constexpr UINT SlotCount = 256;
-    static constexpr UINT Slot(UINT Msg) { return (Msg ^ (Msg >> 8) ^ (Msg >> 16)) % SlotCount; }
+    static constexpr UINT SlotCount = 1024;
+    // The top bits of a multiplication by a constant from the golden ratio: neighbouring and
+    // block-aligned numbers (WM_, CM_, CN_ and a control's own) spread over all slots.
+    static constexpr UINT Slot(UINT Msg)
+    {
+        return static_cast<std::uint32_t>(Msg * 0x9E3779B1u) >> 22;
+    }
     bool MayHold(UINT Msg) const { return (FSlots[Slot(Msg) / 64] >> (Slot(Msg) % 64)) & 1; }
 
     const TMessageHandler* FHandlers = nullptr;

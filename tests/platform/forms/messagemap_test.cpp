@@ -209,7 +209,7 @@ TEST(MessageMap, FindsExactlyTheMessagesSomeEntryHoldsInRandomTables)
         std::array<TMessageHandler, 12> Entries{};
         UINT At = Bases[Random() % Bases.size()] + Random() % 64;
         for (TMessageHandler& Entry : Entries) {
-            const UINT Length = Random() % 4 == 0 ? Random() % 600 : Random() % 3;
+            const UINT Length = Random() % 4 == 0 ? Random() % 1500 : Random() % 3;
             Entry = TMessageHandler{At, At + Length, [](TObject*, TMessage&) {}};
             At = Entry.Last + 1 + Random() % (Round % 2 ? 3 : 400);
         }
