@@ -4,6 +4,8 @@
 
 const TMessageHandler* TMessageMap::Find(UINT Msg) const
 {
+    if (!MayHold(Msg))
+        return nullptr;
     const TMessageHandler* End = FHandlers + FCount;
     // The last entry that starts at or before Msg is the only one that can hold it.
     const TMessageHandler* After = std::upper_bound(
@@ -17,6 +19,8 @@ const TMessageHandler* TMessageMap::Find(UINT Msg) const
 bool TMessageMap::Dispatch(TObject* Self, TMessage& Message) const
 {
     for (const TMessageMap* Map = this; Map != nullptr; Map = Map->Parent()) {
+        if (!Map->MayHold(Message.Msg))
+            continue;
         if (const TMessageHandler* Entry = Map->Find(Message.Msg)) {
             Entry->Call(Self, Message);
             return true;

@@ -44,6 +44,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 
 // One entry: messages First..Last (inclusive) go to Call, which casts the object to the class of
@@ -117,6 +118,17 @@ public:
     constexpr TMessageMap(const std::array<TMessageHandler, N>& Sorted, TParentMap AParent)
         : FHandlers(Sorted.data()), FCount(N), FParent(AParent)
     {
+        for (const TMessageHandler& Entry : Sorted) {
+            if (Entry.Last - Entry.First >= SlotCount) {
+                FSlots.fill(~std::uint64_t(0));
+                break;
+            }
+            for (UINT Msg = Entry.First;; ++Msg) {
+                FSlots[Slot(Msg) / 64] |= std::uint64_t(1) << (Slot(Msg) % 64);
+                if (Msg == Entry.Last)
+                    break;
+            }
+        }
     }
 
     // The entry of this class's own table that takes Msg, or null.
@@ -128,9 +140,21 @@ public:
     bool Dispatch(TObject* Self, TMessage& Message) const;
 
 private:
+    // Each message falls in one of SlotCount slots; a slot no entry's message falls in answers
+    // for the table without a search: most messages pass four or five tables unanswered.
+    static constexpr UINT SlotCount = 1024;
+    // The top bits of a multiplication by a constant from the golden ratio: neighbouring and
+    // block-aligned numbers (WM_, CM_, CN_ and a control's own) spread over all slots.
+    static constexpr UINT Slot(UINT Msg)
+    {
+        return static_cast<std::uint32_t>(Msg * 0x9E3779B1u) >> 22;
+    }
+    bool MayHold(UINT Msg) const { return (FSlots[Slot(Msg) / 64] >> (Slot(Msg) % 64)) & 1; }
+
     const TMessageHandler* FHandlers = nullptr;
     std::size_t FCount = 0;
     TParentMap FParent = nullptr;
+    std::array<std::uint64_t, SlotCount / 64> FSlots{};
 };
 
 // Declares, at the end of a class body, the class's table (ClassMessageMap, defined in the

@@ -553,18 +553,33 @@ void TStringList::ReplaceLines(std::initializer_list<std::string_view> Lines)
     if (FList.empty() && Lines.size() == 0)
         return;
     Changing();
-    FList.clear();
+    if (FList.size() > Lines.size())
+        FRoom.reserve(FRoom.size() + FList.size() - Lines.size());
+    while (FList.size() > Lines.size()) {
+        FRoom.push_back(std::move(FList.back().FString));
+        FList.pop_back();
+    }
     FList.reserve(Lines.size());
+    std::size_t At = 0;
     for (std::string_view Line : Lines) {
-        TStringItem Item;
+        if (At == FList.size()) {
+            FList.emplace_back();
+            if (!FRoom.empty()) {
+                FList.back().FString = std::move(FRoom.back());
+                FRoom.pop_back();
+            }
+        }
+        TStringItem& Item = FList[At++];
         Item.FString.assign(Line);
-        FList.push_back(std::move(Item));
+        Item.FObject = nullptr;
     }
     Changed();
 }
 
 void TStringList::Clear()
 {
+    FRoom.clear();
+    FRoom.shrink_to_fit();
     if (FList.empty())
         return;
     Changing();

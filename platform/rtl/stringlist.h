@@ -152,7 +152,8 @@ public:
     void InsertObject(int Index, const std::string& S, TObject* AObject) override;
     void Delete(int Index) override;
     void Clear() override;
-    // Unsorted, the lines are taken in one step, each list line made once.
+    // Unsorted, the lines are taken in one step, each list line made once, in the room of the
+    // lines before (those replaced by fewer lines keep theirs for the next lines).
     void ReplaceLines(std::initializer_list<std::string_view> Lines) override;
     void Exchange(int Index1, int Index2) override;
     void Move(int CurIndex, int NewIndex) override;
@@ -200,6 +201,9 @@ private:
     void SortItems(const TStringListSortCompare& Compare);
 
     std::vector<TStringItem> FList;
+    // The strings of the lines ReplaceLines took away, kept for the room of the lines it adds
+    // next: a list emptied and filled again, row after row, then makes no strings.
+    std::vector<std::string> FRoom;
     bool FSorted = false;
     TDuplicates FDuplicates = dupIgnore;
     bool FCaseSensitive = false;

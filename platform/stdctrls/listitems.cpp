@@ -201,13 +201,15 @@ void TListItems::Clear()
         FOwner->Delete(Item.get());
     if (FOwner->HandleAllocated())
         FOwner->Perform(LVM_DELETEALLITEMS, 0, 0);
-    // Kept for the next items rather than freed, a block or more each, all at once.
+    // Kept for the next items rather than freed, a block or more each, all at once; the last
+    // kept first, so that the items added next come in the order they were: a mailbox listed
+    // again gives each row the room its texts took the time before.
     FSpare.reserve(FSpare.size() + FItems.size());
-    for (auto& Item : FItems) {
-        if (!Item->Reusable())
+    for (auto Item = FItems.rbegin(); Item != FItems.rend(); ++Item) {
+        if (!(*Item)->Reusable())
             continue;
-        Item->Reset();
-        FSpare.push_back(std::move(Item));
+        (*Item)->Reset();
+        FSpare.push_back(std::move(*Item));
     }
     FItems.clear();
     EndUpdate();

@@ -144,7 +144,8 @@ void TCustomListView::WindowInsertItem(TListItem* Item)
     LVITEM& Data = Row.item;
     Data.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
     Data.iItem = Item->FIndex;
-    Data.pszText = Item->FCaption;
+    Data.pszText.swap(FRowCaption);
+    Data.pszText.assign(Item->FCaption);
     Data.iImage = Item->FImageIndex;
     Data.lParam = reinterpret_cast<LPARAM>(Item);
     Data.stateMask = LVIS_STATEIMAGEMASK;
@@ -160,6 +161,7 @@ void TCustomListView::WindowInsertItem(TListItem* Item)
             Row.subItems[I].clear();
     Perform(LVM_INSERTROW, 0, reinterpret_cast<LPARAM>(&Row));
     FRowTexts.swap(Row.subItems);
+    FRowCaption.swap(Data.pszText);
 }
 
 void TCustomListView::WindowUpdateItem(TListItem* Item)

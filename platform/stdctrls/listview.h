@@ -116,8 +116,9 @@ private:
 
     std::unique_ptr<TListColumns> FColumns;
     std::unique_ptr<TListItems> FItems;
-    // The sub-item texts of the row WindowInsertItem gives the window, kept with the room
-    // the window hands back for the next row.
+    // The caption and sub-item texts of the row WindowInsertItem gives the window, kept with
+    // the room the window hands back for the next row.
+    std::string FRowCaption;
     std::vector<std::string> FRowTexts;
     TViewStyle FViewStyle = vsIcon;
     TComponentRef<TCustomImageList> FSmallImages{this, [this] { SetSmallImages(nullptr); }};

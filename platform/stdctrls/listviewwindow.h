@@ -167,8 +167,9 @@ enum : UINT {
 };
 
 // LVM_INSERTROW: the item as LVM_INSERTITEM takes it, and the texts of sub-items 1, 2, ...
-// The window takes the sub-items' texts: a row inserted leaves in subItems texts of no
-// meaning, whose room a caller that adds row after row fills again.
+// The window takes the caption's and the sub-items' texts: a row inserted leaves in
+// item.pszText and subItems texts of no meaning, whose room a caller that adds row after row
+// fills again.
 struct LVROW {
     LVITEM item;
     std::vector<std::string> subItems;

@@ -157,18 +157,28 @@ void TListViewWindow::UpdateScrollBars()
     if (UpdatingBars)
         return;
     UpdatingBars = true;
+    // A row added or taken away, the rest as the bars were last set for: the vertical bar alone
+    // changes, unless showing or hiding it changes the client area.
+    if (BarsSetFor) {
+        const TRect Before = Client();
+        TBarInputs Now = BarInputs(Before);
+        Now.Count = BarsSetFor->Count;
+        if (Now == *BarsSetFor) {
+            SetVertBar(Before);
+            if (Client() == Before) {
+                BarsSetFor->Count = Count();
+                UpdatingBars = false;
+                return;
+            }
+            Layout();
+            InvalidateRect(Wnd, nullptr, true);
+        }
+    }
     // The client area is asked again only where setting a bar may have changed it: the bars
     // are set at every row a listing adds.
     for (int Round = 0; Round < 3; ++Round) {
         const TRect Before = Client();
-        const int Page = PerPage(Before);
-        Top = std::clamp(Top, 0, std::max(0, Count() - Page));
-        TScrollInfo V;
-        V.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        V.nMax = std::max(0, Count() - 1);
-        V.nPage = static_cast<UINT>(Count() == 0 ? 0 : Page);
-        V.nPos = Top;
-        SetScrollInfo(Wnd, SB_VERT, V, true);
+        SetVertBar(Before);
         const int Width = Client().Width();
         ScrollX = std::clamp(ScrollX, 0, std::max(0, TotalWidth() - Width));
         TScrollInfo H;
@@ -189,6 +199,18 @@ void TListViewWindow::UpdateScrollBars()
     UpdatingBars = false;
 }
 
+void TListViewWindow::SetVertBar(const TRect& ClientArea)
+{
+    const int Page = PerPage(ClientArea);
+    Top = std::clamp(Top, 0, std::max(0, Count() - Page));
+    TScrollInfo V;
+    V.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    V.nMax = std::max(0, Count() - 1);
+    V.nPage = static_cast<UINT>(Count() == 0 ? 0 : Page);
+    V.nPos = Top;
+    SetScrollInfo(Wnd, SB_VERT, V, true);
+}
+
 TListViewWindow::TBarInputs TListViewWindow::BarInputs(const TRect& ClientArea) const
 {
     return TBarInputs{Count(), PerPage(ClientArea), TotalWidth(), ScrollX, ClientArea};
@@ -196,21 +218,24 @@ TListViewWindow::TBarInputs TListViewWindow::BarInputs(const TRect& ClientArea) 
 
 void TListViewWindow::SetTop(int Index)
 {
-    TRect Body = Client();
-    const int NewTop = std::clamp(Index, 0, std::max(0, Count() - PerPage(Body)));
+    const TRect Area = Client();
+    const int NewTop = std::clamp(Index, 0, std::max(0, Count() - PerPage(Area)));
     if (NewTop == Top)
         return;
     const int Delta = (Top - NewTop) * RowH;
     Top = NewTop;
+    TRect Body = Area;
     Body.Top = HeaderH;
     if (std::abs(Delta) < Body.Height() && Marquee == false)
         ScrollWindow(Wnd, 0, Delta, &Body, &Body);
     else
         InvalidateRect(Wnd, &Body, true);
-    if (Edit != 0)
+    // Scrolling leaves the client area as it was; ending an edit may not.
+    const bool Edited = Edit != 0;
+    if (Edited)
         EndEdit(true);
     // A list that scrolls at every row it adds moves the position alone.
-    if (!UpdatingBars && BarsSetFor && *BarsSetFor == BarInputs(Client())) {
+    if (!UpdatingBars && BarsSetFor && *BarsSetFor == BarInputs(Edited ? Client() : Area)) {
         TScrollInfo V;
         V.fMask = SIF_POS;
         V.nPos = Top;
@@ -317,7 +342,8 @@ LRESULT TListViewWindow::LVMEnsureVisible(int Index, LPARAM Partial)
 
 LRESULT TListViewWindow::LVMScroll(WPARAM Across, LPARAM Down)
 {
-    SetScrollX(ScrollX + static_cast<int>(static_cast<LPARAM>(Across)));
+    if (Across != 0)
+        SetScrollX(ScrollX + static_cast<int>(static_cast<LPARAM>(Across)));
     // Down by rows: a part of a row counts as a whole one.
     if (Down != 0)
         SetTop(Top + static_cast<int>((Down > 0 ? Down + RowH - 1 : Down - RowH + 1) / RowH));

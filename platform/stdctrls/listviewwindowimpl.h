@@ -70,6 +70,8 @@ private:
     int HitTest(LVHITTESTINFO& Info) const;
     void Layout();
     void UpdateScrollBars();
+    // Sets the vertical bar (and keeps the top row in its range) for the given client area.
+    void SetVertBar(const TRect& ClientArea);
     void SetTop(int Index);
     void SetScrollX(int X);
     void EnsureVisible(int Index, bool Partial);
@@ -78,7 +80,9 @@ private:
     // Items and columns.
     // Sub: the texts of sub-items 1, 2, ... (none: the row comes without them), taken by
     // exchange: Sub comes back with texts of no meaning, whose room the caller may fill again.
-    int InsertItem(const LVITEM& Item, std::vector<std::string>* Sub = nullptr);
+    // Text, when given, is the caption, taken by exchange as well, in place of Item's.
+    int InsertItem(const LVITEM& Item, std::vector<std::string>* Sub = nullptr,
+                   std::string* Text = nullptr);
     bool SetItem(const LVITEM& Item);
     bool GetItem(LVITEM& Item) const;
     bool DeleteItem(int Index);

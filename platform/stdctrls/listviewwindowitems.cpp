@@ -17,10 +17,13 @@ namespace listview {
 
 namespace {
 
-// The caption, image and data an item message carries, by its mask.
-void TakeFields(TRow& Row, const LVITEM& Item)
+// The caption, image and data an item message carries, by its mask; the caption taken by
+// exchange from Text, when given.
+void TakeFields(TRow& Row, const LVITEM& Item, std::string* Text = nullptr)
 {
-    if (Item.mask & LVIF_TEXT)
+    if ((Item.mask & LVIF_TEXT) && Text != nullptr)
+        Row.Text.swap(*Text);
+    else if (Item.mask & LVIF_TEXT)
         Row.Text = Item.pszText;
     if (Item.mask & LVIF_IMAGE)
         Row.Image = Item.iImage;
@@ -32,7 +35,8 @@ void TakeFields(TRow& Row, const LVITEM& Item)
 
 // ---- items and columns
 
-int TListViewWindow::InsertItem(const LVITEM& Item, std::vector<std::string>* Sub)
+int TListViewWindow::InsertItem(const LVITEM& Item, std::vector<std::string>* Sub,
+                                std::string* Text)
 {
     if (Item.iSubItem != 0)
         return -1;
@@ -46,7 +50,7 @@ int TListViewWindow::InsertItem(const LVITEM& Item, std::vector<std::string>* Su
         Row.State = 0;
         Row.Param = 0;
     }
-    TakeFields(Row, Item);
+    TakeFields(Row, Item, Text);
     if (Sub != nullptr)
         Row.Sub.swap(*Sub);
     else
@@ -183,8 +187,10 @@ void TListViewWindow::DeleteAll()
             Each.lParam = Rows[I].Param;
             SendNotify(Wnd, LVN_DELETEITEM, Each.hdr);
         }
+    // The last row kept first: rows inserted again from the top take the room of the rows
+    // that stood there.
     SpareRows.reserve(SpareRows.size() + Rows.size());
-    std::move(Rows.begin(), Rows.end(), std::back_inserter(SpareRows));
+    std::move(Rows.rbegin(), Rows.rend(), std::back_inserter(SpareRows));
     Rows.clear();
     Focus = Anchor = -1;
     SelCount = 0;
@@ -475,7 +481,7 @@ LRESULT TListViewWindow::LVMInsertItem(LPARAM Item)
 LRESULT TListViewWindow::LVMInsertRow(LPARAM Row)
 {
     auto* Given = reinterpret_cast<LVROW*>(Row);
-    return Given != nullptr ? InsertItem(Given->item, &Given->subItems) : -1;
+    return Given != nullptr ? InsertItem(Given->item, &Given->subItems, &Given->item.pszText) : -1;
 }
 
 LRESULT TListViewWindow::LVMDeleteAllItems()

@@ -198,9 +198,16 @@ bool TakeFrame(HWND Wnd)
 
 void InvalidateBar(HWND Wnd, int Bar)
 {
-    if (!Paintable(Wnd) || RedrawSuppressed(Wnd) || (Bar != SB_HORZ && Bar != SB_VERT))
+    if (Bar != SB_HORZ && Bar != SB_VERT)
         return;
-    States()[Wnd].Bars |= Bar == SB_HORZ ? 1 : 2;
+    const int Bit = Bar == SB_HORZ ? 1 : 2;
+    // A bar that waits to be drawn already is not asked after again: a list that grows by a
+    // row and scrolls to it changes its bar twice between two paints.
+    if (auto Found = States().find(Wnd); Found != States().end() && (Found->second.Bars & Bit))
+        return;
+    if (!Paintable(Wnd) || RedrawSuppressed(Wnd))
+        return;
+    States()[Wnd].Bars |= Bit;
 }
 
 int TakeBars(HWND Wnd)

@@ -64,13 +64,28 @@ TRegion VisibleRegion(HWND Wnd, bool Whole = false)
         const TPoint C = ClientOffset(Wnd);
         Area = TRegion::Intersect(Area, Whole ? Shape : Moved(Shape, -C.X, -C.Y));
     }
+    // A rectangle that misses the area takes nothing from it, and one that holds it leaves it
+    // whole: neither is worked out in regions (the first scroll after each paint asks).
+    const auto CutAway = [&Area](TRect R) {
+        TRect Common;
+        if (IntersectRect(Common, R, Area.Bounds()))
+            Area = TRegion::Diff(Area, TRegion(R));
+    };
+    const auto KeepWithin = [&Area](TRect R) {
+        const TRect Bounds = Area.Bounds();
+        TRect Common;
+        if (IsRectEmpty(Bounds) || (IntersectRect(Common, R, Bounds) && Common == Bounds))
+            return;
+        Area = TRegion::Intersect(Area, TRegion(R));
+    };
     // Children show only inside the client area: the frame and bars stay over a child that
     // reaches beyond it (a scrolled one).
-    for (HWND Child : GetChildWindows(Wnd))
-        if (StyleVisible(Child))
-            Area = TRegion::Diff(
-                Area, Moved(TRegion::Intersect(TRegion(BoundsInParent(Child)), TRegion(Client)),
-                            -Offset.X, -Offset.Y));
+    for (HWND Child : GetChildWindows(Wnd)) {
+        TRect Inside;
+        if (StyleVisible(Child) && IntersectRect(Inside, BoundsInParent(Child), Client))
+            CutAway(Rect(Inside.Left - Offset.X, Inside.Top - Offset.Y, Inside.Right - Offset.X,
+                         Inside.Bottom - Offset.Y));
+    }
     for (HWND W = Wnd; GetWindowLong(W, GWL_STYLE) & WS_CHILD;) {
         const HWND Parent = GetParent(W);
         if (Parent == 0)
@@ -81,13 +96,16 @@ TRegion VisibleRegion(HWND Wnd, bool Whole = false)
         Offset.Y += Here.Y - There.Y;
         TRect ParentClient;
         GetClientRect(Parent, ParentClient);
-        Area = TRegion::Intersect(Area, Moved(TRegion(ParentClient), -Offset.X, -Offset.Y));
+        OffsetRect(ParentClient, -Offset.X, -Offset.Y);
+        KeepWithin(ParentClient);
         for (HWND Sibling : GetChildWindows(Parent)) {
             if (Sibling == W)
                 break;
-            if (StyleVisible(Sibling))
-                Area = TRegion::Diff(Area,
-                                     Moved(TRegion(BoundsInParent(Sibling)), -Offset.X, -Offset.Y));
+            if (StyleVisible(Sibling)) {
+                TRect B = BoundsInParent(Sibling);
+                OffsetRect(B, -Offset.X, -Offset.Y);
+                CutAway(B);
+            }
         }
         W = Parent;
     }
@@ -478,7 +496,7 @@ bool ScrollWindow(HWND Wnd, int DX, int DY, const TRect* Scroll, const TRect* Cl
     // per server answer scrolls many times between two frames; after the first screenful of
     // rows this is all those scrolls do.
     const bool AllWaiting = !uiloop::RedrawSuppressed(Wnd) && uiloop::UpdateAreaCovers(Wnd, Within);
-    if (IsWindowVisible(Wnd) && !IsRectEmpty(Within) && !AllWaiting) {
+    if (!IsRectEmpty(Within) && !AllWaiting && IsWindowVisible(Wnd)) {
         // Pixels that show now and stay inside move; the rest of the area is painted again.
         const TRegion Shown = TRegion::Intersect(VisibleRegion(Wnd), TRegion(Within));
         const HWND Top = GetTopLevelWindow(Wnd);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,41 @@ TEST(MessageMap, EntriesAreSortedAtCompileTimeAndRangesFoundByTheirEnds)
         EXPECT_EQ(Map.Dispatch(&Probe, Message), *Case.Ran != 0) << Case.Msg;
         EXPECT_EQ(Probe.Ran, Case.Ran) << Case.Msg;
         EXPECT_EQ(Map.Find(Case.Msg) != nullptr, *Case.Ran != 0) << Case.Msg;
+    }
+}
+
+// Tables of random entries (single messages, short and long ranges, in each block of message
+// numbers, up to the last number) against a walk of every entry: a message is found exactly when
+// an entry holds it, whatever other messages share its look-up with it.
+TEST(MessageMap, FindsExactlyTheMessagesSomeEntryHoldsInRandomTables)
+{
+    std::mt19937 Random(20261215);
+    const std::vector<UINT> Bases = {0, WM_USER, 0x1000, CM_BASE, CN_BASE, WM_APP, 0x7FFF0000u};
+    for (int Round = 0; Round < 300; ++Round) {
+        std::array<TMessageHandler, 12> Entries{};
+        UINT At = Bases[Random() % Bases.size()] + Random() % 64;
+        for (TMessageHandler& Entry : Entries) {
+            const UINT Length = Random() % 4 == 0 ? Random() % 1500 : Random() % 3;
+            Entry = TMessageHandler{At, At + Length, [](TObject*, TMessage&) {}};
+            At = Entry.Last + 1 + Random() % (Round % 2 ? 3 : 400);
+        }
+        if (Round % 5 == 0)
+            Entries.back().Last = 0xFFFFFFFFu;
+        std::vector<UINT> Probes;
+        for (const TMessageHandler& Entry : Entries)
+            for (const UINT P : {Entry.First - 1, Entry.First, Entry.First + 1, Entry.Last - 1,
+                                 Entry.Last, Entry.Last + 1})
+                Probes.push_back(P);
+        for (int I = 0; I < 200; ++I)
+            Probes.push_back(Round % 3 ? Entries[0].First + Random() % 0x3000 : UINT(Random()));
+        const TMessageMap Map{Entries, nullptr};
+        for (const UINT Msg : Probes) {
+            const TMessageHandler* Holder = nullptr;
+            for (const TMessageHandler& Entry : Entries)
+                if (Msg >= Entry.First && Msg <= Entry.Last)
+                    Holder = &Entry;
+            EXPECT_EQ(Map.Find(Msg), Holder) << "round " << Round << ", message " << Msg;
+        }
     }
 }
 

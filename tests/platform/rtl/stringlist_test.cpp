@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -580,6 +581,69 @@ TEST(StringList, ReplaceLinesTakesTheLinesWithoutObjectsAsAddWouldPlaceThem)
     TEventCounter Counter(Empty);
     Empty.ReplaceLines({});
     EXPECT_EQ(Counter.Changing + Counter.Change, 0);
+}
+
+// Lines replaced again and again, by more, fewer or none, between lines added, deleted and
+// given objects, against a plain vector: each replacement leaves exactly its lines, no object
+// and nothing of the lines before; a list emptied and filled again writes in the room of the
+// lines it had.
+TEST(StringList, ReplacedLinesLeaveNothingOfTheLinesBeforeAndReuseTheirRoom)
+{
+    TTag Tag;
+    std::mt19937 Random(7);
+    TStringList List;
+    std::vector<std::string> Expected;
+    for (int Step = 0; Step < 2000; ++Step) {
+        const int Kind = static_cast<int>(Random() % 6);
+        if (Kind < 4) {
+            std::vector<std::string> Lines(Random() % 6);
+            for (std::string& Line : Lines)
+                Line = std::string(Random() % 40, static_cast<char>('a' + Random() % 26));
+            switch (Lines.size()) {
+            case 0:
+                List.ReplaceLines({});
+                break;
+            case 1:
+                List.ReplaceLines({Lines[0]});
+                break;
+            case 2:
+                List.ReplaceLines({Lines[0], Lines[1]});
+                break;
+            case 3:
+                List.ReplaceLines({Lines[0], Lines[1], Lines[2]});
+                break;
+            case 4:
+                List.ReplaceLines({Lines[0], Lines[1], Lines[2], Lines[3]});
+                break;
+            default:
+                List.ReplaceLines({Lines[0], Lines[1], Lines[2], Lines[3], Lines[4]});
+                break;
+            }
+            Expected = Lines;
+        } else if (Kind == 4) {
+            List.AddObject("added " + std::to_string(Step), &Tag);
+            Expected.push_back("added " + std::to_string(Step));
+        } else if (!Expected.empty()) {
+            const int At = static_cast<int>(Random() % Expected.size());
+            List.Delete(At);
+            Expected.erase(Expected.begin() + At);
+        }
+        ASSERT_EQ(List.Count(), static_cast<int>(Expected.size())) << "step " << Step;
+        for (int I = 0; I < List.Count(); ++I) {
+            ASSERT_EQ(List.Strings(I), Expected[static_cast<std::size_t>(I)]) << "step " << Step;
+            if (Kind < 4) {
+                ASSERT_EQ(List.Objects(I), nullptr) << "step " << Step;
+            }
+        }
+    }
+    const std::string Long(100, 'x');
+    List.ReplaceLines({Long, Long});
+    const char* First = List.LineRef(0).data();
+    const char* Second = List.LineRef(1).data();
+    List.ReplaceLines({});
+    List.ReplaceLines({"a line of more than a few letters", "and a second one of them"});
+    EXPECT_TRUE((List.LineRef(0).data() == First || List.LineRef(0).data() == Second) &&
+                (List.LineRef(1).data() == First || List.LineRef(1).data() == Second));
 }
 
 TEST(StringList, OnChangeSeesTheListAfterTheChange)

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -724,6 +726,128 @@ TEST_F(ListViewTest, RowsAddedAndScrolledBetweenTwoPaintsShowAsIfEachHadBeenPain
         for (int Y = 0; Y < Each.first->Height(); ++Y)
             for (int X = 0; X < Each.first->Width(); ++X)
                 Differ += Each.first->GetPixel(X, Y) != Once.first->GetPixel(X, Y);
+        EXPECT_EQ(Differ, 0) << Name;
+    }
+}
+
+// Random runs of rows added (filled first, as a listing does, or inserted and filled after),
+// deleted and cleared, scrolls down, up and across, resizes and wider columns, painted after
+// some steps and not others, against a list given the same rows at once and scrolled straight
+// to the same place: the bars must read the same and the lists look the same.
+TEST_F(ListViewTest, ListsChangedStepByStepShowAndReadAsListsBuiltAtOnce)
+{
+    struct TState {
+        std::vector<std::vector<std::string>> Rows; // caption, then the sub-items
+        int Height = 200;
+        int Width0 = 90;
+    };
+    struct TSeen {
+        TScrollInfo V, H;
+        int Top = -1;
+        std::unique_ptr<TRasterDevice> Picture;
+    };
+    const auto Look = [&](TListView* L) {
+        Pump();
+        EXPECT_FALSE(GetUpdateRect(L->Handle(), nullptr));
+        TSeen Seen;
+        Seen.V.fMask = Seen.H.fMask = SIF_ALL;
+        GetScrollInfo(L->Handle(), SB_VERT, Seen.V);
+        GetScrollInfo(L->Handle(), SB_HORZ, Seen.H);
+        Seen.Top = L->TopItem() != nullptr ? L->TopItem()->Index() : -1;
+        Seen.Picture = std::make_unique<TRasterDevice>(L->Width(), L->Height());
+        CopyWindowPicture(L->Handle(), *Seen.Picture, 0, 0);
+        return Seen;
+    };
+    const auto Fill = [](TListItem& Item, const std::vector<std::string>& Row) {
+        Item.SetCaption(Row[0]);
+        Item.SubItems()->ReplaceLines({Row[1], Row[2]});
+    };
+    std::mt19937 Random(102);
+    const auto Pick = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
+    for (int Round = 0; Round < 24; ++Round) {
+        TState State;
+        TListView* L = MakeList(0);
+        const int RowH = [&] {
+            TListItem* Probe = L->Items()->Add();
+            const int H = Probe->DisplayRect(LVIR_BOUNDS).Height();
+            L->Items()->Clear();
+            return H;
+        }();
+        std::string Steps;
+        int Made = 0;
+        for (int Step = 0; Step < 60; ++Step) {
+            const int Kind = Pick(20);
+            const int Count = L->Items()->Count();
+            std::vector<std::string> Row = {"Row " + std::to_string(Made),
+                                            std::string(1 + Pick(12), 'a' + Pick(26)),
+                                            std::to_string(Made * 37)};
+            ++Made;
+            if (Kind < 8) { // a listed row, scrolled into view
+                L->Items()->AddFilled([&](TListItem& Item) { Fill(Item, Row); });
+                State.Rows.push_back(Row);
+                L->Scroll(0, RowH);
+                Steps += "a";
+            } else if (Kind < 10) { // inserted, then filled
+                const int At = Pick(Count + 1);
+                Fill(*L->Items()->Insert(At), Row);
+                State.Rows.insert(State.Rows.begin() + At, Row);
+                Steps += "i";
+            } else if (Kind < 12 && Count > 0) {
+                const int At = Pick(Count);
+                L->Items()->Delete(At);
+                State.Rows.erase(State.Rows.begin() + At);
+                Steps += "d";
+            } else if (Kind < 14) {
+                L->Scroll(0, (Pick(9) - 5) * RowH);
+                Steps += "s";
+            } else if (Kind == 14) {
+                L->Scroll(Pick(80) - 30, 0);
+                Steps += "x";
+            } else if (Kind == 15) {
+                State.Height = 60 + Pick(200);
+                L->SetHeight(State.Height);
+                Steps += "h";
+            } else if (Kind == 16) {
+                State.Width0 = 40 + Pick(300);
+                L->Columns()->Items(0)->SetWidth(State.Width0);
+                Steps += "w";
+            } else if (Kind == 17 && Pick(4) == 0) {
+                L->Items()->Clear();
+                State.Rows.clear();
+                Steps += "c";
+            } else {
+                Pump();
+                Steps += "p";
+            }
+        }
+        const TSeen Stepped = Look(L);
+        delete L;
+
+        TListView* Plain = MakeList(0);
+        Plain->SetHeight(State.Height);
+        Plain->Columns()->Items(0)->SetWidth(State.Width0);
+        Plain->Items()->BeginUpdate();
+        for (const auto& Row : State.Rows)
+            Plain->Items()->AddFilled([&](TListItem& Item) { Fill(Item, Row); });
+        Plain->Items()->EndUpdate();
+        Pump();
+        Plain->Scroll(Stepped.H.nPos, std::max(0, Stepped.Top) * RowH);
+        const TSeen Built = Look(Plain);
+        delete Plain;
+
+        const std::string Name = "round " + std::to_string(Round) + ": " + Steps;
+        EXPECT_EQ(Stepped.Top, Built.Top) << Name;
+        for (const auto& [Bar, A, B] : {std::tuple{"vertical", &Stepped.V, &Built.V},
+                                        std::tuple{"horizontal", &Stepped.H, &Built.H}}) {
+            EXPECT_EQ(A->nMin, B->nMin) << Bar << ", " << Name;
+            EXPECT_EQ(A->nMax, B->nMax) << Bar << ", " << Name;
+            EXPECT_EQ(A->nPage, B->nPage) << Bar << ", " << Name;
+            EXPECT_EQ(A->nPos, B->nPos) << Bar << ", " << Name;
+        }
+        int Differ = 0;
+        for (int Y = 0; Y < Stepped.Picture->Height(); ++Y)
+            for (int X = 0; X < Stepped.Picture->Width(); ++X)
+                Differ += Stepped.Picture->GetPixel(X, Y) != Built.Picture->GetPixel(X, Y);
         EXPECT_EQ(Differ, 0) << Name;
     }
 }
