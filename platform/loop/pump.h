@@ -5,6 +5,7 @@
 
 #include "platform/rtl/object.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,8 +34,9 @@ struct TPumpHooks {
     // Milliseconds until held painting may go; 0 or empty when none waits.
     std::function<int()> PaintDelay;
     // For how many of the next Ms milliseconds nothing of the window layer comes due: 0 while
-    // a message waits, else until held painting or the caret's blink falls due.
-    std::function<int(int Ms)> QuietSpan;
+    // a message waits, else until held painting or the caret's blink falls due. Now is the
+    // steady clock as the loop just read it.
+    std::function<int(int Ms, std::chrono::steady_clock::time_point Now)> QuietSpan;
     // ProcessMessages of the loop.
     std::function<void()> ProcessMessages;
     // Timers of TTimer: an owner handle for the timer table (WM_TIMER of it runs Tick) and its

@@ -444,7 +444,7 @@ int LoopQuietSpan(int Ms)
         Delay && *Delay < Span)
         Span = std::max(*Delay, 0);
     if (Span > 0 && PumpHooks().QuietSpan)
-        Span = std::min(Span, PumpHooks().QuietSpan(Span));
+        Span = std::min(Span, PumpHooks().QuietSpan(Span, Now));
     return Span;
 }
 

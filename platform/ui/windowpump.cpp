@@ -35,10 +35,10 @@ TRound& Round()
     return R;
 }
 
-// Milliseconds until the next frame may paint; 0 when it may now.
-int UntilNextFrame()
+// Milliseconds from Now until the next frame may paint; 0 when it may now.
+int UntilNextFrame(std::chrono::steady_clock::time_point Now = std::chrono::steady_clock::now())
 {
-    const auto Since = std::chrono::steady_clock::now() - Round().LastPaint;
+    const auto Since = Now - Round().LastPaint;
     if (Since >= PaintFrame)
         return 0;
     return static_cast<int>(
@@ -104,7 +104,7 @@ void uiloop::InstallPumpHooks()
     H.ReadEvents = [] { DisplayDriver().ReadEvents(); };
     H.NextDue = [] { return uiloop::CaretBlinkDelay(); };
     H.PaintDelay = [] { return uiloop::PaintWaiting() ? UntilNextFrame() : 0; };
-    H.QuietSpan = [](int Ms) {
+    H.QuietSpan = [](int Ms, std::chrono::steady_clock::time_point Now) {
         if (uiloop::AnythingQueued())
             return 0;
         int Span = Ms;
@@ -112,7 +112,7 @@ void uiloop::InstallPumpHooks()
         // paint comes at most that late): waiting in the loop instead would cost a full turn of
         // it for every answer that comes meanwhile.
         if (uiloop::PaintWaiting())
-            Span = std::min(Span, UntilNextFrame());
+            Span = std::min(Span, UntilNextFrame(Now));
         if (const auto Blink = uiloop::CaretBlinkDelay())
             Span = std::min(Span, std::max(*Blink, 0));
         return Span;
