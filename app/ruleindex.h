@@ -53,8 +53,10 @@ private:
         const std::string* Text = nullptr; // none: an empty slot
     };
     static std::uint64_t HashOf(std::string_view Text);
+    std::uint64_t SlotOf(std::uint64_t Hash) const;
     std::vector<TSlot> FSlots;
     std::uint64_t FMask = 0;
+    int FShift = 61; // 64 less the bits of a slot's number
 };
 
 // How a row's match text is compared with the message text.
