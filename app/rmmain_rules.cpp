@@ -28,7 +28,6 @@
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -654,7 +653,7 @@ struct TfrmMain::TRuleRows {
     // order the bisection compares by: the bisection then finds a plain ASCII key exactly when
     // an entry equals it with case ignored, which one look-up of its fold tells.
     std::vector<std::string> KnownFolded;
-    std::unordered_set<std::string_view> KnownHashed;
+    TTextSet KnownHashed;
     bool KnownHashOn = false;
     TRowFolds Folds;
     // Read on first need in a judging, forgotten at its end.
@@ -666,6 +665,18 @@ namespace {
 // The rows a listing's notes take room for at once when the server counts that many or more;
 // a large mailbox's listing fits.
 constexpr std::size_t RowsNotedAtOnce = 8192;
+
+// A note made ready for a judging to fill, keeping the room its texts and hit lists hold: every
+// step not run, no hits. The rest the judging sets when it ends.
+TJudgedRow& StartNote(TJudgedRow& Note)
+{
+    Note.Kept = false;
+    for (TStepOutcome& Step : Note.Steps) {
+        Step.Ran = Step.Hit = Step.Delete = false;
+        Step.Hits.clear();
+    }
+    return Note;
+}
 
 // The limits come from the settings window's fields, which read their text each time they
 // are asked.
@@ -719,6 +730,18 @@ static const ZevHeaders* HeadersOf(ZevRemotePOP* Pop, int Index)
     return Info->GetItem(Index)->Headers();
 }
 
+// The next field of the message, named Name; its other members are the caller's to set. A
+// slot mostly gets the name it had at the message before, which is then not copied again.
+static TMessageLines::TField& NextField(TMessageLines& Message, std::string_view Name)
+{
+    if (Message.FieldCount == Message.Fields.size())
+        Message.Fields.emplace_back();
+    TMessageLines::TField& Field = Message.Fields[Message.FieldCount++];
+    if (Field.Name != Name)
+        Field.Name = Name;
+    return Field;
+}
+
 // The lines of message Index, read again unless they are those of the row being judged.
 // The primed fields as MessageField gives them: the value is GetFieldValue's, and From's
 // address and name are split.
@@ -726,10 +749,7 @@ static void TakePrimedFields(TMessageLines& Message)
 {
     const auto Next = [&Message](std::string_view Name, const std::string& Value) -> auto&
     {
-        if (Message.FieldCount == Message.Fields.size())
-            Message.Fields.emplace_back();
-        TMessageLines::TField& Field = Message.Fields[Message.FieldCount++];
-        Field.Name = Name;
+        TMessageLines::TField& Field = NextField(Message, Name);
         Field.Value = Value;
         Field.FoldedDone = false;
         Field.Split = false;
@@ -789,21 +809,21 @@ static const TMessageLines::TField& MessageField(TMessageLines& Message, ZevRemo
     for (std::size_t I = 0; I < Message.FieldCount; ++I)
         if (Message.Fields[I].Name == Name)
             return Message.Fields[I];
-    if (Message.FieldCount == Message.Fields.size())
-        Message.Fields.emplace_back();
-    TMessageLines::TField& Field = Message.Fields[Message.FieldCount++];
-    Field.Name = Name;
+    TMessageLines::TField& Field = NextField(Message, Name);
     Field.Value.clear();
     Field.Folded.clear();
     Field.FoldedDone = true;
     Field.Split = false;
     Field.Address.clear();
     Field.RealName.clear();
-    std::string Prefix = FoldText(Name);
-    if (Prefix.empty() || Prefix.back() != ':')
-        Prefix += ':';
+    // The name and one colon, case ignored: the colon found where the name ends spares the
+    // comparison of the name with every line.
+    std::string_view Bare = Name;
+    if (!Bare.empty() && Bare.back() == ':')
+        Bare.remove_suffix(1);
     for (const std::string_view Line : Message.Lines)
-        if (TextStartsWith(Line, Prefix, false)) {
+        if (Line.size() > Bare.size() && Line[Bare.size()] == ':' &&
+            TextStartsWith(Line, Bare, false)) {
             Field.Value = FieldOf(Message.Headers, Field.Name);
             Field.FoldedDone = false;
             break;
@@ -982,6 +1002,24 @@ void TfrmMain::MarkForDeletion(int Row)
                    }));
         return true;
     };
+    // The note of row R among the kept ones. Room for the listing's every row is taken at once:
+    // the notes are large, and growing by doubling would move them all again and again. The
+    // count is only the server's word, which a server without ids can make anything: past a
+    // large mailbox's rows, room grows by doubling with the rows that came. A listing notes its
+    // rows in order: each comes at the end, or in place of a used-up note.
+    const auto NoteAt = [this](int R) -> TJudgedRow& {
+        std::vector<TJudgedRow>& Kept = RuleRows->Judged;
+        const auto At = static_cast<std::size_t>(R);
+        if (Kept.capacity() <= At) {
+            const auto Claimed =
+                static_cast<std::size_t>(std::max(0, msRemotePOP1->MessageCount()));
+            Kept.reserve(std::max(
+                At + 1, std::min(Claimed, std::max(RowsNotedAtOnce, 2 * Kept.capacity()))));
+        }
+        if (Kept.size() <= At)
+            Kept.resize(At + 1);
+        return Kept[At];
+    };
     // Read again only after a row whose judging ran: a domain look-up handles messages while it
     // waits, and what they do may change the rules. Giving a row its noted outcome changes none
     // of them (a counted hit keeps the copies of the rules current).
@@ -1022,10 +1060,16 @@ void TfrmMain::MarkForDeletion(int Row)
         const std::string& RealName = Primed ? *Message.PrimedRealName : Copies[1];
         const std::string& Subject = Primed ? *Message.PrimedSubject : Copies[2];
         const std::string& SizeText = Primed ? *Message.PrimedSize : Copies[3];
-        // Noted apart and kept at the end: a domain look-up handles messages while it waits,
-        // and a judging they start notes its own row.
-        TJudgedRow Noted;
-        TJudgedRow* Note = Noting ? &Noted : nullptr;
+        // Noted in its place among the notes, in the room of the used-up note there. When the
+        // domain rule may run, noted apart and kept at the end instead: a domain look-up handles
+        // messages while it waits, and a judging they start notes its own row (the notes may
+        // move).
+        TJudgedRow Apart;
+        TJudgedRow* Note = nullptr;
+        if (Noting && Inputs.DomainOn)
+            Note = &Apart;
+        else if (Noting)
+            Note = &StartNote(NoteAt(R));
         RuleRows->SlotAsked = -1;
         RuleRows->Folds.Start(Subject, Address, RealName);
         const int State = Judge(Item, Image, Inputs, [&](int S, bool& Delete) {
@@ -1095,26 +1139,9 @@ void TfrmMain::MarkForDeletion(int Row)
             }
             Note->Slot = RuleRows->SlotAsked;
             Note->Image = Image;
-            std::vector<TJudgedRow>& Kept = RuleRows->Judged;
-            const auto At = static_cast<std::size_t>(R);
-            // Room for the listing's every row at once: the rows are large, and growing by
-            // doubling would move them all again and again. The count is only the server's
-            // word, which a server without ids can make anything: past a large mailbox's rows,
-            // room grows by doubling with the rows that came.
-            if (Kept.capacity() <= At) {
-                const auto Claimed =
-                    static_cast<std::size_t>(std::max(0, msRemotePOP1->MessageCount()));
-                Kept.reserve(std::max(
-                    At + 1, std::min(Claimed, std::max(RowsNotedAtOnce, 2 * Kept.capacity()))));
-            }
-            // A listing notes its rows in order: each comes at the end, or in place of a
-            // used-up note. (Moved: the note made its own room, which a copy would only add to.)
-            if (Kept.size() <= At) {
-                Kept.resize(At);
-                Kept.push_back(std::move(Noted));
-            } else {
-                Kept[At] = std::move(Noted);
-            }
+            // (Moved: the note made its own room, which a copy would only add to.)
+            if (Note == &Apart)
+                NoteAt(R) = std::move(Apart);
         }
     }
     // The notes used up here keep their room for the next listing, unless a judging that ran
@@ -1324,9 +1351,10 @@ bool TfrmMain::qmarkThisSender(const std::string& Address, const std::string& Re
 {
     TRuleList Rules = frmOptionsMain->Rules(TRuleKind::From);
     bool Result = false, AnyDelete = false;
-    const std::string Domain =
-        Address.find('@') != std::string::npos ? ExtractMailDomain(Address) : Address;
-    const std::string Mailbox = Address.substr(0, Address.find('@'));
+    // Parts of the address as they are in it: no copies.
+    const std::string_view Domain =
+        Address.find('@') != std::string::npos ? MailDomainOf(Address) : Address;
+    const std::string_view Mailbox = std::string_view(Address).substr(0, Address.find('@'));
     std::string SpareAddress, SpareRealName;
     const std::string& FoldedAddress =
         RuleRows->Folds.Get(TRowFolds::Address, Address, SpareAddress);
@@ -1345,26 +1373,24 @@ bool TfrmMain::qmarkThisSender(const std::string& Address, const std::string& Re
     for (int Next = Copy.Candidates.First(); Next >= 0; Next = Copy.Candidates.Next(Next + 1)) {
         const auto I = static_cast<std::size_t>(Next);
         const TRuleRow& R = Rows[I];
-        const std::string* Text;
-        std::string_view Folded;
-        const std::string* NumericText;
+        std::string_view Text, Folded, NumericText;
         if (R.Target == TTarget::None)
             break;
         switch (R.Target) {
         case TTarget::Address:
-            Text = &Address;
+            Text = Address;
             Folded = FoldedAddress;
-            NumericText = &Mailbox;
+            NumericText = Mailbox;
             break;
         case TTarget::RealName:
-            Text = &RealName;
+            Text = RealName;
             Folded = FoldedRealName;
-            NumericText = &RealName;
+            NumericText = RealName;
             break;
         case TTarget::Domain:
-            Text = &Domain;
+            Text = Domain;
             Folded = FoldedDomain;
-            NumericText = &Domain;
+            NumericText = Domain;
             break;
         default:
             continue;
@@ -1372,22 +1398,22 @@ bool TfrmMain::qmarkThisSender(const std::string& Address, const std::string& Re
         bool Hit;
         switch (R.Op) {
         case TOperator::IsBlank:
-            Hit = IsBlankText(*Text);
+            Hit = IsBlankText(Text);
             break;
         case TOperator::IsUppercase:
-            Hit = !IsBlankText(*NumericText) && HasNoLowerLetter(*NumericText);
+            Hit = !IsBlankText(NumericText) && HasNoLowerLetter(NumericText);
             break;
         case TOperator::AllNumeric:
-            Hit = CountDigitChars(*NumericText) == static_cast<int>(NumericText->size());
+            Hit = CountDigitChars(NumericText) == static_cast<int>(NumericText.size());
             break;
         case TOperator::HalfNumeric:
-            Hit = CountDigitChars(*NumericText) >= static_cast<int>(NumericText->size() / 2);
+            Hit = CountDigitChars(NumericText) >= static_cast<int>(NumericText.size() / 2);
             break;
         case TOperator::FirstCharNumeric:
-            Hit = !NumericText->empty() && (*NumericText)[0] >= '0' && (*NumericText)[0] <= '9';
+            Hit = !NumericText.empty() && NumericText[0] >= '0' && NumericText[0] <= '9';
             break;
         default:
-            Hit = MatchRow(*Text, Folded, R, 3);
+            Hit = MatchRow(Text, Folded, R, 3);
             break;
         }
         if (!Hit)
@@ -1450,14 +1476,15 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
                     Hit("Header \"" + RcptTo + "\"", Text, "X-Rctp-To does not contain");
             }
         } else if (R.Op == TOperator::Sender) {
-            const std::string From = SplitField(Field("From")).Address;
+            // In place: the fields of the message judged stay where they are while it is.
+            const std::string& From = SplitField(Field("From")).Address;
             if (Match == "does not match Reply-to") {
-                const std::string ReplyTo = Field("Reply-To").Value;
+                const std::string& ReplyTo = Field("Reply-To").Value;
                 if (!ReplyTo.empty() && !TextContains(ReplyTo, From, false) &&
                     !TextContains(From, ReplyTo, false))
                     Hit("Header", ReplyTo + " does not match Reply-to " + From, "Sender");
             } else {
-                const std::string To = SplitField(Field("To")).Address;
+                const std::string& To = SplitField(Field("To")).Address;
                 if (!To.empty() && (TextContains(To, From, false) || TextContains(From, To, false)))
                     Hit("Header", To + " equals To field " + From, "Sender");
             }
@@ -1564,7 +1591,7 @@ bool TfrmMain::qUnknownDomain(const std::string& Domain)
 static void IndexKnownEntries(TfrmMain::TRuleRows& Rows)
 {
     const std::vector<TKnownEntry>& Entries = Rows.Known;
-    Rows.KnownHashed.clear();
+    Rows.KnownHashed.Clear();
     Rows.KnownFolded.clear();
     Rows.KnownHashOn = false;
     for (std::size_t I = 0; I < Entries.size(); ++I)
@@ -1573,9 +1600,7 @@ static void IndexKnownEntries(TfrmMain::TRuleRows& Rows)
     Rows.KnownFolded.resize(Entries.size());
     for (std::size_t I = 0; I < Entries.size(); ++I)
         FoldText(Entries[I].Text, Rows.KnownFolded[I]);
-    Rows.KnownHashed.reserve(Entries.size());
-    for (const std::string& Entry : Rows.KnownFolded)
-        Rows.KnownHashed.insert(Entry);
+    Rows.KnownHashed.Assign(Rows.KnownFolded);
     Rows.KnownHashOn = true;
 }
 
@@ -1613,7 +1638,7 @@ bool TfrmMain::isInKnownList(const std::string& Address, std::string& Kind, std:
         if (Key.empty())
             return false;
         if (Hashed)
-            return RuleRows->KnownHashed.count(FoldedKey) != 0;
+            return RuleRows->KnownHashed.Has(FoldedKey);
         Sought.Assign(Key);
         int Low = 0, High = static_cast<int>(Entries.size()) - 1;
         while (Low <= High) {

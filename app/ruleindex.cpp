@@ -52,6 +52,77 @@ int TRowSet::Next(int From) const
     return static_cast<int>(Index * 64) + std::countr_zero(Bits);
 }
 
+std::uint64_t TTextSet::HashOf(std::string_view Text)
+{
+    // Eight bytes at a time, each word mixed by a multiplication; the length goes in first, so
+    // that texts which differ only by trailing zero bytes still part.
+    std::uint64_t Hash = Text.size() * 0x9E3779B97F4A7C15ull;
+    std::size_t I = 0;
+    for (; I + 8 <= Text.size(); I += 8) {
+        std::uint64_t Word;
+        std::memcpy(&Word, Text.data() + I, 8);
+        Hash = (Hash ^ Word) * 0xFF51AFD7ED558CCDull;
+        Hash ^= Hash >> 32;
+    }
+    if (I < Text.size()) {
+        // The last eight bytes, overlapping the word before, when there are eight.
+        std::uint64_t Word = 0;
+        if (Text.size() >= 8)
+            std::memcpy(&Word, Text.data() + Text.size() - 8, 8);
+        else
+            for (std::size_t Byte = 0; Byte < Text.size(); ++Byte)
+                Word |= std::uint64_t{static_cast<unsigned char>(Text[Byte])} << (8 * Byte);
+        Hash = (Hash ^ Word) * 0xFF51AFD7ED558CCDull;
+        Hash ^= Hash >> 32;
+    }
+    return Hash;
+}
+
+// Where Hash's probing starts: the top bits of a multiplication, which every bit of the hash
+// moves, so that texts alike in their last bytes do not crowd into neighbouring slots.
+std::uint64_t TTextSet::SlotOf(std::uint64_t Hash) const
+{
+    return (Hash * 0x9E3779B97F4A7C15ull) >> FShift;
+}
+
+void TTextSet::Clear()
+{
+    FSlots.clear();
+    FMask = 0;
+}
+
+void TTextSet::Assign(const std::vector<std::string>& Texts)
+{
+    // At most half the slots taken, so that a probe mostly ends at its first slot.
+    std::size_t Slots = 8;
+    FShift = 61;
+    while (Slots < 2 * Texts.size()) {
+        Slots *= 2;
+        --FShift;
+    }
+    FSlots.assign(Slots, TSlot{});
+    FMask = Slots - 1;
+    for (const std::string& Text : Texts) {
+        const std::uint64_t Hash = HashOf(Text);
+        std::uint64_t At = SlotOf(Hash);
+        for (; FSlots[At].Text != nullptr; At = (At + 1) & FMask)
+            if (FSlots[At].Hash == Hash && *FSlots[At].Text == Text)
+                break; // there already
+        FSlots[At] = {Hash, &Text};
+    }
+}
+
+bool TTextSet::Has(std::string_view Text) const
+{
+    if (FSlots.empty())
+        return false;
+    const std::uint64_t Hash = HashOf(Text);
+    for (std::uint64_t At = SlotOf(Hash); FSlots[At].Text != nullptr; At = (At + 1) & FMask)
+        if (FSlots[At].Hash == Hash && *FSlots[At].Text == Text)
+            return true;
+    return false;
+}
+
 void TTextIndex::TTrie::Insert(std::string_view Pattern, bool Backwards, int Row)
 {
     if (RowsAt.empty()) {

@@ -38,6 +38,27 @@ private:
     std::vector<std::uint64_t> FWords;
 };
 
+// A set of texts held elsewhere, for look-ups of whole texts: one open-addressed table of the
+// texts' hashes and places, so that a text not in the set costs a hash and, mostly, one probe.
+class TTextSet {
+public:
+    // The set of Texts, which must stay where they are while the set is used.
+    void Assign(const std::vector<std::string>& Texts);
+    void Clear();
+    bool Has(std::string_view Text) const;
+
+private:
+    struct TSlot {
+        std::uint64_t Hash = 0;
+        const std::string* Text = nullptr; // none: an empty slot
+    };
+    static std::uint64_t HashOf(std::string_view Text);
+    std::uint64_t SlotOf(std::uint64_t Hash) const;
+    std::vector<TSlot> FSlots;
+    std::uint64_t FMask = 0;
+    int FShift = 61; // 64 less the bits of a slot's number
+};
+
 // How a row's match text is compared with the message text.
 enum class TMatchKind : unsigned char { Contains, Equals, StartsWith, EndsWith };
 

@@ -30,7 +30,7 @@ bool IsDelimiter(char C)
 
 } // namespace
 
-int CountDigitChars(const std::string& Text)
+int CountDigitChars(std::string_view Text)
 {
     int Count = 0;
     for (char C : Text)
@@ -129,11 +129,16 @@ bool WholeWordCheck(std::string_view Text, std::string_view Piece, bool CaseSens
     return false;
 }
 
-std::string ExtractMailDomain(const std::string& Address)
+std::string_view MailDomainOf(std::string_view Address)
 {
     const std::size_t At = Address.find('@');
-    std::string Part = At == std::string::npos ? Address : Address.substr(At + 1);
+    std::string_view Part = At == std::string_view::npos ? Address : Address.substr(At + 1);
     if (std::count(Part.begin(), Part.end(), '.') >= 2)
-        Part.erase(0, Part.find('.') + 1);
+        Part.remove_prefix(Part.find('.') + 1);
     return Part;
+}
+
+std::string ExtractMailDomain(const std::string& Address)
+{
+    return std::string(MailDomainOf(Address));
 }

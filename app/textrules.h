@@ -11,7 +11,7 @@
 inline constexpr std::string_view WordDelimiterChars = "\t'\r\n ,./?;:`\"<>[]{}-=\\+|()%@&^$#!~*";
 
 // Number of characters of Text that count as digits: '0' to '9' and '_'.
-int CountDigitChars(const std::string& Text);
+int CountDigitChars(std::string_view Text);
 
 // True when Text is empty or holds only backspaces, line feeds, carriage returns and blanks.
 bool IsBlankText(std::string_view Text);
@@ -35,3 +35,5 @@ bool WholeWordCheck(std::string_view Text, std::string_view Piece, bool CaseSens
 // The text after the first '@' (all of Text without one); of a part with two or more dots,
 // what follows its first dot: "a@mail.x.org" gives "x.org", "a@x.co.uk" gives "co.uk".
 std::string ExtractMailDomain(const std::string& Address);
+// The same, as the part of Address it is.
+std::string_view MailDomainOf(std::string_view Address);

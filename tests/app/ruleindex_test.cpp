@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -236,4 +237,36 @@ TEST(RuleIndex, TextsAsTheyAreFixedCases)
     for (const auto& C : Cases)
         EXPECT_EQ(Indexed(Index, static_cast<int>(Rows.size()), C.Text, true), C.Found)
             << '"' << C.Text << '"';
+}
+
+// A text set holds exactly its texts, against a sorted set of the same texts: generated texts
+// (short ones, with zero bytes and bytes past ASCII, long ones with shared starts) and
+// duplicates among them.
+TEST(TextSet, HoldsExactlyItsTexts)
+{
+    std::mt19937 Random(20261216);
+    const std::string Alphabet = std::string("ab@.\xE9", 5) + std::string(1, '\0');
+    for (int Round = 0; Round < 30; ++Round) {
+        std::vector<std::string> Texts;
+        const int Count = std::uniform_int_distribution<int>(0, 200)(Random);
+        for (int I = 0; I < Count; ++I)
+            Texts.push_back((I % 3 == 0 ? std::string(17, 'x') : std::string()) +
+                            RandomText(Random, Alphabet, 9));
+        TTextSet Set;
+        Set.Assign(Texts);
+        const std::set<std::string> Oracle(Texts.begin(), Texts.end());
+        for (int T = 0; T < 300; ++T) {
+            const std::string Text = (T % 3 == 0 ? std::string(17, 'x') : std::string()) +
+                                     RandomText(Random, Alphabet, 9);
+            ASSERT_EQ(Set.Has(Text), Oracle.count(Text) != 0)
+                << "round " << Round << ", text of " << Text.size() << " bytes";
+        }
+        for (const std::string& Text : Texts)
+            ASSERT_TRUE(Set.Has(Text));
+    }
+    TTextSet Empty;
+    EXPECT_FALSE(Empty.Has(""));
+    Empty.Assign({"a"});
+    Empty.Clear();
+    EXPECT_FALSE(Empty.Has("a"));
 }
