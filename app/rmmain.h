@@ -8,6 +8,7 @@
 #include "platform/forms/messagemap.h"
 #include "platform/rtl/types.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,7 @@ class TPanel;
 class TPGTrayIcon95;
 class TPopupMenu;
 class TStatusBar;
+class TTimer;
 class TagRas;
 class TfrmSplash;
 class TagWhoIs;
@@ -225,6 +227,14 @@ public:
     void msRemotePOP1Open(TObject* Sender);
     void msRemotePOP1UpdatingInfo(TObject* Sender);
     void msRemotePOP1NextInfoUpdated(TObject* Sender, int Num);
+    // A listed message's row: made, shown and judged.
+    void ListMessageRow(int Num);
+    // The rows of the listed messages waiting for their run, made now; or dropped, with a
+    // failure of their making not raised yet.
+    void ListPendingRows();
+    void DropPendingRows();
+    // Raises the failure of a run of rows made from the loop.
+    void RaiseRowFailure();
     void msRemotePOP1InfoUpdated(TObject* Sender);
     void msRemotePOP1TransferringData(TObject* Sender);
     void msRemotePOP1DataTransfered(TObject* Sender);
@@ -360,6 +370,13 @@ public:
 
     // Private state, in the order the rest of the program expects it.
     TListItem* CurrentItem = nullptr;
+    // The listed messages whose rows wait for their run, the run being made, and what ends the
+    // wait when no further message comes.
+    std::vector<int> PendingRows;
+    std::vector<int> RowRun;
+    TTimer* RowRunTimer = nullptr;
+    std::exception_ptr RowFailure;
+    bool ListingRows = false;
     int DeleteTotal = 0;
     int DeletePosition = 0;
     bool WhyMode = false;

@@ -17,6 +17,7 @@
 #include "mail/mspop3.h"
 #include "platform/forms/menus.h"
 #include "platform/gfx/icon.h"
+#include "platform/loop/ttimer.h"
 #include "platform/rtl/flagscope.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/image.h"
@@ -26,8 +27,11 @@
 #include "platform/ui/dialogservice.h"
 
 #include <chrono>
+#include <cstddef>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -44,6 +48,15 @@ bool ErrorReported = false;
 // ProgressSpan, and always at the first and the last message, rather than at every row.
 constexpr std::chrono::milliseconds ProgressSpan{40};
 std::chrono::steady_clock::time_point ProgressShown;
+
+// The rows of a listing are made in runs: a message's row waits until RowsPerRun rows wait, the
+// listing ends or fails, or RowRunSpan has passed since the first of them waited. The paint
+// shows the list once a frame, so the rows show as soon as they did when each was made at its
+// message; made one after another, the rows find the code and the rules still in the caches,
+// where a row made between two answers of the server finds them gone. The first row is made
+// at once, so that the list shows the listing begun.
+constexpr std::size_t RowsPerRun = 256;
+constexpr Cardinal RowRunSpanMs = 40;
 
 bool ProgressDue(int Num, int Count)
 {
@@ -309,6 +322,7 @@ void TfrmMain::msRemotePOP1UpdatingInfo(TObject*)
     // Every listing (a check, the re-listing after a deletion, the automatic cycle) asks the
     // DNS server named now, and one that failed the last listing is asked again.
     ResetDomainLookups();
+    DropPendingRows();
     ForgetJudgedRows();
     DomainChecksSkipped.clear();
     ListingSucceeded = false;
@@ -317,6 +331,63 @@ void TfrmMain::msRemotePOP1UpdatingInfo(TObject*)
 }
 
 void TfrmMain::msRemotePOP1NextInfoUpdated(TObject*, int Num)
+{
+    RaiseRowFailure();
+    PendingRows.push_back(Num);
+    if (Num == 0 || Num + 1 >= msRemotePOP1->MessageCount() || PendingRows.size() >= RowsPerRun) {
+        ListPendingRows();
+        return;
+    }
+    if (RowRunTimer == nullptr) {
+        RowRunTimer = new TTimer(this);
+        RowRunTimer->SetEnabled(false);
+        RowRunTimer->SetInterval(RowRunSpanMs);
+        // From the loop, inside a wait of the listing: a failure is raised at the next message
+        // or at the listing's end, as it was raised from the row's own event.
+        RowRunTimer->OnTimer = [this](TObject*) {
+            try {
+                ListPendingRows();
+            } catch (...) {
+                RowFailure = std::current_exception();
+            }
+        };
+    }
+    if (!RowRunTimer->Enabled())
+        RowRunTimer->SetEnabled(true);
+}
+
+void TfrmMain::ListPendingRows()
+{
+    if (RowRunTimer != nullptr)
+        RowRunTimer->SetEnabled(false);
+    // A row's judging may wait for a domain look-up and handle messages meanwhile.
+    if (ListingRows)
+        return;
+    const TFlagScope Listing(ListingRows);
+    RowRun.swap(PendingRows);
+    struct TEmpty {
+        std::vector<int>& Run;
+        ~TEmpty() { Run.clear(); }
+    } const EmptyRun{RowRun};
+    for (const int Num : RowRun)
+        ListMessageRow(Num);
+}
+
+void TfrmMain::DropPendingRows()
+{
+    if (RowRunTimer != nullptr)
+        RowRunTimer->SetEnabled(false);
+    PendingRows.clear();
+    RowFailure = nullptr;
+}
+
+void TfrmMain::RaiseRowFailure()
+{
+    if (RowFailure)
+        std::rethrow_exception(std::exchange(RowFailure, nullptr));
+}
+
+void TfrmMain::ListMessageRow(int Num)
 {
     const ZevRemoteInfoItem* Message = msRemotePOP1->RemoteInfo()->GetItem(Num);
     std::string From;
@@ -340,6 +411,8 @@ void TfrmMain::msRemotePOP1NextInfoUpdated(TObject*, int Num)
 
 void TfrmMain::msRemotePOP1InfoUpdated(TObject*)
 {
+    RaiseRowFailure();
+    ListPendingRows();
     SetStatus(std::to_string(ListView1->Items()->Count()) + " msg(s) for " +
               msRemotePOP1->UserName() + " on " + msRemotePOP1->Server());
     MarkForDeletion(-1);
@@ -408,6 +481,7 @@ void TfrmMain::msRemotePOP1Cancel(TObject*)
 void TfrmMain::CancelServerWork()
 {
     msRemotePOP1->Cancel();
+    DropPendingRows();
     if (SessionRunning)
         ListView1->Items()->Clear();
     enableAllButtons();
@@ -416,6 +490,12 @@ void TfrmMain::CancelServerWork()
 void TfrmMain::msRemotePOP1Error(TObject*, std::string& Msg)
 {
     ErrorReported = true;
+    // The messages listed before the failure keep their rows.
+    try {
+        ListPendingRows();
+    } catch (...) {
+        DropPendingRows();
+    }
     // A server may echo what it was sent; the password goes nowhere the user or a file sees.
     const std::string Text = WithoutPassword(Msg, msRemotePOP1->Password());
     SetStatus(Text);

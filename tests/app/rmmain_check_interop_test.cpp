@@ -13,6 +13,7 @@
 #include "mail/mspars.h"
 #include "mail/mspop3.h"
 #include "platform/forms/menus.h"
+#include "platform/loop/wait.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/thread.h"
@@ -463,6 +464,30 @@ TEST_F(CheckTest, AResetMidListingSaysTheConnectionWasCut)
     EXPECT_TRUE(Main->btList->Enabled());
 }
 
+// The messages listed before the connection was cut keep their rows, the last of them too,
+// with no box shown.
+TEST_F(CheckTest, TheRowsListedBeforeACutStay)
+{
+    TPop3FaultServer Server{{MessageWith({"Subject: first"}), MessageWith({"Subject: second"}),
+                             MessageWith({"Subject: third"})}};
+    Server.SetOverride([](const std::string& Command, TPop3Connection& Client) {
+        if (Command.rfind("TOP 3 ", 0) != 0)
+            return false;
+        Client.Reset();
+        return true;
+    });
+    SetSlot(1, Server.Server(), "alice", "pw");
+    Start();
+    Main->Hide();
+    Unattended = true;
+    MinutesLeft = 0;
+    Check();
+    Unattended = false;
+    EXPECT_TRUE(Dialogs.Calls().empty());
+    ASSERT_EQ(Rows().size(), 2u);
+    EXPECT_EQ(Main->ListView1->Items()->Item(1)->Caption(), "second");
+}
+
 // A server without ids that claims two thousand million messages: nothing can disprove the
 // count, so the listing goes on until the server gives out, and the rows take room as they come.
 TEST_F(CheckTest, AHugeCountFromAServerWithoutIdsTakesRoomOnlyForTheRowsThatCome)
@@ -698,19 +723,21 @@ TEST_F(CheckTest, AKeptSessionIsClosedBeforeTheNextCheck)
     EXPECT_LT(Quit, SecondUser);
 }
 
-// The fault server stalls on the second message's header lines; what the test does there runs
-// on the user-interface thread while the listing waits.
+// The fault server stalls on a message's header lines (the second's unless told otherwise);
+// what the test does there runs on the user-interface thread while the listing waits.
 class StalledCheckTest : public CheckTest {
 protected:
-    void StallOnSecondMessage(std::function<void()> WhileWaiting)
+    void StallOnSecondMessage(std::function<void()> WhileWaiting, int Stalling = 2)
     {
-        Server.SetOverride([WhileWaiting](const std::string& Command, TPop3Connection& Client) {
-            if (Command.rfind("TOP 2 ", 0) != 0)
-                return false;
-            TThread::Queue(nullptr, WhileWaiting);
-            Client.Stall();
-            return true;
-        });
+        const std::string Top = "TOP " + std::to_string(Stalling) + " ";
+        Server.SetOverride(
+            [WhileWaiting, Top](const std::string& Command, TPop3Connection& Client) {
+                if (Command.rfind(Top, 0) != 0)
+                    return false;
+                TThread::Queue(nullptr, WhileWaiting);
+                Client.Stall();
+                return true;
+            });
         SetSlot(1, Server.Server(), "alice", "pw");
     }
 
@@ -753,6 +780,26 @@ TEST_F(StalledCheckTest, CancelEmptiesTheListAndShowsTheBareBox)
     const std::string Log = LogText();
     EXPECT_NE(Log.find("ERROR Operation has been canceled FOR alice"), std::string::npos) << Log;
     EXPECT_NE(Log.find("MAIL CHECK 0 msg(s)"), std::string::npos) << Log;
+}
+
+// The rows of the messages listed before the server stalls show while it stalls, not only when
+// the next message comes: within about a frame of the last answer.
+TEST_F(StalledCheckTest, TheRowsListedBeforeAStallShowWhileItLasts)
+{
+    int RowsWhileWaiting = -1;
+    TPumpResult Waited = prTimedOut;
+    StallOnSecondMessage(
+        [&] {
+            Waited = WaitUntil([&] { return Main->ListView1->Items()->Count() == 2; }, 2000);
+            RowsWhileWaiting = Main->ListView1->Items()->Count();
+            Main->btExitClick(Main->btExit);
+        },
+        3);
+    Dialogs.Answer(mrOk);
+    Start();
+    Check();
+    EXPECT_EQ(Waited, prDone);
+    EXPECT_EQ(RowsWhileWaiting, 2);
 }
 
 // Closing the window while the listing waits cancels it, and the window closes once the
