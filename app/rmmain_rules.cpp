@@ -247,6 +247,8 @@ struct TGridIndex {
     bool Built = false;
     TRowSet Always;
     std::vector<TTextIndex> Texts;
+    // Whether rows are found through the header lines (TLineIndex).
+    bool Lines = false;
     // The white list's rows on one named header field, by that name.
     std::vector<std::pair<std::string, TTextIndex>> Fields;
 };
@@ -401,30 +403,37 @@ void IndexSenderRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
     FinishIndex(Index);
 }
 
-// Header texts: 0 each header line.
-void IndexHeaderRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
+// Header rows up to the one that ends the scan: whether each is tested on the header lines.
+template <typename TEach>
+void ForHeaderRows(const std::vector<TRuleRow>& Rows, TEach&& Each)
 {
-    StartIndex(Index, Rows.size(), 1);
     for (std::size_t I = 0; I < Rows.size(); ++I) {
         const TRuleRow& R = Rows[I];
-        const int Row = static_cast<int>(I);
-        if (R.Cells[1].empty()) {
-            Index.Always.Add(Row);
+        const bool Ends = R.Cells[1].empty();
+        Each(static_cast<int>(I), R,
+             !Ends && R.Op != TOperator::ToDoesNotContain && R.Op != TOperator::Sender);
+        if (Ends)
             break;
-        }
-        if (R.Op == TOperator::ToDoesNotContain || R.Op == TOperator::Sender)
-            Index.Always.Add(Row);
-        else
-            IndexOperator(Index.Texts[0], Row, R);
     }
+}
+
+// Header rows: those tested on the lines are found through the header lines' index.
+void IndexHeaderRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
+{
+    StartIndex(Index, Rows.size(), 0);
+    Index.Lines = true;
+    ForHeaderRows(Rows, [&Index](int Row, const TRuleRow&, bool OnLines) {
+        if (!OnLines)
+            Index.Always.Add(Row);
+    });
     FinishIndex(Index);
 }
 
-// White-list texts: 0 the address, 1 the real name, 2 the subject, 3 each header line; and
-// the value of each named field.
+// White-list texts: 0 the address, 1 the real name, 2 the subject; and the value of each named
+// field. The rows on any header line are found through the header lines' index.
 void IndexExceptRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
 {
-    StartIndex(Index, Rows.size(), 4);
+    StartIndex(Index, Rows.size(), 3);
     std::unordered_map<std::string_view, std::size_t> FieldAt;
     for (std::size_t I = 0; I < Rows.size(); ++I) {
         const TRuleRow& R = Rows[I];
@@ -445,7 +454,7 @@ void IndexExceptRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
             IndexOperator(Index.Texts[2], Row, R);
             break;
         case TTarget::AnyHeader:
-            IndexOperator(Index.Texts[3], Row, R);
+            Index.Lines = true;
             break;
         case TTarget::Field: {
             const auto [At, New] = FieldAt.emplace(R.Cells[0], Index.Fields.size());
@@ -457,6 +466,36 @@ void IndexExceptRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
         }
     }
     FinishIndex(Index);
+}
+
+// The header lines' index of the two lists that test them, so that each line is scanned once
+// for both: the white list's "Any Header" rows as rows 0 on, the header rows from HeaderBase
+// on (a multiple of 64: each list's part is whole words of a row set). Made from the copies of
+// the lists of these generations.
+struct TLineIndex {
+    bool Built = false;
+    std::uint64_t Except = 0, Header = 0;
+    int HeaderBase = 0, Count = 0;
+    TTextIndex Index;
+};
+
+void IndexLineRows(const TGridRows& Except, const TGridRows& Header, TLineIndex& Lines)
+{
+    Lines.Index = TTextIndex{};
+    for (std::size_t I = 0; I < Except.Rows.size(); ++I)
+        if (Except.Rows[I].Target == TTarget::AnyHeader)
+            IndexOperator(Lines.Index, static_cast<int>(I), Except.Rows[I]);
+    const int Base = static_cast<int>((Except.Rows.size() + 63) / 64 * 64);
+    ForHeaderRows(Header.Rows, [&Lines, Base](int Row, const TRuleRow& R, bool OnLines) {
+        if (OnLines)
+            IndexOperator(Lines.Index, Base + Row, R);
+    });
+    Lines.Index.Build();
+    Lines.HeaderBase = Base;
+    Lines.Count = Base + static_cast<int>(Header.Rows.size());
+    Lines.Except = Except.Generation;
+    Lines.Header = Header.Generation;
+    Lines.Built = true;
 }
 
 // Starts the candidates of a message: the rows the index cannot rule out, or every row when
@@ -512,6 +551,9 @@ struct TMessageLines {
     // they are, so only a row tested on them needs them folded.
     std::vector<std::string> Folded;
     bool FoldedMade = false;
+    // The rows of the header lines' index that the lines are candidates to, found on first need.
+    TRowSet LineRows;
+    bool LineRowsFound = false;
     // The fields asked for so far, each looked up once however many rules ask: the first
     // FieldCount of Fields (a deque: a field found stays where it is while others are added).
     // The rest are those of earlier messages, kept so that their strings' room is used again.
@@ -656,6 +698,7 @@ struct TfrmMain::TRuleRows {
     TTextSet KnownHashed;
     bool KnownHashOn = false;
     TRowFolds Folds;
+    TLineIndex Lines;
     // Read on first need in a judging, forgotten at its end.
     std::optional<TSizeLimits> Limits;
 };
@@ -702,6 +745,26 @@ const TSizeLimits& JudgingLimits(TfrmMain::TRuleRows& Rows, const TfrmOptionsMai
     if (!Rows.Limits)
         Rows.Limits = ReadSizeLimits(Opts);
     return *Rows.Limits;
+}
+
+// The rows of the white list and the header rules that the lines ReadLines read last are
+// candidates to, found by one scan of the lines for both lists (TLineIndex).
+const TRowSet& LineCandidates(TfrmMain::TRuleRows& Rows)
+{
+    TLineIndex& Lines = Rows.Lines;
+    TMessageLines& Message = Rows.Message;
+    if (!Lines.Built || Lines.Except != Rows.Except.Generation ||
+        Lines.Header != Rows.Header.Generation) {
+        IndexLineRows(Rows.Except, Rows.Header, Lines);
+        Message.LineRowsFound = false;
+    }
+    if (!Message.LineRowsFound) {
+        Message.LineRows.Reset(Lines.Count);
+        for (const std::string_view Line : Message.Lines)
+            Lines.Index.CollectFolding(Line, Message.LineRows);
+        Message.LineRowsFound = true;
+    }
+    return Message.LineRows;
 }
 
 } // namespace
@@ -778,6 +841,7 @@ static const TMessageLines& ReadLines(TMessageLines& Message, ZevRemotePOP* Pop,
     for (int I = 0; I < Count; ++I)
         Message.Lines[static_cast<std::size_t>(I)] = Message.Headers->LineRef(I);
     Message.FoldedMade = false;
+    Message.LineRowsFound = false;
     return Message;
 }
 
@@ -1212,10 +1276,10 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
             Index.Texts[1].Collect(FoldedRealName(), Copy.Candidates);
         if (!Index.Texts[2].Empty())
             Index.Texts[2].Collect(FoldedSubject(), Copy.Candidates);
-        if (!Index.Texts[3].Empty() || !Index.Fields.empty())
+        if (Index.Lines || !Index.Fields.empty())
             ReadHeaders();
-        for (const std::string_view Line : *Lines)
-            Index.Texts[3].CollectFolding(Line, Copy.Candidates);
+        if (Index.Lines)
+            Copy.Candidates.AddFrom(LineCandidates(*RuleRows), 0);
         for (const auto& [Name, FieldIndex] : Index.Fields)
             FieldIndex.CollectFolding(Field(Name).Value, Copy.Candidates);
     }
@@ -1439,9 +1503,10 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
     int Slot = -1; // asked for only when a row needs it
     TGridRows& Copy = RuleRows->Header;
     const std::vector<TRuleRow>& Rows = CurrentRows(Rules, Copy, HeaderLayout);
-    if (StartCandidates(Copy, RuleIndexOn, IndexHeaderRows))
-        for (const std::string_view Line : Lines)
-            Copy.Index.Texts[0].CollectFolding(Line, Copy.Candidates);
+    if (StartCandidates(Copy, RuleIndexOn, IndexHeaderRows)) {
+        const TRowSet& Found = LineCandidates(*RuleRows);
+        Copy.Candidates.AddFrom(Found, RuleRows->Lines.HeaderBase);
+    }
     for (int Next = Copy.Candidates.First(); Next >= 0; Next = Copy.Candidates.Next(Next + 1)) {
         const auto I = static_cast<std::size_t>(Next);
         const TRuleRow& R = Rows[I];

@@ -306,3 +306,32 @@ TEST_F(RuleIndexJudging, HeaderLinesInEitherCaseJudgeAsRowByRow)
         EXPECT_EQ(Indexed.Reasons, RowByRow.Reasons);
     }
 }
+
+// The header lines are scanned once for the white list and the header rules together: an edit
+// of either list between two judgings is seen by the next one, the other list's rows included.
+TEST_F(RuleIndexJudging, AnEditOfEitherHeaderListIsJudgedByItsNewText)
+{
+    const int HeaderRow = Header("Contains", "x-mailer: blaster", false, false);
+    const int WhiteRow = White("Any Header", "Contains", "trusted relay", false);
+    List(RulesTest::Message("a@b.test", "hi", {"X-Mailer: Blaster", "Received: by a relay"}));
+    const auto JudgeAgain = [&] {
+        Main->ListView1->Items()->Item(0)->SetStateIndex(-1);
+        JudgeListing();
+        return Verdict(0);
+    };
+    EXPECT_EQ(JudgeAgain(), 1);
+    Opts->gridExcept->SetCells(2, WhiteRow, "by a relay");
+    EXPECT_EQ(JudgeAgain(), 3);
+    Opts->gridExcept->SetCells(2, WhiteRow, "trusted relay");
+    Opts->gridHeader->SetCells(2, HeaderRow, "by a relay");
+    EXPECT_EQ(JudgeAgain(), 1);
+    Opts->gridHeader->SetCells(2, HeaderRow, "x-mailer: gone");
+    EXPECT_EQ(JudgeAgain(), -1);
+    // More white-list rows than one word of the row set holds: the header rows still follow.
+    for (int I = 0; I < 70; ++I)
+        White("Any Header", "Equals", "nothing " + std::to_string(I), false);
+    Opts->gridHeader->SetCells(2, HeaderRow, "x-mailer: blaster");
+    EXPECT_EQ(JudgeAgain(), 1);
+    White("Any Header", "Starts with", "x-mailer", false);
+    EXPECT_EQ(JudgeAgain(), 3);
+}
