@@ -172,14 +172,15 @@ bool ParseMailboxCondition(const std::string& MatchText, std::string& Text, int&
 // Share test of the non-English rule: control characters and those beyond ASCII against the
 // range. A text is counted in characters, not bytes: a UTF-8 character is one however many
 // bytes it takes, and a byte that forms none is one (a text in a single-byte code page).
-bool NonAsciiShare(const std::string& Text, int Range)
+bool NonAsciiShare(std::string_view Part, int Range)
 {
     // Printable ASCII alone, as nearly every text is, counts nothing.
-    if (std::all_of(Text.begin(), Text.end(), [](char C) {
+    if (std::all_of(Part.begin(), Part.end(), [](char C) {
             const auto Byte = static_cast<unsigned char>(C);
             return Byte >= 32 && Byte < 128;
         }))
         return false;
+    const std::string Text(Part);
     long long Count = 0, Length = 0;
     for (std::size_t I = 0; I < Text.size(); ++Length) {
         char32_t Code = 0;
@@ -536,10 +537,20 @@ bool MatchRow(std::string_view Text, std::string_view FoldedText, const TRuleRow
 struct TMessageLines {
     // A header field's value as the headers give it, and its address and name once split.
     struct TField {
-        std::string Name, Value, Folded;
+        std::string Name, Folded;
         bool Split = false;
         bool FoldedDone = false; // Folded is made on first need: most rules read the value
-        std::string Address, RealName;
+        // The texts are the field's own, or those of the row being judged that the field was
+        // taken from (TakePrimedFields), where the caller keeps them.
+        std::string OwnValue, OwnAddress, OwnRealName;
+        const std::string *PrimedValue = nullptr, *PrimedAddress = nullptr,
+                          *PrimedRealName = nullptr;
+        const std::string& Value() const { return PrimedValue ? *PrimedValue : OwnValue; }
+        const std::string& Address() const { return PrimedAddress ? *PrimedAddress : OwnAddress; }
+        const std::string& RealName() const
+        {
+            return PrimedRealName ? *PrimedRealName : OwnRealName;
+        }
     };
     bool Judging = false;
     bool Read = false;
@@ -813,7 +824,8 @@ static void TakePrimedFields(TMessageLines& Message)
     const auto Next = [&Message](std::string_view Name, const std::string& Value) -> auto&
     {
         TMessageLines::TField& Field = NextField(Message, Name);
-        Field.Value = Value;
+        Field.PrimedValue = &Value;
+        Field.PrimedAddress = Field.PrimedRealName = nullptr;
         Field.FoldedDone = false;
         Field.Split = false;
         return Field;
@@ -821,8 +833,8 @@ static void TakePrimedFields(TMessageLines& Message)
     Next("Subject", *Message.PrimedSubject);
     TMessageLines::TField& Sender = Next("From", *Message.PrimedFrom);
     Sender.Split = true;
-    Sender.Address = *Message.PrimedAddress;
-    Sender.RealName = *Message.PrimedRealName;
+    Sender.PrimedAddress = Message.PrimedAddress;
+    Sender.PrimedRealName = Message.PrimedRealName;
 }
 
 static const TMessageLines& ReadLines(TMessageLines& Message, ZevRemotePOP* Pop, int Index)
@@ -874,12 +886,13 @@ static const TMessageLines::TField& MessageField(TMessageLines& Message, ZevRemo
         if (Message.Fields[I].Name == Name)
             return Message.Fields[I];
     TMessageLines::TField& Field = NextField(Message, Name);
-    Field.Value.clear();
+    Field.OwnValue.clear();
     Field.Folded.clear();
     Field.FoldedDone = true;
     Field.Split = false;
-    Field.Address.clear();
-    Field.RealName.clear();
+    Field.OwnAddress.clear();
+    Field.OwnRealName.clear();
+    Field.PrimedValue = Field.PrimedAddress = Field.PrimedRealName = nullptr;
     // The name and one colon, case ignored: the colon found where the name ends spares the
     // comparison of the name with every line.
     std::string_view Bare = Name;
@@ -888,7 +901,7 @@ static const TMessageLines::TField& MessageField(TMessageLines& Message, ZevRemo
     for (const std::string_view Line : Message.Lines)
         if (Line.size() > Bare.size() && Line[Bare.size()] == ':' &&
             TextStartsWith(Line, Bare, false)) {
-            Field.Value = FieldOf(Message.Headers, Field.Name);
+            Field.OwnValue = FieldOf(Message.Headers, Field.Name);
             Field.FoldedDone = false;
             break;
         }
@@ -900,7 +913,7 @@ static const std::string& FoldedValue(const TMessageLines::TField& Field)
 {
     auto& Mutable = const_cast<TMessageLines::TField&>(Field);
     if (!Mutable.FoldedDone) {
-        FoldText(Mutable.Value, Mutable.Folded);
+        FoldText(Mutable.Value(), Mutable.Folded);
         Mutable.FoldedDone = true;
     }
     return Field.Folded;
@@ -911,7 +924,7 @@ static const TMessageLines::TField& SplitField(const TMessageLines::TField& Fiel
 {
     auto& Mutable = const_cast<TMessageLines::TField&>(Field);
     if (!Mutable.Split) {
-        SplitMailAddress(Mutable.Value, Mutable.Address, Mutable.RealName);
+        SplitMailAddress(Mutable.Value(), Mutable.OwnAddress, Mutable.OwnRealName);
         Mutable.Split = true;
     }
     return Field;
@@ -1281,7 +1294,7 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
         if (Index.Lines)
             Copy.Candidates.AddFrom(LineCandidates(*RuleRows), 0);
         for (const auto& [Name, FieldIndex] : Index.Fields)
-            FieldIndex.CollectFolding(Field(Name).Value, Copy.Candidates);
+            FieldIndex.CollectFolding(Field(Name).Value(), Copy.Candidates);
     }
     for (int Next = Copy.Candidates.First(); Next >= 0; Next = Copy.Candidates.Next(Next + 1)) {
         const auto I = static_cast<std::size_t>(Next);
@@ -1321,7 +1334,7 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
         case TTarget::Field:
             ReadHeaders();
             HitField = &Field(Target);
-            Hit = MatchRow(HitField->Value, FoldedValue(*HitField), R, 2);
+            Hit = MatchRow(HitField->Value(), FoldedValue(*HitField), R, 2);
             break;
         }
         if (!Hit)
@@ -1331,7 +1344,7 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
             Label += ' ';
             Label += *HitLine;
         } else if (HitField != nullptr)
-            Label += " " + HitField->Value;
+            Label += " " + HitField->Value();
         const std::string Condition = Plain ? std::string("Equals") : std::string(R.Cells[1]);
         // An image cell that is not a white-list picture gives the plain white-list verdict:
         // any other number would turn a white-listed message into a deletion or a question.
@@ -1532,24 +1545,24 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
                 Slot = RuleRows->SlotAsked = serverToIndex();
             if (RowSlot != Slot)
                 continue;
-            const std::string To = Field("To").Value;
+            const std::string To = Field("To").Value();
             if (!To.empty() && !TextContains(To, Text, false))
                 Hit("Header \"" + To + "\"", Text, "To does not contain");
             if (!(RowDeletes && RowHit) || WhyMode) {
-                const std::string RcptTo = Field("X-Rcpt-To:").Value;
+                const std::string RcptTo = Field("X-Rcpt-To:").Value();
                 if (!RcptTo.empty() && !TextContains(RcptTo, Text, false))
                     Hit("Header \"" + RcptTo + "\"", Text, "X-Rctp-To does not contain");
             }
         } else if (R.Op == TOperator::Sender) {
             // In place: the fields of the message judged stay where they are while it is.
-            const std::string& From = SplitField(Field("From")).Address;
+            const std::string& From = SplitField(Field("From")).Address();
             if (Match == "does not match Reply-to") {
-                const std::string& ReplyTo = Field("Reply-To").Value;
+                const std::string& ReplyTo = Field("Reply-To").Value();
                 if (!ReplyTo.empty() && !TextContains(ReplyTo, From, false) &&
                     !TextContains(From, ReplyTo, false))
                     Hit("Header", ReplyTo + " does not match Reply-to " + From, "Sender");
             } else {
-                const std::string& To = SplitField(Field("To")).Address;
+                const std::string& To = SplitField(Field("To")).Address();
                 if (!To.empty() && (TextContains(To, From, false) || TextContains(From, To, false)))
                     Hit("Header", To + " equals To field " + From, "Sender");
             }
@@ -1581,16 +1594,17 @@ bool TfrmMain::CheckNonAscii(int MessageIndex, bool& Delete)
     const int Range = Opts->NonAsciiRange();
     std::string Label;
     TMessageLines& Message = RuleRows->Message;
-    const std::string& Subject = MessageField(Message, msRemotePOP1, MessageIndex, "Subject").Value;
+    const std::string& Subject =
+        MessageField(Message, msRemotePOP1, MessageIndex, "Subject").Value();
     if (NonAsciiShare(Subject, Range)) {
         Label = "Subject (" + Subject + ") ";
     } else {
         const TMessageLines::TField& From =
             SplitField(MessageField(Message, msRemotePOP1, MessageIndex, "From"));
-        const std::string& Name = From.RealName;
-        if (!NonAsciiShare(Name.substr(0, Name.find('(')), Range))
+        const std::string& Name = From.RealName();
+        if (!NonAsciiShare(std::string_view(Name).substr(0, Name.find('(')), Range))
             return false;
-        Label = "Sender (" + From.Value + ") ";
+        Label = "Sender (" + From.Value() + ") ";
     }
     Opts->bumpNonAscii();
     whyAdd(Delete, Label, false, "Non-English (garbled) characters", NonAsciiCondition(Range));
@@ -1602,9 +1616,9 @@ bool TfrmMain::CheckDomain(int MessageIndex, bool& Delete)
     Delete = frmOptionsMain->UnknownDomainDeletes();
     TMessageLines& Message = RuleRows->Message;
     const std::string ReplyTo =
-        SplitField(MessageField(Message, msRemotePOP1, MessageIndex, "Reply-To")).Address;
+        SplitField(MessageField(Message, msRemotePOP1, MessageIndex, "Reply-To")).Address();
     const std::string From =
-        SplitField(MessageField(Message, msRemotePOP1, MessageIndex, "From")).Address;
+        SplitField(MessageField(Message, msRemotePOP1, MessageIndex, "From")).Address();
     const std::string D1 = ReplyTo.empty() ? std::string() : ExtractMailDomain(ReplyTo);
     const std::string D2 = From.empty() ? std::string() : ExtractMailDomain(From);
     if (D1.empty() && D2.empty())
