@@ -172,14 +172,15 @@ bool ParseMailboxCondition(const std::string& MatchText, std::string& Text, int&
 // Share test of the non-English rule: control characters and those beyond ASCII against the
 // range. A text is counted in characters, not bytes: a UTF-8 character is one however many
 // bytes it takes, and a byte that forms none is one (a text in a single-byte code page).
-bool NonAsciiShare(const std::string& Text, int Range)
+bool NonAsciiShare(std::string_view Part, int Range)
 {
     // Printable ASCII alone, as nearly every text is, counts nothing.
-    if (std::all_of(Text.begin(), Text.end(), [](char C) {
+    if (std::all_of(Part.begin(), Part.end(), [](char C) {
             const auto Byte = static_cast<unsigned char>(C);
             return Byte >= 32 && Byte < 128;
         }))
         return false;
+    const std::string Text(Part);
     long long Count = 0, Length = 0;
     for (std::size_t I = 0; I < Text.size(); ++Length) {
         char32_t Code = 0;
@@ -247,6 +248,8 @@ struct TGridIndex {
     bool Built = false;
     TRowSet Always;
     std::vector<TTextIndex> Texts;
+    // Whether rows are found through the header lines (TLineIndex).
+    bool Lines = false;
     // The white list's rows on one named header field, by that name.
     std::vector<std::pair<std::string, TTextIndex>> Fields;
 };
@@ -401,30 +404,37 @@ void IndexSenderRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
     FinishIndex(Index);
 }
 
-// Header texts: 0 each header line.
-void IndexHeaderRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
+// Header rows up to the one that ends the scan: whether each is tested on the header lines.
+template <typename TEach>
+void ForHeaderRows(const std::vector<TRuleRow>& Rows, TEach&& Each)
 {
-    StartIndex(Index, Rows.size(), 1);
     for (std::size_t I = 0; I < Rows.size(); ++I) {
         const TRuleRow& R = Rows[I];
-        const int Row = static_cast<int>(I);
-        if (R.Cells[1].empty()) {
-            Index.Always.Add(Row);
+        const bool Ends = R.Cells[1].empty();
+        Each(static_cast<int>(I), R,
+             !Ends && R.Op != TOperator::ToDoesNotContain && R.Op != TOperator::Sender);
+        if (Ends)
             break;
-        }
-        if (R.Op == TOperator::ToDoesNotContain || R.Op == TOperator::Sender)
-            Index.Always.Add(Row);
-        else
-            IndexOperator(Index.Texts[0], Row, R);
     }
+}
+
+// Header rows: those tested on the lines are found through the header lines' index.
+void IndexHeaderRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
+{
+    StartIndex(Index, Rows.size(), 0);
+    Index.Lines = true;
+    ForHeaderRows(Rows, [&Index](int Row, const TRuleRow&, bool OnLines) {
+        if (!OnLines)
+            Index.Always.Add(Row);
+    });
     FinishIndex(Index);
 }
 
-// White-list texts: 0 the address, 1 the real name, 2 the subject, 3 each header line; and
-// the value of each named field.
+// White-list texts: 0 the address, 1 the real name, 2 the subject; and the value of each named
+// field. The rows on any header line are found through the header lines' index.
 void IndexExceptRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
 {
-    StartIndex(Index, Rows.size(), 4);
+    StartIndex(Index, Rows.size(), 3);
     std::unordered_map<std::string_view, std::size_t> FieldAt;
     for (std::size_t I = 0; I < Rows.size(); ++I) {
         const TRuleRow& R = Rows[I];
@@ -445,7 +455,7 @@ void IndexExceptRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
             IndexOperator(Index.Texts[2], Row, R);
             break;
         case TTarget::AnyHeader:
-            IndexOperator(Index.Texts[3], Row, R);
+            Index.Lines = true;
             break;
         case TTarget::Field: {
             const auto [At, New] = FieldAt.emplace(R.Cells[0], Index.Fields.size());
@@ -457,6 +467,36 @@ void IndexExceptRows(const std::vector<TRuleRow>& Rows, TGridIndex& Index)
         }
     }
     FinishIndex(Index);
+}
+
+// The header lines' index of the two lists that test them, so that each line is scanned once
+// for both: the white list's "Any Header" rows as rows 0 on, the header rows from HeaderBase
+// on (a multiple of 64: each list's part is whole words of a row set). Made from the copies of
+// the lists of these generations.
+struct TLineIndex {
+    bool Built = false;
+    std::uint64_t Except = 0, Header = 0;
+    int HeaderBase = 0, Count = 0;
+    TTextIndex Index;
+};
+
+void IndexLineRows(const TGridRows& Except, const TGridRows& Header, TLineIndex& Lines)
+{
+    Lines.Index = TTextIndex{};
+    for (std::size_t I = 0; I < Except.Rows.size(); ++I)
+        if (Except.Rows[I].Target == TTarget::AnyHeader)
+            IndexOperator(Lines.Index, static_cast<int>(I), Except.Rows[I]);
+    const int Base = static_cast<int>((Except.Rows.size() + 63) / 64 * 64);
+    ForHeaderRows(Header.Rows, [&Lines, Base](int Row, const TRuleRow& R, bool OnLines) {
+        if (OnLines)
+            IndexOperator(Lines.Index, Base + Row, R);
+    });
+    Lines.Index.Build();
+    Lines.HeaderBase = Base;
+    Lines.Count = Base + static_cast<int>(Header.Rows.size());
+    Lines.Except = Except.Generation;
+    Lines.Header = Header.Generation;
+    Lines.Built = true;
 }
 
 // Starts the candidates of a message: the rows the index cannot rule out, or every row when
@@ -497,10 +537,20 @@ bool MatchRow(std::string_view Text, std::string_view FoldedText, const TRuleRow
 struct TMessageLines {
     // A header field's value as the headers give it, and its address and name once split.
     struct TField {
-        std::string Name, Value, Folded;
+        std::string Name, Folded;
         bool Split = false;
         bool FoldedDone = false; // Folded is made on first need: most rules read the value
-        std::string Address, RealName;
+        // The texts are the field's own, or those of the row being judged that the field was
+        // taken from (TakePrimedFields), where the caller keeps them.
+        std::string OwnValue, OwnAddress, OwnRealName;
+        const std::string *PrimedValue = nullptr, *PrimedAddress = nullptr,
+                          *PrimedRealName = nullptr;
+        const std::string& Value() const { return PrimedValue ? *PrimedValue : OwnValue; }
+        const std::string& Address() const { return PrimedAddress ? *PrimedAddress : OwnAddress; }
+        const std::string& RealName() const
+        {
+            return PrimedRealName ? *PrimedRealName : OwnRealName;
+        }
     };
     bool Judging = false;
     bool Read = false;
@@ -512,6 +562,9 @@ struct TMessageLines {
     // they are, so only a row tested on them needs them folded.
     std::vector<std::string> Folded;
     bool FoldedMade = false;
+    // The rows of the header lines' index that the lines are candidates to, found on first need.
+    TRowSet LineRows;
+    bool LineRowsFound = false;
     // The fields asked for so far, each looked up once however many rules ask: the first
     // FieldCount of Fields (a deque: a field found stays where it is while others are added).
     // The rest are those of earlier messages, kept so that their strings' room is used again.
@@ -656,6 +709,7 @@ struct TfrmMain::TRuleRows {
     TTextSet KnownHashed;
     bool KnownHashOn = false;
     TRowFolds Folds;
+    TLineIndex Lines;
     // Read on first need in a judging, forgotten at its end.
     std::optional<TSizeLimits> Limits;
 };
@@ -704,6 +758,26 @@ const TSizeLimits& JudgingLimits(TfrmMain::TRuleRows& Rows, const TfrmOptionsMai
     return *Rows.Limits;
 }
 
+// The rows of the white list and the header rules that the lines ReadLines read last are
+// candidates to, found by one scan of the lines for both lists (TLineIndex).
+const TRowSet& LineCandidates(TfrmMain::TRuleRows& Rows)
+{
+    TLineIndex& Lines = Rows.Lines;
+    TMessageLines& Message = Rows.Message;
+    if (!Lines.Built || Lines.Except != Rows.Except.Generation ||
+        Lines.Header != Rows.Header.Generation) {
+        IndexLineRows(Rows.Except, Rows.Header, Lines);
+        Message.LineRowsFound = false;
+    }
+    if (!Message.LineRowsFound) {
+        Message.LineRows.Reset(Lines.Count);
+        for (const std::string_view Line : Message.Lines)
+            Lines.Index.CollectFolding(Line, Message.LineRows);
+        Message.LineRowsFound = true;
+    }
+    return Message.LineRows;
+}
+
 } // namespace
 
 // A matching row of the subject or sender grid (delete flag in column 4): its reason line and
@@ -750,7 +824,8 @@ static void TakePrimedFields(TMessageLines& Message)
     const auto Next = [&Message](std::string_view Name, const std::string& Value) -> auto&
     {
         TMessageLines::TField& Field = NextField(Message, Name);
-        Field.Value = Value;
+        Field.PrimedValue = &Value;
+        Field.PrimedAddress = Field.PrimedRealName = nullptr;
         Field.FoldedDone = false;
         Field.Split = false;
         return Field;
@@ -758,8 +833,8 @@ static void TakePrimedFields(TMessageLines& Message)
     Next("Subject", *Message.PrimedSubject);
     TMessageLines::TField& Sender = Next("From", *Message.PrimedFrom);
     Sender.Split = true;
-    Sender.Address = *Message.PrimedAddress;
-    Sender.RealName = *Message.PrimedRealName;
+    Sender.PrimedAddress = Message.PrimedAddress;
+    Sender.PrimedRealName = Message.PrimedRealName;
 }
 
 static const TMessageLines& ReadLines(TMessageLines& Message, ZevRemotePOP* Pop, int Index)
@@ -778,6 +853,7 @@ static const TMessageLines& ReadLines(TMessageLines& Message, ZevRemotePOP* Pop,
     for (int I = 0; I < Count; ++I)
         Message.Lines[static_cast<std::size_t>(I)] = Message.Headers->LineRef(I);
     Message.FoldedMade = false;
+    Message.LineRowsFound = false;
     return Message;
 }
 
@@ -810,12 +886,13 @@ static const TMessageLines::TField& MessageField(TMessageLines& Message, ZevRemo
         if (Message.Fields[I].Name == Name)
             return Message.Fields[I];
     TMessageLines::TField& Field = NextField(Message, Name);
-    Field.Value.clear();
+    Field.OwnValue.clear();
     Field.Folded.clear();
     Field.FoldedDone = true;
     Field.Split = false;
-    Field.Address.clear();
-    Field.RealName.clear();
+    Field.OwnAddress.clear();
+    Field.OwnRealName.clear();
+    Field.PrimedValue = Field.PrimedAddress = Field.PrimedRealName = nullptr;
     // The name and one colon, case ignored: the colon found where the name ends spares the
     // comparison of the name with every line.
     std::string_view Bare = Name;
@@ -824,7 +901,7 @@ static const TMessageLines::TField& MessageField(TMessageLines& Message, ZevRemo
     for (const std::string_view Line : Message.Lines)
         if (Line.size() > Bare.size() && Line[Bare.size()] == ':' &&
             TextStartsWith(Line, Bare, false)) {
-            Field.Value = FieldOf(Message.Headers, Field.Name);
+            Field.OwnValue = FieldOf(Message.Headers, Field.Name);
             Field.FoldedDone = false;
             break;
         }
@@ -836,7 +913,7 @@ static const std::string& FoldedValue(const TMessageLines::TField& Field)
 {
     auto& Mutable = const_cast<TMessageLines::TField&>(Field);
     if (!Mutable.FoldedDone) {
-        FoldText(Mutable.Value, Mutable.Folded);
+        FoldText(Mutable.Value(), Mutable.Folded);
         Mutable.FoldedDone = true;
     }
     return Field.Folded;
@@ -847,7 +924,7 @@ static const TMessageLines::TField& SplitField(const TMessageLines::TField& Fiel
 {
     auto& Mutable = const_cast<TMessageLines::TField&>(Field);
     if (!Mutable.Split) {
-        SplitMailAddress(Mutable.Value, Mutable.Address, Mutable.RealName);
+        SplitMailAddress(Mutable.Value(), Mutable.OwnAddress, Mutable.OwnRealName);
         Mutable.Split = true;
     }
     return Field;
@@ -1212,12 +1289,12 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
             Index.Texts[1].Collect(FoldedRealName(), Copy.Candidates);
         if (!Index.Texts[2].Empty())
             Index.Texts[2].Collect(FoldedSubject(), Copy.Candidates);
-        if (!Index.Texts[3].Empty() || !Index.Fields.empty())
+        if (Index.Lines || !Index.Fields.empty())
             ReadHeaders();
-        for (const std::string_view Line : *Lines)
-            Index.Texts[3].CollectFolding(Line, Copy.Candidates);
+        if (Index.Lines)
+            Copy.Candidates.AddFrom(LineCandidates(*RuleRows), 0);
         for (const auto& [Name, FieldIndex] : Index.Fields)
-            FieldIndex.CollectFolding(Field(Name).Value, Copy.Candidates);
+            FieldIndex.CollectFolding(Field(Name).Value(), Copy.Candidates);
     }
     for (int Next = Copy.Candidates.First(); Next >= 0; Next = Copy.Candidates.Next(Next + 1)) {
         const auto I = static_cast<std::size_t>(Next);
@@ -1257,7 +1334,7 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
         case TTarget::Field:
             ReadHeaders();
             HitField = &Field(Target);
-            Hit = MatchRow(HitField->Value, FoldedValue(*HitField), R, 2);
+            Hit = MatchRow(HitField->Value(), FoldedValue(*HitField), R, 2);
             break;
         }
         if (!Hit)
@@ -1267,7 +1344,7 @@ bool TfrmMain::qIsInException(int MessageIndex, const std::string& Subject,
             Label += ' ';
             Label += *HitLine;
         } else if (HitField != nullptr)
-            Label += " " + HitField->Value;
+            Label += " " + HitField->Value();
         const std::string Condition = Plain ? std::string("Equals") : std::string(R.Cells[1]);
         // An image cell that is not a white-list picture gives the plain white-list verdict:
         // any other number would turn a white-listed message into a deletion or a question.
@@ -1439,9 +1516,10 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
     int Slot = -1; // asked for only when a row needs it
     TGridRows& Copy = RuleRows->Header;
     const std::vector<TRuleRow>& Rows = CurrentRows(Rules, Copy, HeaderLayout);
-    if (StartCandidates(Copy, RuleIndexOn, IndexHeaderRows))
-        for (const std::string_view Line : Lines)
-            Copy.Index.Texts[0].CollectFolding(Line, Copy.Candidates);
+    if (StartCandidates(Copy, RuleIndexOn, IndexHeaderRows)) {
+        const TRowSet& Found = LineCandidates(*RuleRows);
+        Copy.Candidates.AddFrom(Found, RuleRows->Lines.HeaderBase);
+    }
     for (int Next = Copy.Candidates.First(); Next >= 0; Next = Copy.Candidates.Next(Next + 1)) {
         const auto I = static_cast<std::size_t>(Next);
         const TRuleRow& R = Rows[I];
@@ -1467,24 +1545,24 @@ bool TfrmMain::qMarkThisHeader(int MessageIndex, bool& Delete)
                 Slot = RuleRows->SlotAsked = serverToIndex();
             if (RowSlot != Slot)
                 continue;
-            const std::string To = Field("To").Value;
+            const std::string To = Field("To").Value();
             if (!To.empty() && !TextContains(To, Text, false))
                 Hit("Header \"" + To + "\"", Text, "To does not contain");
             if (!(RowDeletes && RowHit) || WhyMode) {
-                const std::string RcptTo = Field("X-Rcpt-To:").Value;
+                const std::string RcptTo = Field("X-Rcpt-To:").Value();
                 if (!RcptTo.empty() && !TextContains(RcptTo, Text, false))
                     Hit("Header \"" + RcptTo + "\"", Text, "X-Rctp-To does not contain");
             }
         } else if (R.Op == TOperator::Sender) {
             // In place: the fields of the message judged stay where they are while it is.
-            const std::string& From = SplitField(Field("From")).Address;
+            const std::string& From = SplitField(Field("From")).Address();
             if (Match == "does not match Reply-to") {
-                const std::string& ReplyTo = Field("Reply-To").Value;
+                const std::string& ReplyTo = Field("Reply-To").Value();
                 if (!ReplyTo.empty() && !TextContains(ReplyTo, From, false) &&
                     !TextContains(From, ReplyTo, false))
                     Hit("Header", ReplyTo + " does not match Reply-to " + From, "Sender");
             } else {
-                const std::string& To = SplitField(Field("To")).Address;
+                const std::string& To = SplitField(Field("To")).Address();
                 if (!To.empty() && (TextContains(To, From, false) || TextContains(From, To, false)))
                     Hit("Header", To + " equals To field " + From, "Sender");
             }
@@ -1516,16 +1594,17 @@ bool TfrmMain::CheckNonAscii(int MessageIndex, bool& Delete)
     const int Range = Opts->NonAsciiRange();
     std::string Label;
     TMessageLines& Message = RuleRows->Message;
-    const std::string& Subject = MessageField(Message, msRemotePOP1, MessageIndex, "Subject").Value;
+    const std::string& Subject =
+        MessageField(Message, msRemotePOP1, MessageIndex, "Subject").Value();
     if (NonAsciiShare(Subject, Range)) {
         Label = "Subject (" + Subject + ") ";
     } else {
         const TMessageLines::TField& From =
             SplitField(MessageField(Message, msRemotePOP1, MessageIndex, "From"));
-        const std::string& Name = From.RealName;
-        if (!NonAsciiShare(Name.substr(0, Name.find('(')), Range))
+        const std::string& Name = From.RealName();
+        if (!NonAsciiShare(std::string_view(Name).substr(0, Name.find('(')), Range))
             return false;
-        Label = "Sender (" + From.Value + ") ";
+        Label = "Sender (" + From.Value() + ") ";
     }
     Opts->bumpNonAscii();
     whyAdd(Delete, Label, false, "Non-English (garbled) characters", NonAsciiCondition(Range));
@@ -1537,9 +1616,9 @@ bool TfrmMain::CheckDomain(int MessageIndex, bool& Delete)
     Delete = frmOptionsMain->UnknownDomainDeletes();
     TMessageLines& Message = RuleRows->Message;
     const std::string ReplyTo =
-        SplitField(MessageField(Message, msRemotePOP1, MessageIndex, "Reply-To")).Address;
+        SplitField(MessageField(Message, msRemotePOP1, MessageIndex, "Reply-To")).Address();
     const std::string From =
-        SplitField(MessageField(Message, msRemotePOP1, MessageIndex, "From")).Address;
+        SplitField(MessageField(Message, msRemotePOP1, MessageIndex, "From")).Address();
     const std::string D1 = ReplyTo.empty() ? std::string() : ExtractMailDomain(ReplyTo);
     const std::string D2 = From.empty() ? std::string() : ExtractMailDomain(From);
     if (D1.empty() && D2.empty())

@@ -36,6 +36,13 @@ void TRowSet::Fill(int Count)
         Add(Row);
 }
 
+void TRowSet::AddFrom(const TRowSet& Other, int From)
+{
+    const std::size_t First = static_cast<std::size_t>(From) >> 6;
+    for (std::size_t I = 0; I < FWords.size() && First + I < Other.FWords.size(); ++I)
+        FWords[I] |= Other.FWords[First + I];
+}
+
 int TRowSet::Next(int From) const
 {
     if (From < 0)

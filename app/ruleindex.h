@@ -24,6 +24,9 @@ public:
     void Fill(int Count);
     void Assign(const TRowSet& Other) { FWords = Other.FWords; }
     void Add(int Row) { FWords[static_cast<std::size_t>(Row) >> 6] |= Bit(Row); }
+    // Adds Other's rows From on as rows 0 on, as far as this set reaches; From is a multiple
+    // of 64.
+    void AddFrom(const TRowSet& Other, int From);
     bool Has(int Row) const
     {
         const auto Index = static_cast<std::size_t>(Row) >> 6;

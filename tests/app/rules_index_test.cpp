@@ -166,6 +166,14 @@ protected:
         Main->VerdictReuseOn = true;
         return Out;
     }
+    // The same verdicts, every grid's cells and the same reasons.
+    void ExpectSameOutcome(const TOutcome& Indexed, const TOutcome& RowByRow) const
+    {
+        EXPECT_EQ(Indexed.Verdicts, RowByRow.Verdicts);
+        for (std::size_t G = 0; G < Indexed.Cells.size(); ++G)
+            EXPECT_EQ(Indexed.Cells[G], RowByRow.Cells[G]) << Grids()[G]->Name();
+        EXPECT_EQ(Indexed.Reasons, RowByRow.Reasons);
+    }
     static std::vector<std::string> CellsOf(TAdvStringGrid* Grid)
     {
         std::vector<std::string> Cells;
@@ -227,6 +235,40 @@ TEST_F(RuleIndexJudging, GeneratedRulesAndMailboxesJudgeAsRowByRow)
         for (int V : RowByRow.Verdicts)
             Hit += V != -1;
         EXPECT_GT(Hit, 0);
+    }
+}
+
+// The header lines are scanned once for the white list and the header rules: with many white-list
+// rows on any header line that never match (no text holds '#'), so that the header rules judge
+// every message and their rows come after several words of white-list rows, the single scan
+// judges as testing every row.
+TEST_F(RuleIndexJudging, HeaderRulesAfterManyWhiteListLineRowsJudgeAsRowByRow)
+{
+    const char* Ops[] = {"Contains", "Contains (whole word)", "Equals", "Ends with", "Starts with"};
+    for (const unsigned Seed : {11u, 12u, 13u}) {
+        SCOPED_TRACE("seed " + std::to_string(Seed));
+        Main->ListView1->Items()->Clear();
+        Main->msRemotePOP1->RemoteInfo()->Clear();
+        TPieces P(Seed);
+        MakeRules(P, Opts, 40 + P.Below(40));
+        Clear(Opts->gridExcept);
+        for (int I = 0, Count = 60 + P.Below(140); I < Count; ++I)
+            White("Any Header", P.Pick(Ops), P.Match() + "#" + P.Match(), P.Chance(30));
+        for (int M = 0; M < 40; ++M)
+            List(MakeMessage(P), 50 + P.Below(200));
+        std::vector<TRows> Start;
+        for (TAdvStringGrid* Grid : Grids())
+            Start.push_back(RowsOf(Grid));
+        const TOutcome RowByRow = Judge(false, Start);
+        const TOutcome Indexed = Judge(true, Start);
+        ExpectSameOutcome(Indexed, RowByRow);
+        // The header rules hit (their hit counter, the sixth of a row's seven cells), so that
+        // their rows are compared.
+        const std::vector<std::string>& HeaderCells = Indexed.Cells[2];
+        int Hits = 0;
+        for (std::size_t Cell = 5; Cell < HeaderCells.size(); Cell += 7)
+            Hits += HeaderCells[Cell] != "0";
+        EXPECT_GT(Hits, 0);
     }
 }
 
@@ -305,4 +347,33 @@ TEST_F(RuleIndexJudging, HeaderLinesInEitherCaseJudgeAsRowByRow)
             EXPECT_EQ(Indexed.Cells[G], RowByRow.Cells[G]) << Grids()[G]->Name();
         EXPECT_EQ(Indexed.Reasons, RowByRow.Reasons);
     }
+}
+
+// The header lines are scanned once for the white list and the header rules together: an edit
+// of either list between two judgings is seen by the next one, the other list's rows included.
+TEST_F(RuleIndexJudging, AnEditOfEitherHeaderListIsJudgedByItsNewText)
+{
+    const int HeaderRow = Header("Contains", "x-mailer: blaster", false, false);
+    const int WhiteRow = White("Any Header", "Contains", "trusted relay", false);
+    List(RulesTest::Message("a@b.test", "hi", {"X-Mailer: Blaster", "Received: by a relay"}));
+    const auto JudgeAgain = [&] {
+        Main->ListView1->Items()->Item(0)->SetStateIndex(-1);
+        JudgeListing();
+        return Verdict(0);
+    };
+    EXPECT_EQ(JudgeAgain(), 1);
+    Opts->gridExcept->SetCells(2, WhiteRow, "by a relay");
+    EXPECT_EQ(JudgeAgain(), 3);
+    Opts->gridExcept->SetCells(2, WhiteRow, "trusted relay");
+    Opts->gridHeader->SetCells(2, HeaderRow, "by a relay");
+    EXPECT_EQ(JudgeAgain(), 1);
+    Opts->gridHeader->SetCells(2, HeaderRow, "x-mailer: gone");
+    EXPECT_EQ(JudgeAgain(), -1);
+    // More white-list rows than one word of the row set holds: the header rows still follow.
+    for (int I = 0; I < 70; ++I)
+        White("Any Header", "Equals", "nothing " + std::to_string(I), false);
+    Opts->gridHeader->SetCells(2, HeaderRow, "x-mailer: blaster");
+    EXPECT_EQ(JudgeAgain(), 1);
+    White("Any Header", "Starts with", "x-mailer", false);
+    EXPECT_EQ(JudgeAgain(), 3);
 }
