@@ -254,6 +254,15 @@ std::size_t CommentEnd(const std::string& Text, std::size_t Start)
     return CommentEnd(Text, Start, Closed);
 }
 
+// Text without the part from From up to To.
+std::string WithoutPart(const std::string& Text, std::size_t From, std::size_t To)
+{
+    std::string Rest;
+    Rest.reserve(Text.size() - (To - From));
+    Rest.append(Text, 0, From).append(Text, To);
+    return Rest;
+}
+
 // The first "<" outside quoted strings and comments.
 std::size_t FindAngle(const std::string& Text)
 {
@@ -863,15 +872,25 @@ void ZevAddressList::DefineProperties(TFiler* Filer)
 
 void ParseMailAddress(const std::string& Text, ZevMailAddress* Address)
 {
-    if (Address == nullptr)
+    if (Address != nullptr)
+        SplitMailAddress(Text, Address->Address, Address->Name);
+}
+
+void SplitMailAddress(const std::string& Text, std::string& EmailAddress, std::string& DisplayName)
+{
+    // The parts are written while Text is still read.
+    if (&Text == &EmailAddress || &Text == &DisplayName) {
+        const std::string Copy = Text;
+        SplitMailAddress(Copy, EmailAddress, DisplayName);
         return;
+    }
     // "Name <address>": only a "<" outside quotes and comments opens the address.
     const std::size_t Open = FindAngle(Text);
     if (Open != NotFound) {
         const std::size_t Close = FindAngleClose(Text, Open);
         if (Close == NotFound) {
-            Address->Address.clear();
-            Address->Name = Unquote(Text);
+            EmailAddress.clear();
+            DisplayName = Unquote(Text);
             return;
         }
         // Trimmed as Trim trims, without a copy to trim: a listing splits a From field per row.
@@ -880,8 +899,8 @@ void ParseMailAddress(const std::string& Text, ZevMailAddress* Address)
             ++First;
         while (Last > First && IsSpaceOrBelow(Text[Last - 1]))
             --Last;
-        Address->Address.assign(Text, First, Last - First);
-        Address->Name = Unquote(Text.substr(0, Open) + Text.substr(Close + 1));
+        EmailAddress.assign(Text, First, Last - First);
+        DisplayName = Unquote(WithoutPart(Text, Open, Close + 1));
         return;
     }
     // "address (Name)", "(Name) address" or a bare address. Words are split at blanks and
@@ -928,22 +947,14 @@ void ParseMailAddress(const std::string& Text, ZevMailAddress* Address)
         Words.append(Text, Start, I - Start);
     }
     if (AddressStart == NotFound) {
-        Address->Address = Words;
-        Address->Name = Unquote(Comments);
+        EmailAddress = std::move(Words);
+        DisplayName = Unquote(Comments);
         return;
     }
-    Address->Address = Text.substr(AddressStart, AddressEnd - AddressStart);
+    EmailAddress.assign(Text, AddressStart, AddressEnd - AddressStart);
     // Words beside the address are a display name without its angle brackets.
-    Address->Name = OtherWords ? Unquote(Text.substr(0, AddressStart) + Text.substr(AddressEnd))
-                               : Unquote(Comments);
-}
-
-void SplitMailAddress(const std::string& Text, std::string& EmailAddress, std::string& DisplayName)
-{
-    ZevMailAddress Address;
-    ParseMailAddress(Text, &Address);
-    EmailAddress = std::move(Address.Address);
-    DisplayName = std::move(Address.Name);
+    DisplayName =
+        OtherWords ? Unquote(WithoutPart(Text, AddressStart, AddressEnd)) : Unquote(Comments);
 }
 
 void ParseMailDate(const std::string& Text, TDateTime& DateTime, std::string& Zone)

@@ -425,6 +425,20 @@ TEST(MailAddresses, SplitIntoAddressAndDisplayName)
         SplitMailAddress(C.Text, Address, Name);
         EXPECT_EQ(Address, C.Address) << C.Text;
         EXPECT_EQ(Name, C.Name) << C.Text;
+        // The text may come in one of the strings that receive the parts.
+        std::string InAddress = C.Text;
+        SplitMailAddress(InAddress, InAddress, Name);
+        EXPECT_EQ(InAddress, C.Address) << C.Text;
+        EXPECT_EQ(Name, C.Name) << C.Text;
+        std::string InName = C.Text;
+        SplitMailAddress(InName, Address, InName);
+        EXPECT_EQ(Address, C.Address) << C.Text;
+        EXPECT_EQ(InName, C.Name) << C.Text;
+        ZevMailAddress Parsed;
+        Parsed.Address = C.Text;
+        ParseMailAddress(Parsed.Address, &Parsed);
+        EXPECT_EQ(Parsed.Address, C.Address) << C.Text;
+        EXPECT_EQ(Parsed.Name, C.Name) << C.Text;
     }
     ParseMailAddress("a@b", nullptr);
 }
