@@ -149,9 +149,10 @@ void TfrmMain::FitColumnsToTexts()
     const TListItems* Items = ListView1->Items();
     if (Known.Cells.size() < static_cast<std::size_t>(Columns->Count()))
         Known.Cells.resize(static_cast<std::size_t>(Columns->Count()));
-    // The width of the text in a column's row, from the last fitting's cell when it holds it.
-    const auto CellWidth = [&](int Index, int Row, const std::string& Text) {
-        std::vector<TTextWidths::TCell>& Last = Known.Cells[static_cast<std::size_t>(Index)];
+    // The width of the text in a row of the column whose cells are Last, from the last
+    // fitting's cell when it holds it.
+    const auto CellWidth = [&](std::vector<TTextWidths::TCell>& Last, int Row,
+                               const std::string& Text) {
         const auto At = static_cast<std::size_t>(Row);
         if (At < Last.size() && Last[At].Text == Text)
             return Last[At].Width;
@@ -169,16 +170,17 @@ void TfrmMain::FitColumnsToTexts()
         if (Needs[Index] >= 0)
             return Needs[Index];
         int Widest = TextWidth(Columns->Items(Index)->Caption());
+        std::vector<TTextWidths::TCell>& Last = Known.Cells[static_cast<std::size_t>(Index)];
         for (int I = 0; I < Items->Count(); ++I) {
             // Read in place: the columns are fitted over every row at the end of each check.
             const TListItem* Item = Items->Item(I);
             if (Index == 0) {
-                Widest = std::max(Widest, CellWidth(Index, I, Item->Caption()));
+                Widest = std::max(Widest, CellWidth(Last, I, Item->Caption()));
                 continue;
             }
             const TStringList& Cells = Item->SubItemLines();
             if (Cells.Count() > Index - 1)
-                Widest = std::max(Widest, CellWidth(Index, I, Cells.LineRef(Index - 1)));
+                Widest = std::max(Widest, CellWidth(Last, I, Cells.LineRef(Index - 1)));
         }
         Needs[Index] = Widest + CellPadding;
         // The subject stands after the message's state picture.
