@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iconv.h>
 #include <string_view>
@@ -194,13 +195,27 @@ std::string ToUtf8(const std::string& Charset, std::string Bytes)
     return Out;
 }
 
+// Whether every byte of Text is ASCII: read eight bytes at a time, as every header value a
+// listing shows is.
+bool IsAscii(std::string_view Text)
+{
+    std::uint64_t Bits = 0;
+    std::size_t I = 0;
+    for (; I + sizeof Bits <= Text.size(); I += sizeof Bits) {
+        std::uint64_t Eight = 0;
+        std::memcpy(&Eight, Text.data() + I, sizeof Eight);
+        Bits |= Eight;
+    }
+    for (; I < Text.size(); ++I)
+        Bits |= static_cast<unsigned char>(Text[I]);
+    return (Bits & 0x8080808080808080u) == 0;
+}
+
 // A header value as UTF-8 (BytesAsUtf8), given away: one that is ASCII or UTF-8 already, as
 // nearly every one is, comes back as it is instead of copied.
 std::string ValueAsUtf8(std::string Text)
 {
-    if (std::all_of(Text.begin(), Text.end(),
-                    [](char C) { return static_cast<unsigned char>(C) < 0x80; }) ||
-        IsValidUtf8(Text))
+    if (IsAscii(Text) || IsValidUtf8(Text))
         return Text;
     return BytesAsUtf8(Text);
 }

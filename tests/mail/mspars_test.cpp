@@ -74,6 +74,26 @@ TEST(HeaderFields, FindTheFirstFieldWithoutCaseAndSkipOnlyBlanksAfterTheColon)
     }
 }
 
+// A byte past ASCII is found wherever it stands in a value of any length, and every byte below
+// it is taken as it is.
+TEST(HeaderFields, ReadARawByteAtAnyPlaceAsWindows1252)
+{
+    for (std::size_t Length = 1; Length <= 40; ++Length) {
+        for (std::size_t At = 0; At < Length; ++At) {
+            std::string Value(Length, 'a');
+            for (std::size_t I = 0; I < Length; ++I)
+                Value[I] = static_cast<char>('a' + (I * 7 + Length) % 26);
+            std::string Expected = Value;
+            Value[At] = '\xE9';
+            Expected.replace(At, 1, "\xC3\xA9");
+            ZevHeaders Headers;
+            SetLines(Headers, {"Subject: " + Value, "To: " + Value});
+            EXPECT_EQ(Headers.GetFieldValue("Subject"), Expected) << Length << " " << At;
+            EXPECT_EQ(Headers.GetFieldValue("To"), Expected) << Length << " " << At;
+        }
+    }
+}
+
 TEST(HeaderFields, NeverRaiseOnAMalformedEncodedWord)
 {
     ZevHeaders Headers;
