@@ -149,6 +149,16 @@ void TfrmMain::FitColumnsToTexts()
     const TListItems* Items = ListView1->Items();
     if (Known.Cells.size() < static_cast<std::size_t>(Columns->Count()))
         Known.Cells.resize(static_cast<std::size_t>(Columns->Count()));
+    // A text measured and kept as the cell At of a column whose cells are Last.
+    const auto KeepCell = [&](std::vector<TTextWidths::TCell>& Last, std::size_t At,
+                              const std::string& Text) {
+        const int Width = TextWidth(Text);
+        if (At >= Last.size())
+            Last.resize(At + 1);
+        Last[At].Text = Text;
+        Last[At].Width = Width;
+        return Width;
+    };
     // The width of the text in a row of the column whose cells are Last, from the last
     // fitting's cell when it holds it.
     const auto CellWidth = [&](std::vector<TTextWidths::TCell>& Last, int Row,
@@ -156,12 +166,7 @@ void TfrmMain::FitColumnsToTexts()
         const auto At = static_cast<std::size_t>(Row);
         if (At < Last.size() && Last[At].Text == Text)
             return Last[At].Width;
-        const int Width = TextWidth(Text);
-        if (At >= Last.size())
-            Last.resize(At + 1);
-        Last[At].Text = Text;
-        Last[At].Width = Width;
-        return Width;
+        return KeepCell(Last, At, Text);
     };
     // A column's need, measured over every row when first asked: the subjects' only where they
     // may lack room, as they seldom come again.
