@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using TestSupport::LinesOf;
@@ -74,22 +75,32 @@ TEST(HeaderFields, FindTheFirstFieldWithoutCaseAndSkipOnlyBlanksAfterTheColon)
     }
 }
 
-// A byte past ASCII is found wherever it stands in a value of any length, and every byte below
-// it is taken as it is.
-TEST(HeaderFields, ReadARawByteAtAnyPlaceAsWindows1252)
+// A byte past ASCII, a CR or an LF is found wherever it stands in a value of any length, and
+// every other byte is taken as it is.
+TEST(HeaderFields, ReadARawByteOrALineBreakAtAnyPlace)
 {
-    for (std::size_t Length = 1; Length <= 40; ++Length) {
-        for (std::size_t At = 0; At < Length; ++At) {
-            std::string Value(Length, 'a');
-            for (std::size_t I = 0; I < Length; ++I)
-                Value[I] = static_cast<char>('a' + (I * 7 + Length) % 26);
-            std::string Expected = Value;
-            Value[At] = '\xE9';
-            Expected.replace(At, 1, "\xC3\xA9");
-            ZevHeaders Headers;
-            SetLines(Headers, {"Subject: " + Value, "To: " + Value});
-            EXPECT_EQ(Headers.GetFieldValue("Subject"), Expected) << Length << " " << At;
-            EXPECT_EQ(Headers.GetFieldValue("To"), Expected) << Length << " " << At;
+    const std::vector<std::pair<std::string, std::string>> Odd = {
+        {"\xE9", "\xC3\xA9"}, // Windows-1252
+        {"\r", " "},
+        {"\n", " "},
+    };
+    for (const auto& [Written, Read] : Odd) {
+        for (std::size_t Length = 1; Length <= 40; ++Length) {
+            for (std::size_t At = 0; At < Length; ++At) {
+                std::string Value(Length, 'a');
+                for (std::size_t I = 0; I < Length; ++I)
+                    Value[I] = static_cast<char>('a' + (I * 7 + Length) % 26);
+                std::string Expected = Value;
+                Value.replace(At, 1, Written);
+                Expected.replace(At, 1, Read);
+                // Letters at both ends, which no trimming takes.
+                Value = "x" + Value + "x";
+                Expected = "x" + Expected + "x";
+                ZevHeaders Headers;
+                SetLines(Headers, {"Subject: " + Value, "To: " + Value});
+                EXPECT_EQ(Headers.GetFieldValue("Subject"), Expected) << Length << " " << At;
+                EXPECT_EQ(Headers.GetFieldValue("To"), Expected) << Length << " " << At;
+            }
         }
     }
 }
