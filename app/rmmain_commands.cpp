@@ -114,6 +114,13 @@ struct TfrmMain::TTextWidths {
     std::unordered_map<std::string, int> Widths;
     // Enough for the cell texts of several large listings; past it the memory starts again.
     static constexpr std::size_t Most = 65536;
+    // Each column's texts at the last fitting, by row, with their widths: a listing's rows
+    // mostly stand where they stood, and one comparison costs less than a look-up above.
+    struct TCell {
+        std::string Text;
+        int Width = 0;
+    };
+    std::vector<std::vector<TCell>> Cells;
 };
 
 void TfrmMain::FitColumnsToTexts()
@@ -124,6 +131,7 @@ void TfrmMain::FitColumnsToTexts()
     if (const auto Font = FontKey(ListView1->Font()); Known.Font != Font) {
         Known.Font = Font;
         Known.Widths.clear();
+        Known.Cells.clear();
     }
     std::optional<TListTextWidth> Measure;
     const auto TextWidth = [&](const std::string& Text) {
@@ -139,6 +147,27 @@ void TfrmMain::FitColumnsToTexts()
     };
     TListColumns* Columns = ListView1->Columns();
     const TListItems* Items = ListView1->Items();
+    if (Known.Cells.size() < static_cast<std::size_t>(Columns->Count()))
+        Known.Cells.resize(static_cast<std::size_t>(Columns->Count()));
+    // A text measured and kept as the cell At of a column whose cells are Last.
+    const auto KeepCell = [&](std::vector<TTextWidths::TCell>& Last, std::size_t At,
+                              const std::string& Text) {
+        const int Width = TextWidth(Text);
+        if (At >= Last.size())
+            Last.resize(At + 1);
+        Last[At].Text = Text;
+        Last[At].Width = Width;
+        return Width;
+    };
+    // The width of the text in a row of the column whose cells are Last, from the last
+    // fitting's cell when it holds it.
+    const auto CellWidth = [&](std::vector<TTextWidths::TCell>& Last, int Row,
+                               const std::string& Text) {
+        const auto At = static_cast<std::size_t>(Row);
+        if (At < Last.size() && Last[At].Text == Text)
+            return Last[At].Width;
+        return KeepCell(Last, At, Text);
+    };
     // A column's need, measured over every row when first asked: the subjects' only where they
     // may lack room, as they seldom come again.
     std::vector<int> Needs(Columns->Count(), -1);
@@ -146,16 +175,17 @@ void TfrmMain::FitColumnsToTexts()
         if (Needs[Index] >= 0)
             return Needs[Index];
         int Widest = TextWidth(Columns->Items(Index)->Caption());
+        std::vector<TTextWidths::TCell>& Last = Known.Cells[static_cast<std::size_t>(Index)];
         for (int I = 0; I < Items->Count(); ++I) {
             // Read in place: the columns are fitted over every row at the end of each check.
             const TListItem* Item = Items->Item(I);
             if (Index == 0) {
-                Widest = std::max(Widest, TextWidth(Item->Caption()));
+                Widest = std::max(Widest, CellWidth(Last, I, Item->Caption()));
                 continue;
             }
             const TStringList& Cells = Item->SubItemLines();
             if (Cells.Count() > Index - 1)
-                Widest = std::max(Widest, TextWidth(Cells.LineRef(Index - 1)));
+                Widest = std::max(Widest, CellWidth(Last, I, Cells.LineRef(Index - 1)));
         }
         Needs[Index] = Widest + CellPadding;
         // The subject stands after the message's state picture.

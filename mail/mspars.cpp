@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iconv.h>
 #include <string_view>
@@ -194,13 +195,27 @@ std::string ToUtf8(const std::string& Charset, std::string Bytes)
     return Out;
 }
 
+// Whether every byte of Text is ASCII: read eight bytes at a time, as every header value a
+// listing shows is.
+bool IsAscii(std::string_view Text)
+{
+    std::uint64_t Bits = 0;
+    std::size_t I = 0;
+    for (; I + sizeof Bits <= Text.size(); I += sizeof Bits) {
+        std::uint64_t Eight = 0;
+        std::memcpy(&Eight, Text.data() + I, sizeof Eight);
+        Bits |= Eight;
+    }
+    for (; I < Text.size(); ++I)
+        Bits |= static_cast<unsigned char>(Text[I]);
+    return (Bits & 0x8080808080808080u) == 0;
+}
+
 // A header value as UTF-8 (BytesAsUtf8), given away: one that is ASCII or UTF-8 already, as
 // nearly every one is, comes back as it is instead of copied.
 std::string ValueAsUtf8(std::string Text)
 {
-    if (std::all_of(Text.begin(), Text.end(),
-                    [](char C) { return static_cast<unsigned char>(C) < 0x80; }) ||
-        IsValidUtf8(Text))
+    if (IsAscii(Text) || IsValidUtf8(Text))
         return Text;
     return BytesAsUtf8(Text);
 }
@@ -252,6 +267,15 @@ std::size_t CommentEnd(const std::string& Text, std::size_t Start)
 {
     bool Closed = false;
     return CommentEnd(Text, Start, Closed);
+}
+
+// Text without the part from From up to To.
+std::string WithoutPart(const std::string& Text, std::size_t From, std::size_t To)
+{
+    std::string Rest;
+    Rest.reserve(Text.size() - (To - From));
+    Rest.append(Text, 0, From).append(Text, To);
+    return Rest;
 }
 
 // The first "<" outside quoted strings and comments.
@@ -863,15 +887,25 @@ void ZevAddressList::DefineProperties(TFiler* Filer)
 
 void ParseMailAddress(const std::string& Text, ZevMailAddress* Address)
 {
-    if (Address == nullptr)
+    if (Address != nullptr)
+        SplitMailAddress(Text, Address->Address, Address->Name);
+}
+
+void SplitMailAddress(const std::string& Text, std::string& EmailAddress, std::string& DisplayName)
+{
+    // The parts are written while Text is still read.
+    if (&Text == &EmailAddress || &Text == &DisplayName) {
+        const std::string Copy = Text;
+        SplitMailAddress(Copy, EmailAddress, DisplayName);
         return;
+    }
     // "Name <address>": only a "<" outside quotes and comments opens the address.
     const std::size_t Open = FindAngle(Text);
     if (Open != NotFound) {
         const std::size_t Close = FindAngleClose(Text, Open);
         if (Close == NotFound) {
-            Address->Address.clear();
-            Address->Name = Unquote(Text);
+            EmailAddress.clear();
+            DisplayName = Unquote(Text);
             return;
         }
         // Trimmed as Trim trims, without a copy to trim: a listing splits a From field per row.
@@ -880,8 +914,8 @@ void ParseMailAddress(const std::string& Text, ZevMailAddress* Address)
             ++First;
         while (Last > First && IsSpaceOrBelow(Text[Last - 1]))
             --Last;
-        Address->Address.assign(Text, First, Last - First);
-        Address->Name = Unquote(Text.substr(0, Open) + Text.substr(Close + 1));
+        EmailAddress.assign(Text, First, Last - First);
+        DisplayName = Unquote(WithoutPart(Text, Open, Close + 1));
         return;
     }
     // "address (Name)", "(Name) address" or a bare address. Words are split at blanks and
@@ -928,22 +962,14 @@ void ParseMailAddress(const std::string& Text, ZevMailAddress* Address)
         Words.append(Text, Start, I - Start);
     }
     if (AddressStart == NotFound) {
-        Address->Address = Words;
-        Address->Name = Unquote(Comments);
+        EmailAddress = std::move(Words);
+        DisplayName = Unquote(Comments);
         return;
     }
-    Address->Address = Text.substr(AddressStart, AddressEnd - AddressStart);
+    EmailAddress.assign(Text, AddressStart, AddressEnd - AddressStart);
     // Words beside the address are a display name without its angle brackets.
-    Address->Name = OtherWords ? Unquote(Text.substr(0, AddressStart) + Text.substr(AddressEnd))
-                               : Unquote(Comments);
-}
-
-void SplitMailAddress(const std::string& Text, std::string& EmailAddress, std::string& DisplayName)
-{
-    ZevMailAddress Address;
-    ParseMailAddress(Text, &Address);
-    EmailAddress = std::move(Address.Address);
-    DisplayName = std::move(Address.Name);
+    DisplayName =
+        OtherWords ? Unquote(WithoutPart(Text, AddressStart, AddressEnd)) : Unquote(Comments);
 }
 
 void ParseMailDate(const std::string& Text, TDateTime& DateTime, std::string& Zone)

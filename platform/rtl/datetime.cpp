@@ -431,6 +431,13 @@ private:
     // Written in place: a string per number shows in a long list.
     static void AppendNumber(std::string& Out, int Value, int Digits)
     {
+        // Days, months, hours, minutes and seconds, as nearly every number is, by hand.
+        if (Value >= 0 && Value < 100 && Digits <= 2) {
+            if (Value >= 10 || Digits == 2)
+                Out += static_cast<char>('0' + Value / 10);
+            Out += static_cast<char>('0' + Value % 10);
+            return;
+        }
         char Text[16];
         const auto Length =
             static_cast<int>(std::to_chars(Text, Text + sizeof Text, Value).ptr - Text);

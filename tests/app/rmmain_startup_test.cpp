@@ -447,6 +447,48 @@ TEST_F(MainStartTest, TheSizeColumnWidensToItsWidestSizeOnly)
     }
 }
 
+// A fitting after another measures the texts the rows hold now, in the list's font now: rows
+// whose texts changed in place, then the same rows in a larger font.
+TEST_F(MainStartTest, TheSizeColumnRefitsToTextsChangedInPlaceAndToANewFont)
+{
+    Start();
+    TListView* List = Main->ListView1;
+    TListColumn* Column = List->Columns()->Items(3);
+    const auto Fit = [&](const std::vector<std::string>& Sizes) {
+        List->Items()->Clear();
+        Column->SetWidth(40);
+        for (const std::string& Size : Sizes) {
+            TListItem* Row = List->Items()->Add();
+            Row->SetCaption("subject");
+            for (const std::string& Cell : {std::string("a@b.test"), std::string("A"), Size,
+                                            std::string("01/01/2022 10:00 AM")})
+                Row->SubItems()->Add(Cell);
+        }
+        Main->enableAllButtons();
+        TBitmap Measure;
+        Measure.Canvas()->Font()->Assign(List->Font());
+        int Widest = Measure.Canvas()->TextWidth(Column->Caption());
+        for (const std::string& Size : Sizes)
+            Widest = std::max(Widest, Measure.Canvas()->TextWidth(Size));
+        return std::max(40, Widest + 12);
+    };
+    int Expected = Fit({"5", "12", "7"});
+    EXPECT_EQ(Column->Width(), Expected);
+    Expected = Fit({"5", "104857600", "7"});
+    EXPECT_EQ(Column->Width(), Expected);
+    Expected = Fit({"5", "12", "88888888"});
+    EXPECT_EQ(Column->Width(), Expected);
+    const int Plain = Expected;
+    List->Font()->SetSize(List->Font()->Size() * 2);
+    Expected = Fit({"5", "12", "88888888"});
+    EXPECT_EQ(Column->Width(), Expected);
+    EXPECT_GT(Expected, Plain);
+    List->Font()->SetSize(List->Font()->Size() / 2);
+    Expected = Fit({"5", "12", "88888888"});
+    EXPECT_EQ(Column->Width(), Plain);
+    EXPECT_EQ(Expected, Plain);
+}
+
 // After a check the Sender, Real name, Size and Date columns hold their widest texts (a sender's
 // at most twice its first width), and where the subjects then lack room a column wider than its
 // texts gives what it has spare before the Subject column narrows.

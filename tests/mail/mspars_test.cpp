@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using TestSupport::LinesOf;
@@ -71,6 +72,36 @@ TEST(HeaderFields, FindTheFirstFieldWithoutCaseAndSkipOnlyBlanksAfterTheColon)
         ZevHeaders Headers;
         SetLines(Headers, C.Lines);
         EXPECT_EQ(Headers.GetFieldValue(C.Name), C.Value) << C.Name;
+    }
+}
+
+// A byte past ASCII, a CR or an LF is found wherever it stands in a value of any length, and
+// every other byte is taken as it is.
+TEST(HeaderFields, ReadARawByteOrALineBreakAtAnyPlace)
+{
+    const std::vector<std::pair<std::string, std::string>> Odd = {
+        {"\xE9", "\xC3\xA9"}, // Windows-1252
+        {"\r", " "},
+        {"\n", " "},
+    };
+    for (const auto& [Written, Read] : Odd) {
+        for (std::size_t Length = 1; Length <= 40; ++Length) {
+            for (std::size_t At = 0; At < Length; ++At) {
+                std::string Value(Length, 'a');
+                for (std::size_t I = 0; I < Length; ++I)
+                    Value[I] = static_cast<char>('a' + (I * 7 + Length) % 26);
+                std::string Expected = Value;
+                Value.replace(At, 1, Written);
+                Expected.replace(At, 1, Read);
+                // Letters at both ends, which no trimming takes.
+                Value = "x" + Value + "x";
+                Expected = "x" + Expected + "x";
+                ZevHeaders Headers;
+                SetLines(Headers, {"Subject: " + Value, "To: " + Value});
+                EXPECT_EQ(Headers.GetFieldValue("Subject"), Expected) << Length << " " << At;
+                EXPECT_EQ(Headers.GetFieldValue("To"), Expected) << Length << " " << At;
+            }
+        }
     }
 }
 
@@ -425,6 +456,20 @@ TEST(MailAddresses, SplitIntoAddressAndDisplayName)
         SplitMailAddress(C.Text, Address, Name);
         EXPECT_EQ(Address, C.Address) << C.Text;
         EXPECT_EQ(Name, C.Name) << C.Text;
+        // The text may come in one of the strings that receive the parts.
+        std::string InAddress = C.Text;
+        SplitMailAddress(InAddress, InAddress, Name);
+        EXPECT_EQ(InAddress, C.Address) << C.Text;
+        EXPECT_EQ(Name, C.Name) << C.Text;
+        std::string InName = C.Text;
+        SplitMailAddress(InName, Address, InName);
+        EXPECT_EQ(Address, C.Address) << C.Text;
+        EXPECT_EQ(InName, C.Name) << C.Text;
+        ZevMailAddress Parsed;
+        Parsed.Address = C.Text;
+        ParseMailAddress(Parsed.Address, &Parsed);
+        EXPECT_EQ(Parsed.Address, C.Address) << C.Text;
+        EXPECT_EQ(Parsed.Name, C.Name) << C.Text;
     }
     ParseMailAddress("a@b", nullptr);
 }

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 using TestSupport::US;
@@ -341,6 +343,27 @@ TEST(FormatDateTime, EveryTokenInUSEnglish)
     };
     for (const Case& C : Cases)
         EXPECT_EQ(FormatDateTime(C.Format, C.Value, US), C.Expected) << "format " << C.Format;
+}
+
+// Every number token, with and without its leading zero, against the decoded parts written by
+// the C library, over random days of the whole calendar and random times of day.
+TEST(FormatDateTime, NumbersMatchTheDecodedPartsOverRandomValues)
+{
+    std::mt19937 Random(20261216);
+    std::uniform_int_distribution<int> Day(1, 3652059); // 1 January 0001 to 31 December 9999
+    std::uniform_int_distribution<int> MSec(0, 86399999);
+    for (int Round = 0; Round < 20000; ++Round) {
+        const TDateTime Value = (Day(Random) - DateDelta) + MSec(Random) / 86400000.0;
+        Word Y = 0, M = 0, D = 0, H = 0, N = 0, S = 0, Z = 0;
+        DecodeDate(Value, Y, M, D);
+        DecodeTime(Value, H, N, S, Z);
+        char Expected[96];
+        std::snprintf(Expected, sizeof Expected,
+                      "%d %02d %d %02d %02d %04d|%d %02d %d %02d %d %02d|%d %02d %03d", D, D, M, M,
+                      Y % 100, Y, H, H, N, N, S, S, Z, Z, Z);
+        EXPECT_EQ(FormatDateTime("d dd m mm yy yyyy|h hh n nn s ss|z zz zzz", Value, US), Expected)
+            << Value;
+    }
 }
 
 TEST(FormatDateTime, DayMonthYearLocaleWritesItsSeparatorsAndNames)
