@@ -20,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         From.SetText("From: " + Input);
         ZevMailAddress Decoded;
         ParseMailAddress(From.GetFieldValue("From"), &Decoded);
+        // A byte that is not part of a UTF-8 character is read as Windows-1252, as the header
+        // reader reads it.
         ZevMailAddress AsWritten;
-        ParseMailAddress(Trim(Input), &AsWritten);
+        ParseMailAddress(BytesAsUtf8(Trim(Input)), &AsWritten);
         Check(Decoded.Address == AsWritten.Address);
     }
 
