@@ -391,9 +391,9 @@ TCoverageMask Compose(const std::vector<TPlacedPiece>& Pieces, const TRect* With
         const int Split = std::clamp(Fresh, X0, X1);
         const int Shared = Split - X0;
         const std::size_t Copied = static_cast<std::size_t>(X1 - Split);
-        uint8_t* Row = Mask.Alpha.data() + static_cast<size_t>(Y0 - T) * Mask.Width + (X0 - L);
-        const uint8_t* Src = P.Alpha.data() + static_cast<size_t>(Y0 - P.Top) * P.Width + (X0 - PL);
-        for (int Y = Y0; Y < Y1; ++Y, Row += Mask.Width, Src += P.Width) {
+        for (int Y = Y0; Y < Y1; ++Y) {
+            uint8_t* Row = &Mask.Alpha[static_cast<size_t>(Y - T) * Mask.Width + (X0 - L)];
+            const uint8_t* Src = &P.Alpha[static_cast<size_t>(Y - P.Top) * P.Width + (X0 - PL)];
             for (int X = 0; X < Shared; ++X)
                 Row[X] = std::max(Row[X], Src[X]);
             CopyShort(Row + Shared, Src + Shared, Copied);
