@@ -331,6 +331,24 @@ struct TPlacedPiece {
     int DX;
 };
 
+// Count bytes from Src to Dest (apart), as memcpy does; a glyph's row is a few bytes, which
+// two moves of a fixed size cover (overlapping where it is shorter than both) without a call.
+inline void CopyShort(uint8_t* Dest, const uint8_t* Src, std::size_t Count)
+{
+    if (Count >= 8 && Count <= 16) {
+        std::memcpy(Dest, Src, 8);
+        std::memcpy(Dest + Count - 8, Src + Count - 8, 8);
+    } else if (Count >= 4 && Count < 8) {
+        std::memcpy(Dest, Src, 4);
+        std::memcpy(Dest + Count - 4, Src + Count - 4, 4);
+    } else if (Count < 4) {
+        for (std::size_t I = 0; I < Count; ++I)
+            Dest[I] = Src[I];
+    } else {
+        std::memcpy(Dest, Src, Count);
+    }
+}
+
 // The pieces laid into one mask. Within, when given, bounds the mask (the part of the text a
 // clip lets through): a text far wider than what shows costs no more memory than what shows.
 TCoverageMask Compose(const std::vector<TPlacedPiece>& Pieces, const TRect* Within)
@@ -371,12 +389,14 @@ TCoverageMask Compose(const std::vector<TPlacedPiece>& Pieces, const TRect* With
         if (X0 >= X1)
             continue;
         const int Split = std::clamp(Fresh, X0, X1);
+        const int Shared = Split - X0;
+        const std::size_t Copied = static_cast<std::size_t>(X1 - Split);
         for (int Y = Y0; Y < Y1; ++Y) {
-            uint8_t* Row = &Mask.Alpha[static_cast<size_t>(Y - T) * Mask.Width];
-            const uint8_t* Src = P.Alpha.data() + static_cast<size_t>(Y - P.Top) * P.Width;
-            for (int X = X0; X < Split; ++X)
-                Row[X - L] = std::max(Row[X - L], Src[X - PL]);
-            std::memcpy(Row + (Split - L), Src + (Split - PL), static_cast<size_t>(X1 - Split));
+            uint8_t* Row = &Mask.Alpha[static_cast<size_t>(Y - T) * Mask.Width + (X0 - L)];
+            const uint8_t* Src = &P.Alpha[static_cast<size_t>(Y - P.Top) * P.Width + (X0 - PL)];
+            for (int X = 0; X < Shared; ++X)
+                Row[X] = std::max(Row[X], Src[X]);
+            CopyShort(Row + Shared, Src + Shared, Copied);
         }
         Fresh = std::max(Fresh, X1);
     }
@@ -729,6 +749,7 @@ TFontInstance::TFontInstance(const TFontRequest& Request)
     AsciiAdvances.assign(256, -1);
     PlainAdvances.assign(0x300, -1);
     PlainGlyphs.assign(0x300, 0);
+    PlainShapes.assign(0x300, nullptr);
 }
 
 TFontInstance::~TFontInstance()
@@ -1333,6 +1354,17 @@ const TFontInstance::TGlyphShape& TFontInstance::ShapeLocked(int Slot, unsigned 
     return *Cached;
 }
 
+const TFontInstance::TGlyphShape& TFontInstance::PlainShapeLocked(char32_t Code) const
+{
+    if (Code >= PlainShapes.size())
+        return ShapeLocked(0, FT_Get_Char_Index(Face->Face, Code));
+    // The glyph cache never drops a shape, so the pointer stays good.
+    const TGlyphShape*& Known = PlainShapes[Code];
+    if (Known == nullptr)
+        Known = &ShapeLocked(0, PlainGlyphs[Code]);
+    return *Known;
+}
+
 // Each character of plain text is one glyph of the own face, left to right in one run, so the
 // general way puts it at the sum of the steps before it: the glyphs are placed as the text is
 // read, with no decoded copy, layout or placement lists.
@@ -1344,8 +1376,7 @@ bool TFontInstance::RenderPlain(const std::string& Text, int CharExtra,
     if (!Face || Angle != 0 || FRequest.Underline || FRequest.StrikeOut ||
         (Context && Context->RightToLeft))
         return false;
-    if (Coding == tcAuto)
-        Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
+    // The walk asks how an automatic coding reads only where a byte past ASCII comes.
     std::lock_guard<std::mutex> Lock(EngineMutex());
     if (!Library())
         return false;
@@ -1356,10 +1387,7 @@ bool TFontInstance::RenderPlain(const std::string& Text, int CharExtra,
     const std::size_t End =
         WalkPlainLocked(Text, 0, Coding, 0, [&](std::size_t, char32_t Code, int Advance) {
             if (!IsControl(Code) && !IsBlankCode(Code)) {
-                const unsigned Glyph = Code < PlainGlyphs.size()
-                                           ? PlainGlyphs[Code]
-                                           : FT_Get_Char_Index(Face->Face, Code);
-                const TGlyphShape& Shape = ShapeLocked(0, Glyph);
+                const TGlyphShape& Shape = PlainShapeLocked(Code);
                 if (const TPiece* Upright = Shape.Present ? Shape.UprightCoverage() : nullptr)
                     Pieces.push_back({Upright, Pen});
             }

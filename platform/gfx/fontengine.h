@@ -356,6 +356,10 @@ private:
     const std::unique_ptr<TGlyphCache> Glyphs;
     // The outline of a glyph of the face in Slot, loaded (and turned) on first use.
     const TGlyphShape& ShapeLocked(int Slot, unsigned Glyph) const;
+    // The own face's glyph outline of a character drawn plain (its advance known already);
+    // found straight by code below U+0300, through the glyph cache above.
+    const TGlyphShape& PlainShapeLocked(char32_t Code) const;
+    mutable std::vector<const TGlyphShape*> PlainShapes; // by code, once looked up
     // Render of upright text without lines whose characters are all drawn plain, straight
     // from the text; false (Mask untouched) for any other.
     bool RenderPlain(const std::string& Text, int CharExtra, const std::vector<int>* Advances,

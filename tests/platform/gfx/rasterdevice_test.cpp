@@ -1,12 +1,17 @@
 #include "platform/gfx/rasterdevice.h"
 
 #include "platform/gfx/canvas.h"
+#include "platform/gfx/coverageblend.h"
+#include "platform/gfx/fontengine.h"
+#include "platform/gfx/region.h"
 #include "tests/support/growth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <optional>
+#include <random>
 
 namespace {
 
@@ -827,5 +832,98 @@ TEST(RasterDevice, APolygonsFillMeetsItsOutlineOnEverySlope)
             EXPECT_TRUE(Sound) << "row " << Y << " of the shape starting at " << Shape[0].X << ","
                                << Shape[0].Y << " runs " << Row;
         }
+    }
+}
+
+// Text is composed only where it shows and laid over the device row by row. Over random faces,
+// sizes, styles, texts (pairs that overlap, marks, other scripts, and half of the time the text
+// before drawn again elsewhere), spacing down to steps that run backwards, given steps,
+// colours, noisy backgrounds and clips (none, a rectangle, an ellipse, ETO_CLIPPED), every
+// pixel is ink laid once at the coverage of the text's whole mask, and every pixel outside the
+// clip is as it was.
+TEST(RasterDevice, TextBlendsEachPixelOnceAtTheWholeTextsCoverage)
+{
+    if (!FontFamilyInstalled("Liberation Sans") || !FontFamilyInstalled("DejaVu Sans"))
+        GTEST_SKIP() << "the Liberation and DejaVu fonts are not installed";
+    std::mt19937 Random(7);
+    const std::vector<std::string> Pieces = {
+        "Re: ", "Invoice", " ",    "12.5%",           "W",    "AV",        "ff",   "j",
+        "Ty",   "rv,",     "f/",   "\xC3\xA9",        "\xE9", "e\xCC\x81", "\x01", "\t",
+        "Wolf", "y_j",     "VA\"", "\xCE\xB1\xCE\xB2"};
+    std::vector<std::string> Faces = {"Arial", "Times New Roman", "Courier New", "DejaVu Sans",
+                                      "DejaVu Serif"};
+    if (FontFamilyInstalled("Noto Sans"))
+        Faces.push_back("Noto Sans");
+    const int W = 180, H = 40;
+    std::string Last;
+    for (int Case = 0; Case < 600; ++Case) {
+        TDeviceState State;
+        State.Font.FaceName = Faces[Random() % Faces.size()];
+        State.Font.Height = -7 - static_cast<int>(Random() % 24);
+        State.Font.Weight = Random() % 3 == 0 ? FW_BOLD : FW_NORMAL;
+        State.Font.Italic = Random() % 3 == 0;
+        State.Font.Underline = Random() % 10 == 0;
+        State.TextColor = static_cast<TColor>(Random() & 0xFFFFFF);
+        State.BkMode = TRANSPARENT;
+        TDeviceText Text;
+        if (Random() % 2 == 0 || Case == 0)
+            Last.clear();
+        for (int N = 1 + static_cast<int>(Random() % 6); Last.empty() && N > 0; --N)
+            Text.Text += Pieces[Random() % Pieces.size()];
+        if (!Last.empty())
+            Text.Text = Last;
+        Last = Text.Text;
+        Text.Origin =
+            TPoint{static_cast<int>(Random() % 60) - 20, 8 + static_cast<int>(Random() % 30)};
+        Text.CharExtra = static_cast<int>(Random() % 10) - 7;
+        if (Random() % 4 == 0)
+            for (int N = static_cast<int>(Random() % 30); N > 0; --N)
+                Text.Advances.push_back(static_cast<int>(Random() % 20) - 3);
+        const TRect Box{static_cast<int>(Random() % 90), static_cast<int>(Random() % 20),
+                        60 + static_cast<int>(Random() % 130),
+                        15 + static_cast<int>(Random() % 30)};
+        std::optional<TRegion> Clip;
+        switch (Random() % 4) {
+        case 1:
+            Clip = TRegion(Box);
+            break;
+        case 2:
+            Clip = TRegion::Ellipse(Box);
+            break;
+        case 3:
+            Text.Options = ETO_CLIPPED;
+            Text.Rect = Box;
+            break;
+        }
+        State.Clip = Clip ? &*Clip : nullptr;
+        TRasterDevice Device(W, H);
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < W; ++X)
+                Device.ScanLine(Y)[X] = Random() & 0xFFFFFF;
+        std::vector<std::uint32_t> Before;
+        for (int Y = 0; Y < H; ++Y)
+            Before.insert(Before.end(), Device.ScanLine(Y), Device.ScanLine(Y) + W);
+        Device.TextOut(State, Text);
+
+        SCOPED_TRACE(testing::Message() << "case " << Case << " text \"" << Text.Text << "\" face "
+                                        << State.Font.FaceName << " " << State.Font.Height);
+        const auto Font = TFontInstance::Get(State.Font);
+        const TCoverageMask Mask =
+            Text.Advances.empty() ? Font->Render(Text.Text, Text.CharExtra, nullptr, Text.Coding)
+                                  : Font->Render(Text.Text, 0, &Text.Advances, Text.Coding);
+        const std::uint64_t Ink = SpreadChannels(TRasterDevice::ToNative(State.TextColor));
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < W; ++X) {
+                const int MX = X - Text.Origin.X - Mask.Left, MY = Y - Text.Origin.Y - Mask.Top;
+                const bool Shows = (!Clip || Clip->Contains(X, Y)) &&
+                                   (!Text.Options || PtInRect(Text.Rect, TPoint{X, Y}));
+                const unsigned A =
+                    Shows && MX >= 0 && MY >= 0 && MX < Mask.Width && MY < Mask.Height
+                        ? Mask.At(MX, MY)
+                        : 0;
+                const std::uint32_t Was = Before[static_cast<std::size_t>(Y) * W + X];
+                ASSERT_EQ(Device.ScanLine(Y)[X], A ? BlendCoverage(Was, Ink, A) : Was)
+                    << "at " << X << "," << Y;
+            }
     }
 }
