@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -41,9 +42,14 @@ std::size_t& HeldBack()
     return Count;
 }
 
-void AddArea(TRegion& Area, const TRegion& Part)
+void AddArea(TRegion& Area, TRegion Part)
 {
-    Area = TRegion::Union(Area, Part);
+    // The first part of an area is the area: a window painted at every change gains one each
+    // time.
+    if (Area.Empty())
+        Area = std::move(Part);
+    else
+        Area = TRegion::Union(Area, Part);
     std::size_t Pieces = 0;
     for (const TRegion::TBand& Band : Area.Bands())
         Pieces += Band.Spans.size();
@@ -430,9 +436,13 @@ void ScrollUpdateArea(HWND Wnd, int DX, int DY, const TRect& Within)
         if (!IntersectRect(In, A, Within))
             return;
         if (In == A) {
+            const TRect To = Rect(A.Left + DX, A.Top + DY, A.Right + DX, A.Bottom + DY);
             TRect Kept;
-            IntersectRect(Kept, Rect(A.Left + DX, A.Top + DY, A.Right + DX, A.Bottom + DY), Within);
-            Area = TRegion(Kept);
+            IntersectRect(Kept, To, Within);
+            if (Kept == To)
+                Area.Offset(DX, DY);
+            else
+                Area = TRegion(Kept);
             return;
         }
     }

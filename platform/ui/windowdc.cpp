@@ -145,6 +145,52 @@ bool ExposedStrip(const TRect& Within, const TRect& Shown, int DX, int DY, TRect
     return false;
 }
 
+// Whether all of R (client coordinates, inside the client area, not empty) shows, as
+// VisibleRegion would find it, found with rectangles alone: no visible child, sibling in front of
+// the window or of a parent meets R, and every parent's client area holds it. A list scrolled at
+// every row it adds is covered by nothing but its header, above the rows.
+bool ShowsWhole(HWND Wnd, const TRect& R)
+{
+    if (uiloop::RedrawSuppressed(Wnd))
+        return false;
+    if (TRegion Shape; GetWindowRgn(Wnd, &Shape) != RGN_ERROR)
+        return false;
+    const auto Covers = [&R](HWND Other, TPoint Offset) {
+        if (!StyleVisible(Other))
+            return false;
+        TRect B = BoundsInParent(Other);
+        OffsetRect(B, -Offset.X, -Offset.Y);
+        TRect Common;
+        return IntersectRect(Common, B, R);
+    };
+    for (HWND Child : GetChildWindows(Wnd))
+        if (Covers(Child, TPoint{0, 0}))
+            return false;
+    TPoint Offset{0, 0};
+    for (HWND W = Wnd; GetWindowLong(W, GWL_STYLE) & WS_CHILD;) {
+        const HWND Parent = GetParent(W);
+        if (Parent == 0)
+            break;
+        const TPoint Here = ClientOrigin(W);
+        const TPoint There = ClientOrigin(Parent);
+        Offset.X += Here.X - There.X;
+        Offset.Y += Here.Y - There.Y;
+        TRect ParentClient, Common;
+        GetClientRect(Parent, ParentClient);
+        OffsetRect(ParentClient, -Offset.X, -Offset.Y);
+        if (!IntersectRect(Common, ParentClient, R) || !(Common == R))
+            return false;
+        for (HWND Sibling : GetChildWindows(Parent)) {
+            if (Sibling == W)
+                break;
+            if (Covers(Sibling, Offset))
+                return false;
+        }
+        W = Parent;
+    }
+    return true;
+}
+
 // Wnd's client origin (or, with Whole, its window origin) in its top-level window's buffer.
 TPoint OriginInTop(HWND Wnd, bool Whole = false)
 {
@@ -498,7 +544,9 @@ bool ScrollWindow(HWND Wnd, int DX, int DY, const TRect* Scroll, const TRect* Cl
     const bool AllWaiting = !uiloop::RedrawSuppressed(Wnd) && uiloop::UpdateAreaCovers(Wnd, Within);
     if (!IsRectEmpty(Within) && !AllWaiting && IsWindowVisible(Wnd)) {
         // Pixels that show now and stay inside move; the rest of the area is painted again.
-        const TRegion Shown = TRegion::Intersect(VisibleRegion(Wnd), TRegion(Within));
+        const TRegion Shown = ShowsWhole(Wnd, Within)
+                                  ? TRegion(Within)
+                                  : TRegion::Intersect(VisibleRegion(Wnd), TRegion(Within));
         const HWND Top = GetTopLevelWindow(Wnd);
         if (TBackBuffer* Buffer = uiloop::ScrollingBackBuffer(Top); Buffer != nullptr) {
             const TPoint O = OriginInTop(Wnd);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,54 @@ TEST(UpdateArea, ScrollWindowOverAnAreaThatAllWaitsCopiesNothingAndKeepsItWaitin
         }
         SetWindowDevice(W.Handle, nullptr);
         ValidateRect(W.Handle, nullptr);
+    }
+}
+
+// A child scrolled up moves what of its area shows and repaints the rest: what a window over it
+// hid, what its parent's client area cut away, and the strip that comes into view. Each case
+// puts one window (or the child itself) where it covers part of the area, or covers nothing.
+TEST(UpdateArea, ScrollWindowRepaintsWhatWasHiddenAndMovesWhatShowed)
+{
+    enum TCover { None, Grandchild, HiddenGrandchild, SiblingInFront, SiblingBehind, ParentEdge };
+    struct TCase {
+        const char* Name;
+        TCover Cover;
+        TRect Hidden; // of the child's client area, before the scroll
+    };
+    const TRect Piece = Rect(10, 8, 20, 14);
+    const std::vector<TCase> Cases = {
+        {"nothing covers it", None, TRect()},
+        {"a child of its own", Grandchild, Piece},
+        {"a hidden child of its own", HiddenGrandchild, TRect()},
+        {"a sibling in front", SiblingInFront, Piece},
+        {"a sibling behind", SiblingBehind, TRect()},
+        {"its parent's edge", ParentEdge, Rect(0, ClientH - 10, ClientW, ClientH)},
+    };
+    constexpr int Up = 3;
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TPaintWindow W(WS_POPUP | WS_VISIBLE);
+        TRecordingWindow Child(WS_CHILD | WS_VISIBLE, W.Handle);
+        SetWindowPos(Child.Handle, 0, 0, Case.Cover == ParentEdge ? 10 : 0, ClientW, ClientH,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        std::unique_ptr<TRecordingWindow> Other;
+        if (Case.Cover == Grandchild || Case.Cover == HiddenGrandchild)
+            Other = std::make_unique<TRecordingWindow>(
+                WS_CHILD | (Case.Cover == Grandchild ? DWORD(WS_VISIBLE) : DWORD(0)), Child.Handle);
+        if (Case.Cover == SiblingInFront || Case.Cover == SiblingBehind)
+            Other = std::make_unique<TRecordingWindow>(WS_CHILD | WS_VISIBLE, W.Handle);
+        if (Other)
+            SetWindowPos(Other->Handle, Case.Cover == SiblingBehind ? HWND_BOTTOM : HWND_TOP,
+                         Piece.Left, Piece.Top, Piece.Width(), Piece.Height(), SWP_NOACTIVATE);
+        PumpPending();
+        ValidateRect(W.Handle, nullptr);
+        ValidateRect(Child.Handle, nullptr);
+        const TRect Area = Rect(0, 0, ClientW, ClientH);
+        ASSERT_TRUE(ScrollWindow(Child.Handle, 0, -Up, &Area, &Area));
+        // A pixel keeps its picture only when the one that moved there showed.
+        EXPECT_EQ(UpdatePicture(Child.Handle), Picture([&](int X, int Y) {
+                      return Y + Up >= ClientH || PtInRect(Case.Hidden, Point(X, Y + Up));
+                  }));
     }
 }
 
