@@ -9,6 +9,7 @@
 #include "platform/ui/scrollbars.h"
 #include "platform/ui/window.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -42,12 +43,27 @@ std::size_t& HeldBack()
     return Count;
 }
 
+// Whether A and B, one above the other with the same sides, touch or overlap: together they are
+// the rectangle Joined.
+bool Stacked(const TRect& A, const TRect& B, TRect& Joined)
+{
+    if (A.Left != B.Left || A.Right != B.Right || A.Top > B.Bottom || B.Top > A.Bottom)
+        return false;
+    Joined = Rect(A.Left, std::min(A.Top, B.Top), A.Right, std::max(A.Bottom, B.Bottom));
+    return true;
+}
+
 void AddArea(TRegion& Area, TRegion Part)
 {
-    // The first part of an area is the area: a window painted at every change gains one each
-    // time.
+    // The first part of an area is the area, and a strip above or below a rectangular area with
+    // its sides makes it a taller one: a list painted at every row it adds gains a row and
+    // scrolls each time.
+    TRect Joined;
     if (Area.Empty())
         Area = std::move(Part);
+    else if (Area.IsRectangle() && Part.IsRectangle() &&
+             Stacked(Area.Bounds(), Part.Bounds(), Joined))
+        Area = TRegion(Joined);
     else
         Area = TRegion::Union(Area, Part);
     std::size_t Pieces = 0;

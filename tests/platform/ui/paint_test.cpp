@@ -3,6 +3,7 @@
 #include "tests/platform/ui/uitest.h"
 
 #include "platform/gfx/recordingdevice.h"
+#include "platform/gfx/region.h"
 #include "platform/ui/backbuffer.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/windowdc.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,46 @@ TEST(UpdateArea, ScrollingMovesThePartInsideAndKeepsTheRest)
         EXPECT_EQ(UpdatePicture(W.Handle), Expected);
         ValidateRect(W.Handle, nullptr);
     }
+}
+
+// Rectangles invalidated one after another leave their union, clipped to the client area, as the
+// update area, however they lie: strips of one width stacked, overlapping, touching or apart (a
+// list scrolled a row at a time), and rectangles anywhere, past the client area too.
+TEST(UpdateArea, InvalidatedRectanglesLeaveTheirUnion)
+{
+    TPaintWindow W;
+    std::mt19937 Random(20261216);
+    const auto Between = [&](int Low, int High) {
+        return std::uniform_int_distribution<int>(Low, High)(Random);
+    };
+    const TRegion Client(Rect(0, 0, ClientW, ClientH));
+    for (int Round = 0; Round < 3000; ++Round) {
+        ValidateRect(W.Handle, nullptr);
+        const bool Strips = Round % 2 == 0;
+        const int Left = Between(-4, ClientW), Right = Between(Left, ClientW + 4);
+        TRegion Expected;
+        TRect Last = Rect(Left, Between(-4, ClientH), Right, 0);
+        Last.Bottom = Last.Top + Between(0, 8);
+        for (int I = 0; I < 1 + Round % 3; ++I) {
+            TRect R;
+            if (Strips) {
+                R = Rect(Left, Last.Bottom + Between(-6, 2), Right, 0);
+                if (Between(0, 1) == 0)
+                    R.Top = Last.Top - Between(-2, 6) - Between(0, 8);
+                R.Bottom = R.Top + Between(0, 8);
+            } else {
+                R.Left = Between(-4, ClientW + 4);
+                R.Right = Between(R.Left, ClientW + 8);
+                R.Top = Between(-4, ClientH + 4);
+                R.Bottom = Between(R.Top, ClientH + 8);
+            }
+            InvalidateRect(W.Handle, &R, false);
+            Expected = TRegion::Union(Expected, TRegion::Intersect(TRegion(R), Client));
+            Last = R;
+        }
+        ASSERT_EQ(GetUpdateRects(W.Handle), Expected.Rects()) << "round " << Round;
+    }
+    ValidateRect(W.Handle, nullptr);
 }
 
 TEST(UpdateArea, ScrollWindowMovesTheAreaAndInvalidatesWhatComesIntoView)
