@@ -43,6 +43,19 @@ std::size_t& HeldBack()
     return Count;
 }
 
+void AddArea(TRegion& Area, TRegion Part)
+{
+    if (Area.Empty())
+        Area = std::move(Part);
+    else
+        Area = TRegion::Union(Area, Part);
+    std::size_t Pieces = 0;
+    for (const TRegion::TBand& Band : Area.Bands())
+        Pieces += Band.Spans.size();
+    if (Pieces > MaxPieces)
+        Area = TRegion(Area.Bounds());
+}
+
 // Whether A and B, one above the other with the same sides, touch or overlap: together they are
 // the rectangle Joined.
 bool Stacked(const TRect& A, const TRect& B, TRect& Joined)
@@ -53,24 +66,18 @@ bool Stacked(const TRect& A, const TRect& B, TRect& Joined)
     return true;
 }
 
-void AddArea(TRegion& Area, TRegion Part)
+// The first rectangle of an area is the area, and a strip above or below a rectangular area
+// with its sides makes it a taller one, without region arithmetic: a list painted at every row
+// it adds gains a row and scrolls each time.
+void AddRect(TRegion& Area, const TRect& Part)
 {
-    // The first part of an area is the area, and a strip above or below a rectangular area with
-    // its sides makes it a taller one: a list painted at every row it adds gains a row and
-    // scrolls each time.
     TRect Joined;
     if (Area.Empty())
-        Area = std::move(Part);
-    else if (Area.IsRectangle() && Part.IsRectangle() &&
-             Stacked(Area.Bounds(), Part.Bounds(), Joined))
+        Area = TRegion(Part);
+    else if (Area.IsRectangle() && Stacked(Area.Bounds(), Part, Joined))
         Area = TRegion(Joined);
     else
-        Area = TRegion::Union(Area, Part);
-    std::size_t Pieces = 0;
-    for (const TRegion::TBand& Band : Area.Bands())
-        Pieces += Band.Spans.size();
-    if (Pieces > MaxPieces)
-        Area = TRegion(Area.Bounds());
+        AddArea(Area, TRegion(Part));
 }
 
 TRect ClientBox(HWND Wnd)
@@ -350,7 +357,7 @@ bool InvalidateRect(HWND Wnd, const TRect* Rect, bool Erase)
         return true;
     TPaintState& S = States()[Wnd];
     if (!S.Area.ContainsRect(Part))
-        AddArea(S.Area, TRegion(Part));
+        AddRect(S.Area, Part);
     S.Erase = S.Erase || Erase;
     return true;
 }

@@ -543,26 +543,28 @@ bool ScrollWindow(HWND Wnd, int DX, int DY, const TRect* Scroll, const TRect* Cl
     // rows this is all those scrolls do.
     const bool AllWaiting = !uiloop::RedrawSuppressed(Wnd) && uiloop::UpdateAreaCovers(Wnd, Within);
     if (!IsRectEmpty(Within) && !AllWaiting && IsWindowVisible(Wnd)) {
-        // Pixels that show now and stay inside move; the rest of the area is painted again.
-        const TRegion Shown = ShowsWhole(Wnd, Within)
-                                  ? TRegion(Within)
-                                  : TRegion::Intersect(VisibleRegion(Wnd), TRegion(Within));
+        // Pixels that show now and stay inside move; the rest of the area is painted again. All
+        // of it shows where nothing covers it, found without region arithmetic.
+        const bool Whole = ShowsWhole(Wnd, Within);
+        const TRegion Shown =
+            Whole ? TRegion() : TRegion::Intersect(VisibleRegion(Wnd), TRegion(Within));
         const HWND Top = GetTopLevelWindow(Wnd);
         if (TBackBuffer* Buffer = uiloop::ScrollingBackBuffer(Top); Buffer != nullptr) {
             const TPoint O = OriginInTop(Wnd);
-            Buffer->Scroll(
-                Top,
-                Rect(Within.Left + O.X, Within.Top + O.Y, Within.Right + O.X, Within.Bottom + O.Y),
-                Moved(Shown, O.X, O.Y), DX, DY);
+            const TRect InTop =
+                Rect(Within.Left + O.X, Within.Top + O.Y, Within.Right + O.X, Within.Bottom + O.Y);
+            Buffer->Scroll(Top, InTop, Whole ? TRegion(InTop) : Moved(Shown, O.X, O.Y), DX, DY);
         }
         ScrollUpdateArea(Wnd, DX, DY, Within);
         // A window shown whole and scrolled along one axis exposes one strip: rectangles then,
         // not region arithmetic, as a list does once per added row.
         TRect Exposed;
-        if (Shown.IsRectangle() && ExposedStrip(Within, Shown.Bounds(), DX, DY, Exposed)) {
+        if ((Whole || Shown.IsRectangle()) &&
+            ExposedStrip(Within, Whole ? Within : Shown.Bounds(), DX, DY, Exposed)) {
             InvalidateRect(Wnd, &Exposed, true);
         } else {
-            const TRegion Arrived = TRegion::Intersect(Moved(Shown, DX, DY), TRegion(Within));
+            const TRegion Arrived =
+                TRegion::Intersect(Moved(Whole ? TRegion(Within) : Shown, DX, DY), TRegion(Within));
             const TRegion Rest = TRegion::Diff(TRegion(Within), Arrived);
             InvalidateRgn(Wnd, &Rest, true);
         }
