@@ -41,6 +41,40 @@ TPoint ClientOffset(HWND Wnd)
     return TPoint{C.X - W.Left, C.Y - W.Top};
 }
 
+// Walks up from Wnd through its parents, in coordinates whose origin lies at Offset in Wnd's
+// client area: Within(R) for each parent's client area, then Over(R) for each visible sibling in
+// front of the window or parent below it. A false answer ends the walk, and the walk's answer.
+template <class TWithin, class TOver>
+bool WalkParents(HWND Wnd, TPoint Offset, TWithin&& Within, TOver&& Over)
+{
+    for (HWND W = Wnd; GetWindowLong(W, GWL_STYLE) & WS_CHILD;) {
+        const HWND Parent = GetParent(W);
+        if (Parent == 0)
+            break;
+        const TPoint Here = ClientOrigin(W);
+        const TPoint There = ClientOrigin(Parent);
+        Offset.X += Here.X - There.X;
+        Offset.Y += Here.Y - There.Y;
+        TRect ParentClient;
+        GetClientRect(Parent, ParentClient);
+        OffsetRect(ParentClient, -Offset.X, -Offset.Y);
+        if (!Within(ParentClient))
+            return false;
+        for (HWND Sibling : GetChildWindows(Parent)) {
+            if (Sibling == W)
+                break;
+            if (StyleVisible(Sibling)) {
+                TRect B = BoundsInParent(Sibling);
+                OffsetRect(B, -Offset.X, -Offset.Y);
+                if (!Over(B))
+                    return false;
+            }
+        }
+        W = Parent;
+    }
+    return true;
+}
+
 // What of the window's client area (or, with Whole, of the whole window, in window
 // coordinates) shows: inside its parents' client areas, not under its visible children or under
 // siblings in front of it or of its parents. Nothing while WM_SETREDRAW holds drawing back.
@@ -86,29 +120,16 @@ TRegion VisibleRegion(HWND Wnd, bool Whole = false)
             CutAway(Rect(Inside.Left - Offset.X, Inside.Top - Offset.Y, Inside.Right - Offset.X,
                          Inside.Bottom - Offset.Y));
     }
-    for (HWND W = Wnd; GetWindowLong(W, GWL_STYLE) & WS_CHILD;) {
-        const HWND Parent = GetParent(W);
-        if (Parent == 0)
-            break;
-        const TPoint Here = ClientOrigin(W);
-        const TPoint There = ClientOrigin(Parent);
-        Offset.X += Here.X - There.X;
-        Offset.Y += Here.Y - There.Y;
-        TRect ParentClient;
-        GetClientRect(Parent, ParentClient);
-        OffsetRect(ParentClient, -Offset.X, -Offset.Y);
-        KeepWithin(ParentClient);
-        for (HWND Sibling : GetChildWindows(Parent)) {
-            if (Sibling == W)
-                break;
-            if (StyleVisible(Sibling)) {
-                TRect B = BoundsInParent(Sibling);
-                OffsetRect(B, -Offset.X, -Offset.Y);
-                CutAway(B);
-            }
-        }
-        W = Parent;
-    }
+    WalkParents(
+        Wnd, Offset,
+        [&](const TRect& ParentClient) {
+            KeepWithin(ParentClient);
+            return true;
+        },
+        [&](const TRect& Sibling) {
+            CutAway(Sibling);
+            return true;
+        });
     return Area;
 }
 
@@ -155,40 +176,20 @@ bool ShowsWhole(HWND Wnd, const TRect& R)
         return false;
     if (TRegion Shape; GetWindowRgn(Wnd, &Shape) != RGN_ERROR)
         return false;
-    const auto Covers = [&R](HWND Other, TPoint Offset) {
-        if (!StyleVisible(Other))
-            return false;
-        TRect B = BoundsInParent(Other);
-        OffsetRect(B, -Offset.X, -Offset.Y);
+    const auto Misses = [&R](const TRect& Other) {
         TRect Common;
-        return IntersectRect(Common, B, R);
+        return !IntersectRect(Common, Other, R);
     };
     for (HWND Child : GetChildWindows(Wnd))
-        if (Covers(Child, TPoint{0, 0}))
+        if (StyleVisible(Child) && !Misses(BoundsInParent(Child)))
             return false;
-    TPoint Offset{0, 0};
-    for (HWND W = Wnd; GetWindowLong(W, GWL_STYLE) & WS_CHILD;) {
-        const HWND Parent = GetParent(W);
-        if (Parent == 0)
-            break;
-        const TPoint Here = ClientOrigin(W);
-        const TPoint There = ClientOrigin(Parent);
-        Offset.X += Here.X - There.X;
-        Offset.Y += Here.Y - There.Y;
-        TRect ParentClient, Common;
-        GetClientRect(Parent, ParentClient);
-        OffsetRect(ParentClient, -Offset.X, -Offset.Y);
-        if (!IntersectRect(Common, ParentClient, R) || !(Common == R))
-            return false;
-        for (HWND Sibling : GetChildWindows(Parent)) {
-            if (Sibling == W)
-                break;
-            if (Covers(Sibling, Offset))
-                return false;
-        }
-        W = Parent;
-    }
-    return true;
+    return WalkParents(
+        Wnd, TPoint{0, 0},
+        [&R](const TRect& ParentClient) {
+            TRect Common;
+            return IntersectRect(Common, ParentClient, R) && Common == R;
+        },
+        Misses);
 }
 
 // Wnd's client origin (or, with Whole, its window origin) in its top-level window's buffer.
