@@ -9,8 +9,10 @@
 #include "platform/ui/scrollbars.h"
 #include "platform/ui/window.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -41,14 +43,41 @@ std::size_t& HeldBack()
     return Count;
 }
 
-void AddArea(TRegion& Area, const TRegion& Part)
+void AddArea(TRegion& Area, TRegion Part)
 {
-    Area = TRegion::Union(Area, Part);
+    if (Area.Empty())
+        Area = std::move(Part);
+    else
+        Area = TRegion::Union(Area, Part);
     std::size_t Pieces = 0;
     for (const TRegion::TBand& Band : Area.Bands())
         Pieces += Band.Spans.size();
     if (Pieces > MaxPieces)
         Area = TRegion(Area.Bounds());
+}
+
+// Whether A and B, one above the other with the same sides, touch or overlap: together they are
+// the rectangle Joined.
+bool Stacked(const TRect& A, const TRect& B, TRect& Joined)
+{
+    if (A.Left != B.Left || A.Right != B.Right || A.Top > B.Bottom || B.Top > A.Bottom)
+        return false;
+    Joined = Rect(A.Left, std::min(A.Top, B.Top), A.Right, std::max(A.Bottom, B.Bottom));
+    return true;
+}
+
+// The first rectangle of an area is the area, and a strip above or below a rectangular area
+// with its sides makes it a taller one, without region arithmetic: a list painted at every row
+// it adds gains a row and scrolls each time.
+void AddRect(TRegion& Area, const TRect& Part)
+{
+    TRect Joined;
+    if (Area.Empty())
+        Area = TRegion(Part);
+    else if (Area.IsRectangle() && Stacked(Area.Bounds(), Part, Joined))
+        Area = TRegion(Joined);
+    else
+        AddArea(Area, TRegion(Part));
 }
 
 TRect ClientBox(HWND Wnd)
@@ -328,7 +357,7 @@ bool InvalidateRect(HWND Wnd, const TRect* Rect, bool Erase)
         return true;
     TPaintState& S = States()[Wnd];
     if (!S.Area.ContainsRect(Part))
-        AddArea(S.Area, TRegion(Part));
+        AddRect(S.Area, Part);
     S.Erase = S.Erase || Erase;
     return true;
 }
@@ -430,9 +459,13 @@ void ScrollUpdateArea(HWND Wnd, int DX, int DY, const TRect& Within)
         if (!IntersectRect(In, A, Within))
             return;
         if (In == A) {
+            const TRect To = Rect(A.Left + DX, A.Top + DY, A.Right + DX, A.Bottom + DY);
             TRect Kept;
-            IntersectRect(Kept, Rect(A.Left + DX, A.Top + DY, A.Right + DX, A.Bottom + DY), Within);
-            Area = TRegion(Kept);
+            IntersectRect(Kept, To, Within);
+            if (Kept == To)
+                Area.Offset(DX, DY);
+            else
+                Area = TRegion(Kept);
             return;
         }
     }

@@ -41,6 +41,40 @@ TPoint ClientOffset(HWND Wnd)
     return TPoint{C.X - W.Left, C.Y - W.Top};
 }
 
+// Walks up from Wnd through its parents, in coordinates whose origin lies at Offset in Wnd's
+// client area: Within(R) for each parent's client area, then Over(R) for each visible sibling in
+// front of the window or parent below it. A false answer ends the walk, and the walk's answer.
+template <class TWithin, class TOver>
+bool WalkParents(HWND Wnd, TPoint Offset, TWithin&& Within, TOver&& Over)
+{
+    for (HWND W = Wnd; GetWindowLong(W, GWL_STYLE) & WS_CHILD;) {
+        const HWND Parent = GetParent(W);
+        if (Parent == 0)
+            break;
+        const TPoint Here = ClientOrigin(W);
+        const TPoint There = ClientOrigin(Parent);
+        Offset.X += Here.X - There.X;
+        Offset.Y += Here.Y - There.Y;
+        TRect ParentClient;
+        GetClientRect(Parent, ParentClient);
+        OffsetRect(ParentClient, -Offset.X, -Offset.Y);
+        if (!Within(ParentClient))
+            return false;
+        for (HWND Sibling : GetChildWindows(Parent)) {
+            if (Sibling == W)
+                break;
+            if (StyleVisible(Sibling)) {
+                TRect B = BoundsInParent(Sibling);
+                OffsetRect(B, -Offset.X, -Offset.Y);
+                if (!Over(B))
+                    return false;
+            }
+        }
+        W = Parent;
+    }
+    return true;
+}
+
 // What of the window's client area (or, with Whole, of the whole window, in window
 // coordinates) shows: inside its parents' client areas, not under its visible children or under
 // siblings in front of it or of its parents. Nothing while WM_SETREDRAW holds drawing back.
@@ -86,29 +120,16 @@ TRegion VisibleRegion(HWND Wnd, bool Whole = false)
             CutAway(Rect(Inside.Left - Offset.X, Inside.Top - Offset.Y, Inside.Right - Offset.X,
                          Inside.Bottom - Offset.Y));
     }
-    for (HWND W = Wnd; GetWindowLong(W, GWL_STYLE) & WS_CHILD;) {
-        const HWND Parent = GetParent(W);
-        if (Parent == 0)
-            break;
-        const TPoint Here = ClientOrigin(W);
-        const TPoint There = ClientOrigin(Parent);
-        Offset.X += Here.X - There.X;
-        Offset.Y += Here.Y - There.Y;
-        TRect ParentClient;
-        GetClientRect(Parent, ParentClient);
-        OffsetRect(ParentClient, -Offset.X, -Offset.Y);
-        KeepWithin(ParentClient);
-        for (HWND Sibling : GetChildWindows(Parent)) {
-            if (Sibling == W)
-                break;
-            if (StyleVisible(Sibling)) {
-                TRect B = BoundsInParent(Sibling);
-                OffsetRect(B, -Offset.X, -Offset.Y);
-                CutAway(B);
-            }
-        }
-        W = Parent;
-    }
+    WalkParents(
+        Wnd, Offset,
+        [&](const TRect& ParentClient) {
+            KeepWithin(ParentClient);
+            return true;
+        },
+        [&](const TRect& Sibling) {
+            CutAway(Sibling);
+            return true;
+        });
     return Area;
 }
 
@@ -143,6 +164,32 @@ bool ExposedStrip(const TRect& Within, const TRect& Shown, int DX, int DY, TRect
         return true;
     }
     return false;
+}
+
+// Whether all of R (client coordinates, inside the client area, not empty) shows, as
+// VisibleRegion would find it, found with rectangles alone: no visible child, sibling in front of
+// the window or of a parent meets R, and every parent's client area holds it. A list scrolled at
+// every row it adds is covered by nothing but its header, above the rows.
+bool ShowsWhole(HWND Wnd, const TRect& R)
+{
+    if (uiloop::RedrawSuppressed(Wnd))
+        return false;
+    if (TRegion Shape; GetWindowRgn(Wnd, &Shape) != RGN_ERROR)
+        return false;
+    const auto Misses = [&R](const TRect& Other) {
+        TRect Common;
+        return !IntersectRect(Common, Other, R);
+    };
+    for (HWND Child : GetChildWindows(Wnd))
+        if (StyleVisible(Child) && !Misses(BoundsInParent(Child)))
+            return false;
+    return WalkParents(
+        Wnd, TPoint{0, 0},
+        [&R](const TRect& ParentClient) {
+            TRect Common;
+            return IntersectRect(Common, ParentClient, R) && Common == R;
+        },
+        Misses);
 }
 
 // Wnd's client origin (or, with Whole, its window origin) in its top-level window's buffer.
@@ -497,24 +544,28 @@ bool ScrollWindow(HWND Wnd, int DX, int DY, const TRect* Scroll, const TRect* Cl
     // rows this is all those scrolls do.
     const bool AllWaiting = !uiloop::RedrawSuppressed(Wnd) && uiloop::UpdateAreaCovers(Wnd, Within);
     if (!IsRectEmpty(Within) && !AllWaiting && IsWindowVisible(Wnd)) {
-        // Pixels that show now and stay inside move; the rest of the area is painted again.
-        const TRegion Shown = TRegion::Intersect(VisibleRegion(Wnd), TRegion(Within));
+        // Pixels that show now and stay inside move; the rest of the area is painted again. All
+        // of it shows where nothing covers it, found without region arithmetic.
+        const bool Whole = ShowsWhole(Wnd, Within);
+        const TRegion Shown =
+            Whole ? TRegion() : TRegion::Intersect(VisibleRegion(Wnd), TRegion(Within));
         const HWND Top = GetTopLevelWindow(Wnd);
         if (TBackBuffer* Buffer = uiloop::ScrollingBackBuffer(Top); Buffer != nullptr) {
             const TPoint O = OriginInTop(Wnd);
-            Buffer->Scroll(
-                Top,
-                Rect(Within.Left + O.X, Within.Top + O.Y, Within.Right + O.X, Within.Bottom + O.Y),
-                Moved(Shown, O.X, O.Y), DX, DY);
+            const TRect InTop =
+                Rect(Within.Left + O.X, Within.Top + O.Y, Within.Right + O.X, Within.Bottom + O.Y);
+            Buffer->Scroll(Top, InTop, Whole ? TRegion(InTop) : Moved(Shown, O.X, O.Y), DX, DY);
         }
         ScrollUpdateArea(Wnd, DX, DY, Within);
         // A window shown whole and scrolled along one axis exposes one strip: rectangles then,
         // not region arithmetic, as a list does once per added row.
         TRect Exposed;
-        if (Shown.IsRectangle() && ExposedStrip(Within, Shown.Bounds(), DX, DY, Exposed)) {
+        if ((Whole || Shown.IsRectangle()) &&
+            ExposedStrip(Within, Whole ? Within : Shown.Bounds(), DX, DY, Exposed)) {
             InvalidateRect(Wnd, &Exposed, true);
         } else {
-            const TRegion Arrived = TRegion::Intersect(Moved(Shown, DX, DY), TRegion(Within));
+            const TRegion Arrived =
+                TRegion::Intersect(Moved(Whole ? TRegion(Within) : Shown, DX, DY), TRegion(Within));
             const TRegion Rest = TRegion::Diff(TRegion(Within), Arrived);
             InvalidateRgn(Wnd, &Rest, true);
         }

@@ -3,6 +3,7 @@
 #include "tests/platform/ui/uitest.h"
 
 #include "platform/gfx/recordingdevice.h"
+#include "platform/gfx/region.h"
 #include "platform/ui/backbuffer.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/windowdc.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -195,6 +198,46 @@ TEST(UpdateArea, ScrollingMovesThePartInsideAndKeepsTheRest)
     }
 }
 
+// Rectangles invalidated one after another leave their union, clipped to the client area, as the
+// update area, however they lie: strips of one width stacked, overlapping, touching or apart (a
+// list scrolled a row at a time), and rectangles anywhere, past the client area too.
+TEST(UpdateArea, InvalidatedRectanglesLeaveTheirUnion)
+{
+    TPaintWindow W;
+    std::mt19937 Random(20261216);
+    const auto Between = [&](int Low, int High) {
+        return std::uniform_int_distribution<int>(Low, High)(Random);
+    };
+    const TRegion Client(Rect(0, 0, ClientW, ClientH));
+    for (int Round = 0; Round < 3000; ++Round) {
+        ValidateRect(W.Handle, nullptr);
+        const bool Strips = Round % 2 == 0;
+        const int Left = Between(-4, ClientW), Right = Between(Left, ClientW + 4);
+        TRegion Expected;
+        TRect Last = Rect(Left, Between(-4, ClientH), Right, 0);
+        Last.Bottom = Last.Top + Between(0, 8);
+        for (int I = 0; I < 1 + Round % 3; ++I) {
+            TRect R;
+            if (Strips) {
+                R = Rect(Left, Last.Bottom + Between(-6, 2), Right, 0);
+                if (Between(0, 1) == 0)
+                    R.Top = Last.Top - Between(-2, 6) - Between(0, 8);
+                R.Bottom = R.Top + Between(0, 8);
+            } else {
+                R.Left = Between(-4, ClientW + 4);
+                R.Right = Between(R.Left, ClientW + 8);
+                R.Top = Between(-4, ClientH + 4);
+                R.Bottom = Between(R.Top, ClientH + 8);
+            }
+            InvalidateRect(W.Handle, &R, false);
+            Expected = TRegion::Union(Expected, TRegion::Intersect(TRegion(R), Client));
+            Last = R;
+        }
+        ASSERT_EQ(GetUpdateRects(W.Handle), Expected.Rects()) << "round " << Round;
+    }
+    ValidateRect(W.Handle, nullptr);
+}
+
 TEST(UpdateArea, ScrollWindowMovesTheAreaAndInvalidatesWhatComesIntoView)
 {
     TPaintWindow W(WS_POPUP | WS_VISIBLE);
@@ -280,6 +323,54 @@ TEST(UpdateArea, ScrollWindowOverAnAreaThatAllWaitsCopiesNothingAndKeepsItWaitin
         }
         SetWindowDevice(W.Handle, nullptr);
         ValidateRect(W.Handle, nullptr);
+    }
+}
+
+// A child scrolled up moves what of its area shows and repaints the rest: what a window over it
+// hid, what its parent's client area cut away, and the strip that comes into view. Each case
+// puts one window (or the child itself) where it covers part of the area, or covers nothing.
+TEST(UpdateArea, ScrollWindowRepaintsWhatWasHiddenAndMovesWhatShowed)
+{
+    enum TCover { None, Grandchild, HiddenGrandchild, SiblingInFront, SiblingBehind, ParentEdge };
+    struct TCase {
+        const char* Name;
+        TCover Cover;
+        TRect Hidden; // of the child's client area, before the scroll
+    };
+    const TRect Piece = Rect(10, 8, 20, 14);
+    const std::vector<TCase> Cases = {
+        {"nothing covers it", None, TRect()},
+        {"a child of its own", Grandchild, Piece},
+        {"a hidden child of its own", HiddenGrandchild, TRect()},
+        {"a sibling in front", SiblingInFront, Piece},
+        {"a sibling behind", SiblingBehind, TRect()},
+        {"its parent's edge", ParentEdge, Rect(0, ClientH - 10, ClientW, ClientH)},
+    };
+    constexpr int Up = 3;
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TPaintWindow W(WS_POPUP | WS_VISIBLE);
+        TRecordingWindow Child(WS_CHILD | WS_VISIBLE, W.Handle);
+        SetWindowPos(Child.Handle, 0, 0, Case.Cover == ParentEdge ? 10 : 0, ClientW, ClientH,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        std::unique_ptr<TRecordingWindow> Other;
+        if (Case.Cover == Grandchild || Case.Cover == HiddenGrandchild)
+            Other = std::make_unique<TRecordingWindow>(
+                WS_CHILD | (Case.Cover == Grandchild ? DWORD(WS_VISIBLE) : DWORD(0)), Child.Handle);
+        if (Case.Cover == SiblingInFront || Case.Cover == SiblingBehind)
+            Other = std::make_unique<TRecordingWindow>(WS_CHILD | WS_VISIBLE, W.Handle);
+        if (Other)
+            SetWindowPos(Other->Handle, Case.Cover == SiblingBehind ? HWND_BOTTOM : HWND_TOP,
+                         Piece.Left, Piece.Top, Piece.Width(), Piece.Height(), SWP_NOACTIVATE);
+        PumpPending();
+        ValidateRect(W.Handle, nullptr);
+        ValidateRect(Child.Handle, nullptr);
+        const TRect Area = Rect(0, 0, ClientW, ClientH);
+        ASSERT_TRUE(ScrollWindow(Child.Handle, 0, -Up, &Area, &Area));
+        // A pixel keeps its picture only when the one that moved there showed.
+        EXPECT_EQ(UpdatePicture(Child.Handle), Picture([&](int X, int Y) {
+                      return Y + Up >= ClientH || PtInRect(Case.Hidden, Point(X, Y + Up));
+                  }));
     }
 }
 
