@@ -145,6 +145,19 @@ protected:
                " at Sat 12/12/2026 2:30 PM\r\n";
     }
 
+    // The program started, its window hidden, and a check run as the automatic cycle runs it
+    // with nobody there: no box may show.
+    void CheckHiddenAndUnattended()
+    {
+        Start();
+        Main->Hide();
+        Unattended = true;
+        MinutesLeft = 0;
+        Check();
+        Unattended = false;
+        EXPECT_TRUE(Dialogs.Calls().empty());
+    }
+
     // Checks the fault server's mailbox as slot 1, which must show one box; its text.
     std::string CheckForTheOneBox(const TPop3FaultServer& Server)
     {
@@ -477,13 +490,7 @@ TEST_F(CheckTest, TheRowsListedBeforeACutStay)
         return true;
     });
     SetSlot(1, Server.Server(), "alice", "pw");
-    Start();
-    Main->Hide();
-    Unattended = true;
-    MinutesLeft = 0;
-    Check();
-    Unattended = false;
-    EXPECT_TRUE(Dialogs.Calls().empty());
+    CheckHiddenAndUnattended();
     ASSERT_EQ(Rows().size(), 2u);
     EXPECT_EQ(Main->ListView1->Items()->Item(1)->Caption(), "second");
 }
@@ -571,13 +578,7 @@ TEST_F(CheckTest, AHiddenUnattendedFailureShowsNothing)
     SetDovecotSlot(1, "wrong");
     Put("General", "Automatic", "1");
     Put("General", "Minutes", "5");
-    Start();
-    Main->Hide();
-    Unattended = true;
-    MinutesLeft = 0;
-    Check();
-    Unattended = false;
-    EXPECT_TRUE(Dialogs.Calls().empty());
+    CheckHiddenAndUnattended();
     EXPECT_FALSE(Progress->Visible());
     EXPECT_FALSE(Main->Visible());
     // The log still tells.
