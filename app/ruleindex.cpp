@@ -61,25 +61,25 @@ int TRowSet::Next(int From) const
 
 std::uint64_t TTextSet::HashOf(std::string_view Text)
 {
-    // Eight bytes at a time, each word mixed by a multiplication; the length goes in first, so
+    // Eight bytes at a time, each chunk mixed by a multiplication; the length goes in first, so
     // that texts which differ only by trailing zero bytes still part.
     std::uint64_t Hash = Text.size() * 0x9E3779B97F4A7C15ull;
     std::size_t I = 0;
     for (; I + 8 <= Text.size(); I += 8) {
-        std::uint64_t Word;
-        std::memcpy(&Word, Text.data() + I, 8);
-        Hash = (Hash ^ Word) * 0xFF51AFD7ED558CCDull;
+        std::uint64_t Chunk;
+        std::memcpy(&Chunk, Text.data() + I, 8);
+        Hash = (Hash ^ Chunk) * 0xFF51AFD7ED558CCDull;
         Hash ^= Hash >> 32;
     }
     if (I < Text.size()) {
-        // The last eight bytes, overlapping the word before, when there are eight.
-        std::uint64_t Word = 0;
+        // The last eight bytes, overlapping the chunk before, when there are eight.
+        std::uint64_t Chunk = 0;
         if (Text.size() >= 8)
-            std::memcpy(&Word, Text.data() + Text.size() - 8, 8);
+            std::memcpy(&Chunk, Text.data() + Text.size() - 8, 8);
         else
-            for (std::size_t Byte = 0; Byte < Text.size(); ++Byte)
-                Word |= std::uint64_t{static_cast<unsigned char>(Text[Byte])} << (8 * Byte);
-        Hash = (Hash ^ Word) * 0xFF51AFD7ED558CCDull;
+            for (std::size_t At = 0; At < Text.size(); ++At)
+                Chunk |= std::uint64_t{static_cast<unsigned char>(Text[At])} << (8 * At);
+        Hash = (Hash ^ Chunk) * 0xFF51AFD7ED558CCDull;
         Hash ^= Hash >> 32;
     }
     return Hash;
