@@ -370,10 +370,9 @@ public:
 
     // Private state, in the order the rest of the program expects it.
     TListItem* CurrentItem = nullptr;
-    // The listed messages whose rows wait for their run, the run being made, and what ends the
-    // wait when no further message comes.
+    // The listed messages whose rows wait for their run, and what ends the wait when no
+    // further message comes.
     std::vector<int> PendingRows;
-    std::vector<int> RowRun;
     TTimer* RowRunTimer = nullptr;
     std::exception_ptr RowFailure;
     bool ListingRows = false;

@@ -364,12 +364,9 @@ void TfrmMain::ListPendingRows()
     if (ListingRows)
         return;
     const TFlagScope Listing(ListingRows);
-    RowRun.swap(PendingRows);
-    struct TEmpty {
-        std::vector<int>& Run;
-        ~TEmpty() { Run.clear(); }
-    } const EmptyRun{RowRun};
-    for (const int Num : RowRun)
+    // Taken whole: a row that fails drops the rest of its run, as the listing ends there.
+    const std::vector<int> Run = std::exchange(PendingRows, {});
+    for (const int Num : Run)
         ListMessageRow(Num);
 }
 
