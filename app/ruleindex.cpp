@@ -364,6 +364,13 @@ void TTextIndex::TSkipKeys::Make(const std::vector<unsigned char>& FirstByte)
         Value[Count] = static_cast<std::uint64_t>(Pair ? Octet | 0x20 : Octet) * Ones;
         ++Count;
     }
+    for (int K = 0; K < Most; ++K) {
+        const int From = K < Count ? K : 0;
+        for (int Byte = 0; Byte < 16; ++Byte) {
+            BlockMask[K][Byte] = static_cast<std::uint8_t>(Mask[From]);
+            BlockValue[K][Byte] = static_cast<std::uint8_t>(Value[From]);
+        }
+    }
 }
 
 // The first byte from Octet on that begins a pattern; End when none does.
@@ -371,7 +378,24 @@ const unsigned char* TTextIndex::TSkipKeys::Skip(const unsigned char* Octet,
                                                  const unsigned char* End,
                                                  const unsigned char* FirstByte) const
 {
-    if (Count > 0 && std::endian::native == std::endian::little)
+    if (Count > 0 && std::endian::native == std::endian::little) {
+        for (; End - Octet >= 16; Octet += 16) {
+            TBlock Block;
+            std::memcpy(&Block, Octet, 16);
+            // A byte a key takes compares as all ones.
+            const auto Takes = [&](int K) {
+                return reinterpret_cast<TBlock>((Block | BlockMask[K]) == BlockValue[K]);
+            };
+            static_assert(Most == 4);
+            const TBlock Found = Takes(0) | Takes(1) | Takes(2) | Takes(3);
+            std::uint64_t Low, High;
+            std::memcpy(&Low, &Found, 8);
+            std::memcpy(&High, reinterpret_cast<const unsigned char*>(&Found) + 8, 8);
+            if (Low != 0)
+                return Octet + std::countr_zero(Low) / 8;
+            if (High != 0)
+                return Octet + 8 + std::countr_zero(High) / 8;
+        }
         for (; End - Octet >= 8; Octet += 8) {
             std::uint64_t Chunk;
             std::memcpy(&Chunk, Octet, 8);
@@ -385,6 +409,7 @@ const unsigned char* TTextIndex::TSkipKeys::Skip(const unsigned char* Octet,
             if (Found != 0)
                 return Octet + std::countr_zero(Found) / 8;
         }
+    }
     while (Octet != End && !FirstByte[*Octet])
         ++Octet;
     return Octet;

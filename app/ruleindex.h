@@ -136,6 +136,10 @@ private:
     // case). Count 0: the bytes are looked up one by one. By Fold: 0 Collect, 1 CollectFolding.
     struct TSkipKeys {
         static constexpr int Most = 4;
+        // Sixteen bytes at a time while they last: the keys over a block's every byte, the
+        // places left over by fewer keys taken by copies of the first.
+        using TBlock = std::uint8_t __attribute__((vector_size(16)));
+        TBlock BlockMask[Most] = {}, BlockValue[Most] = {};
         std::uint64_t Mask[Most] = {}, Value[Most] = {};
         int Count = 0;
         void Make(const std::vector<unsigned char>& FirstByte);

@@ -239,6 +239,53 @@ TEST(RuleIndex, TextsAsTheyAreFixedCases)
             << '"' << C.Text << '"';
 }
 
+// A pattern is found at every place of a long text of bytes that begin none (skipped sixteen
+// and eight bytes at a time, then one by one), by lists whose patterns begin with one to four
+// bytes and by one with more, in the text as it is and folded.
+TEST(RuleIndex, APatternIsFoundAtEveryPlaceOfALongText)
+{
+    const std::vector<std::vector<TRowSpec>> Lists{
+        {{TMatchKind::Contains, "Q@"}},
+        {{TMatchKind::Contains, "Q@"}, {TMatchKind::Contains, "\xC9T"}},
+        {{TMatchKind::Contains, "Q@"},
+         {TMatchKind::Contains, "\xC9T"},
+         {TMatchKind::Contains, "#1"}},
+        {{TMatchKind::Contains, "Q@"},
+         {TMatchKind::Contains, "\xC9T"},
+         {TMatchKind::Contains, "#1"},
+         {TMatchKind::Contains, "W"}},
+        {{TMatchKind::Contains, "Q@"},
+         {TMatchKind::Contains, "\xC9T"},
+         {TMatchKind::Contains, "#1"},
+         {TMatchKind::Contains, "W"},
+         {TMatchKind::Contains, "%"}},
+    };
+    // Bytes that begin no pattern, some one bit away from those that do.
+    const std::string Filler = "@\xC8\xE8t0vV$ x9";
+    for (const auto& Rows : Lists) {
+        const TTextIndex Index = IndexOf(Rows);
+        const auto Count = static_cast<int>(Rows.size());
+        for (std::size_t Length = 0; Length <= 70; ++Length) {
+            std::string Text;
+            for (std::size_t I = 0; I < Length; ++I)
+                Text += Filler[(I * 7 + Length) % Filler.size()];
+            ASSERT_EQ(Indexed(Index, Count, Text, true), RowByRow(Rows, FoldText(Text)));
+            for (std::size_t At = 0; At < Length; ++At)
+                for (const TRowSpec& Row : Rows) {
+                    std::string Planted = Text;
+                    Planted.replace(At, std::min(Row.Pattern.size(), Length - At), Row.Pattern);
+                    Planted.resize(Length);
+                    ASSERT_EQ(Indexed(Index, Count, Planted, true),
+                              RowByRow(Rows, FoldText(Planted)))
+                        << "length " << Length << ", at " << At;
+                    const std::string Folded = FoldText(Planted);
+                    ASSERT_EQ(Indexed(Index, Count, Folded), RowByRow(Rows, Folded))
+                        << "length " << Length << ", at " << At;
+                }
+        }
+    }
+}
+
 // A text set holds exactly its texts, against a sorted set of the same texts: generated texts
 // (short ones, with zero bytes and bytes past ASCII, long ones with shared starts) and
 // duplicates among them.
