@@ -382,15 +382,16 @@ bool TagSocket::ReceiveMore()
         CheckUsable();
     else
         WaitFor(wkReadable);
-    char Chunk[ReceiveChunk];
     for (;;) {
         int Error = 0;
-        const long Got = Span > 0 ? FSocket.RecvWithin(Chunk, sizeof Chunk, Span, Error)
-                                  : FSocket.Recv(Chunk, sizeof Chunk, Error);
+        // Read straight into the buffer's room.
+        char* Into = FBuffer.Room(ReceiveChunk);
+        const long Got = Span > 0 ? FSocket.RecvWithin(Into, ReceiveChunk, Span, Error)
+                                  : FSocket.Recv(Into, ReceiveChunk, Error);
         Span = 0;
         if (Got > 0) {
             AwaitingReply = false;
-            FBuffer.Append(Chunk, static_cast<std::size_t>(Got));
+            FBuffer.Commit(static_cast<std::size_t>(Got));
             if (!Waited)
                 PumpNowAndThen();
             return true;

@@ -1,5 +1,6 @@
 #include "platform/net/receivebuffer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -33,25 +34,39 @@ std::size_t TDataEndScanner::Scan(const char* Data, std::size_t Count)
 
 void TReceiveBuffer::Append(const char* Data, std::size_t Count)
 {
+    std::memcpy(Room(Count), Data, Count);
+    Commit(Count);
+}
+
+char* TReceiveBuffer::Room(std::size_t Count)
+{
     // Drop what was taken before growing, so the buffer never holds more than one read ahead.
-    if (FStart > 0 && FStart >= FData.size() / 2) {
-        FData.erase(0, FStart);
+    if (FStart > 0 && (FStart >= FEnd / 2 || FData.size() - FEnd < Count)) {
+        std::memmove(FData.data(), FData.data() + FStart, FEnd - FStart);
+        FEnd -= FStart;
         FStart = 0;
     }
-    FData.append(Data, Count);
+    if (FData.size() - FEnd < Count)
+        FData.resize(std::max(FEnd + Count, 2 * FData.size()));
+    return FData.data() + FEnd;
+}
+
+void TReceiveBuffer::Commit(std::size_t Count)
+{
+    FEnd += std::min(Count, FData.size() - FEnd);
 }
 
 void TReceiveBuffer::Consume(std::size_t Count)
 {
     FStart += Count < Size() ? Count : Size();
-    if (FStart == FData.size())
+    if (FStart == FEnd)
         Clear();
 }
 
 void TReceiveBuffer::Clear()
 {
-    FData.clear();
     FStart = 0;
+    FEnd = 0;
 }
 
 TReceiveBuffer::TLineResult TReceiveBuffer::TakeLine(std::string& Line, std::size_t MaxLength)

@@ -25,8 +25,12 @@ public:
     enum TLineResult { lrComplete, lrIncomplete, lrTooLong };
 
     void Append(const char* Data, std::size_t Count);
+    // Room for Count more bytes after those held, for a read to fill without a copy; Commit
+    // then keeps the first Count bytes of it. Room made again undoes one not committed.
+    char* Room(std::size_t Count);
+    void Commit(std::size_t Count);
     const char* Data() const { return FData.data() + FStart; }
-    std::size_t Size() const { return FData.size() - FStart; }
+    std::size_t Size() const { return FEnd - FStart; }
     bool Empty() const { return Size() == 0; }
     void Consume(std::size_t Count);
     void Clear();
@@ -36,6 +40,8 @@ public:
     TLineResult TakeLine(std::string& Line, std::size_t MaxLength);
 
 private:
+    // The bytes held are FData[FStart, FEnd); the rest of FData is room.
     std::string FData;
     std::size_t FStart = 0;
+    std::size_t FEnd = 0;
 };

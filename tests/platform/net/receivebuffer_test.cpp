@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,52 @@ TEST(ReceiveBuffer, ALineLongerThanTheLimitIsRefusedWithoutTakingIt)
         EXPECT_EQ(Buffer.TakeLine(Line, 8), C.Result) << C.Data;
         if (C.Result != TReceiveBuffer::lrComplete) {
             EXPECT_EQ(Buffer.Size(), C.Data.size());
+        }
+    }
+}
+
+// Reads into the buffer's room (filled in part, or not kept), appends, takes and clears in a
+// random order hold exactly the bytes a plain string given the same steps holds.
+TEST(ReceiveBuffer, ReadsIntoItsRoomHoldWhatAppendsWould)
+{
+    std::mt19937 Random(20261216);
+    for (int Run = 0; Run < 200; ++Run) {
+        TReceiveBuffer Buffer;
+        std::string Held;
+        for (int Step = 0; Step < 60; ++Step) {
+            const auto Size = std::uniform_int_distribution<std::size_t>(0, 20000)(Random);
+            std::string Bytes(std::uniform_int_distribution<std::size_t>(0, Size)(Random), ' ');
+            for (char& C : Bytes)
+                C = "ab\r\n."[Random() % 5];
+            switch (Random() % 5) {
+            case 0: // a read into room, all of it or part of it kept
+            case 1: {
+                char* Room = Buffer.Room(Size);
+                std::copy(Bytes.begin(), Bytes.end(), Room);
+                Buffer.Commit(Bytes.size());
+                Held += Bytes;
+                break;
+            }
+            case 2: // a read that failed: room made, nothing kept
+                Buffer.Room(Size);
+                break;
+            case 3:
+                Buffer.Append(Bytes.data(), Bytes.size());
+                Held += Bytes;
+                break;
+            default: {
+                const auto Taken =
+                    std::uniform_int_distribution<std::size_t>(0, Held.size())(Random);
+                Buffer.Consume(Taken);
+                Held.erase(0, Taken);
+                if (Random() % 20 == 0) {
+                    Buffer.Clear();
+                    Held.clear();
+                }
+            }
+            }
+            ASSERT_EQ(std::string(Buffer.Data(), Buffer.Size()), Held)
+                << "run " << Run << ", step " << Step;
         }
     }
 }
