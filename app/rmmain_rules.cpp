@@ -678,6 +678,8 @@ struct TJudgedRow {
     bool Kept = false;
     const TListItem* Item = nullptr;
     const ZevHeaders* Headers = nullptr;
+    // The item's texts as judged: its text stamp, or when it had none, the texts themselves.
+    std::uint64_t TextStamp = 0;
     std::string Subject, Address, RealName, SizeText;
     TJudgeInputs Inputs;
     std::optional<TSizeLimits> Limits; // as the size rule read them, when it did
@@ -1049,10 +1051,15 @@ void TfrmMain::MarkForDeletion(int Row)
                 return Noted.empty();
             return Lines != nullptr ? Lines->LineRef(I) == Noted : Subs->Strings(I) == Noted;
         };
+        const auto SameTexts = [&] {
+            if (Kept.TextStamp != 0)
+                return Kept.TextStamp == Item->TextStamp();
+            return Kept.Subject == Item->Caption() && SameSub(0, Kept.Address) &&
+                   SameSub(1, Kept.RealName) && SameSub(2, Kept.SizeText);
+        };
         bool Same =
-            Kept.Item == Item && Kept.Headers == HeadersOf(msRemotePOP1, R) &&
-            Kept.Subject == Item->Caption() && SameSub(0, Kept.Address) &&
-            SameSub(1, Kept.RealName) && SameSub(2, Kept.SizeText) && Kept.Inputs == Inputs &&
+            Kept.Item == Item && Kept.Headers == HeadersOf(msRemotePOP1, R) && SameTexts() &&
+            Kept.Inputs == Inputs &&
             (!Kept.Limits || *Kept.Limits == JudgingLimits(*RuleRows, Opts)) &&
             (!Kept.Steps[jsNonAscii].Ran || (Kept.NonAsciiRange == Opts->NonAsciiRange() &&
                                              Kept.NonAsciiDeletes == Opts->NonAsciiDeletes())) &&
@@ -1126,6 +1133,9 @@ void TfrmMain::MarkForDeletion(int Row)
         const bool Primed = Row >= 0 && Message.Primed != nullptr &&
                             Message.PrimedSize != nullptr &&
                             Message.Primed == HeadersOf(msRemotePOP1, R);
+        // The stamp of the texts judged, read with them: a domain look-up handles messages
+        // while it waits, which may change the row's texts before the note is written.
+        const std::uint64_t StampJudged = Item->TextStamp();
         std::string Copies[4];
         if (!Primed) {
             Copies[0] = Sub(0);
@@ -1205,10 +1215,14 @@ void TfrmMain::MarkForDeletion(int Row)
             Note->Kept = !Note->Steps[jsDomain].Ran;
             Note->Item = Item;
             Note->Headers = HeadersOf(msRemotePOP1, R);
-            Note->Subject = Subject;
-            Note->Address = Address;
-            Note->RealName = RealName;
-            Note->SizeText = SizeText;
+            // The texts judged are the item's: those it was filled with, or copies of its own.
+            Note->TextStamp = StampJudged;
+            if (Note->TextStamp == 0) {
+                Note->Subject = Subject;
+                Note->Address = Address;
+                Note->RealName = RealName;
+                Note->SizeText = SizeText;
+            }
             Note->Limits = RuleRows->Limits;
             if (Note->Steps[jsNonAscii].Ran) {
                 Note->NonAsciiRange = Opts->NonAsciiRange();

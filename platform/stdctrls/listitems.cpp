@@ -21,10 +21,28 @@ namespace {
 
 // ---- TListItem
 
+namespace {
+
+// The last text stamp given to an item (the items live on the main thread).
+std::uint64_t LastTextStamp = 0;
+
+} // namespace
+
 TListItem::TListItem(TListItems* AOwner)
     : FOwner(AOwner), FSubItems(std::make_unique<TStringList>())
 {
     FSubItems->OnChange = [this](TObject* Sender) { SubItemsChanged(Sender); };
+    TextsChanged();
+}
+
+std::uint64_t TListItem::TextStamp() const
+{
+    return FSubItems->UpdateCount() > 0 ? 0 : FTextStamp;
+}
+
+void TListItem::TextsChanged()
+{
+    FTextStamp = ++LastTextStamp;
 }
 
 TListItem::~TListItem() = default;
@@ -40,6 +58,7 @@ bool TListItem::Reusable() const
 void TListItem::Reset()
 {
     FCaption.clear();
+    TextsChanged();
     FImageIndex = -1;
     FStateIndex = -1;
     FData = nullptr;
@@ -56,6 +75,7 @@ TCustomListView* TListItem::ListView() const
 void TListItem::SetCaption(const std::string& Value)
 {
     FCaption = Value;
+    TextsChanged();
     ListView()->WindowUpdateItem(this);
 }
 
@@ -73,6 +93,7 @@ void TListItem::SetStateIndex(int Value)
 
 void TListItem::SubItemsChanged(TObject*)
 {
+    TextsChanged();
     ListView()->WindowUpdateSubItems(this);
 }
 

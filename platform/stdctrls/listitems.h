@@ -6,6 +6,7 @@
 #include "platform/forms/controltypes.h"
 #include "platform/rtl/stringlist.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,10 @@ public:
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value);
     TStrings* SubItems() const { return FSubItems.get(); }
+    // Another number after every change of the caption or the sub-items, and never one another
+    // item had: a reader that kept it knows the texts unchanged while it stays. 0 while the
+    // sub-items are being updated, whose change is told only at the update's end.
+    std::uint64_t TextStamp() const;
     // The sub-items as the list of lines they are, for readers that look without copying.
     const TStringList& SubItemLines() const { return *FSubItems; }
     void SetSubItems(const TStrings* Value) { FSubItems->Assign(Value); }
@@ -51,6 +56,7 @@ private:
     friend class TListItems;
     friend class TCustomListView;
     void SubItemsChanged(TObject* Sender);
+    void TextsChanged();
     // Whether the item can be filled again as a new one: its sub-item list is as a new
     // item's, but for its lines.
     bool Reusable() const;
@@ -61,6 +67,7 @@ private:
     TListItems* FOwner;
     std::string FCaption;
     std::unique_ptr<TStringList> FSubItems;
+    std::uint64_t FTextStamp = 0;
     int FImageIndex = -1;
     int FStateIndex = -1;
     void* FData = nullptr;

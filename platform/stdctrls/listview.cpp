@@ -496,6 +496,7 @@ void TCustomListView::CNNotify(TMessage& Message)
         std::string S = Note->item.pszText;
         Edit(Item, S);
         Item->FCaption = S;
+        Item->TextsChanged();
         Note->item.pszText = S;
         Message.Result = 1;
         break;

@@ -903,3 +903,65 @@ TEST_F(ListViewTest, LooksLikeItsGoldenPictures)
 }
 
 } // namespace
+
+// An item's text stamp moves with every way its caption or sub-items change, and with nothing
+// else; it is 0 while the sub-items are in an update, and no two items, nor an item taken
+// again after a Clear, share one.
+TEST_F(ListViewTest, TheTextStampMovesWithEveryChangeOfTheTexts)
+{
+    TListView* L = MakeList(3);
+    TListItem* Item = L->Items()->Item(0);
+    const std::vector<std::pair<const char*, std::function<void()>>> Changes = {
+        {"caption", [&] { Item->SetCaption("other"); }},
+        {"same caption again", [&] { Item->SetCaption(Item->Caption()); }},
+        {"sub-item put", [&] { Item->SubItems()->Put(0, "changed"); }},
+        {"sub-item added", [&] { Item->SubItems()->Add("more"); }},
+        {"sub-item deleted", [&] { Item->SubItems()->Delete(2); }},
+        {"sub-items exchanged", [&] { Item->SubItems()->Exchange(0, 1); }},
+        {"sub-items replaced", [&] { Item->SubItems()->ReplaceLines({"a", "b"}); }},
+        {"sub-items assigned", [&] { Item->SetSubItems(L->Items()->Item(1)->SubItems()); }},
+        {"sub-items as text", [&] { Item->SubItems()->SetText("x\ny\n"); }},
+        {"sub-items cleared", [&] { Item->SubItems()->Clear(); }},
+        {"caption edited",
+         [&] {
+             L->SetFocus();
+             Key(VK_HOME);
+             Key(VK_F2);
+             Type("typed");
+             Key(VK_RETURN);
+             Pump();
+             ASSERT_EQ(Item->Caption(), "typed");
+         }},
+    };
+    for (const auto& [Name, Change] : Changes) {
+        const std::uint64_t Before = Item->TextStamp();
+        ASSERT_NE(Before, 0u) << Name;
+        Change();
+        EXPECT_NE(Item->TextStamp(), Before) << Name;
+    }
+    // What leaves the texts alone leaves the stamp.
+    const std::uint64_t Stamp = Item->TextStamp();
+    Item->SetStateIndex(1);
+    Item->SetImageIndex(2);
+    Item->SetSelected(true);
+    Item->MakeVisible(false);
+    EXPECT_EQ(Item->TextStamp(), Stamp);
+    // In an update the change is not yet told: no stamp, then a new one.
+    Item->SubItems()->BeginUpdate();
+    Item->SubItems()->Add("in an update");
+    EXPECT_EQ(Item->TextStamp(), 0u);
+    Item->SubItems()->EndUpdate();
+    EXPECT_NE(Item->TextStamp(), 0u);
+    EXPECT_NE(Item->TextStamp(), Stamp);
+    // Every item's stamp differs, and items taken again after a Clear get new ones.
+    std::vector<std::uint64_t> Seen;
+    for (int I = 0; I < L->Items()->Count(); ++I)
+        Seen.push_back(L->Items()->Item(I)->TextStamp());
+    L->Items()->Clear();
+    for (int I = 0; I < 3; ++I)
+        Seen.push_back(L->Items()->AddFilled([](TListItem&) {})->TextStamp());
+    Seen.push_back(L->Items()->Add()->TextStamp());
+    std::sort(Seen.begin(), Seen.end());
+    EXPECT_EQ(std::adjacent_find(Seen.begin(), Seen.end()), Seen.end());
+    delete L;
+}
