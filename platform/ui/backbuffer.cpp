@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 TBackBuffer::TBackBuffer() : FRaster(0, 0, clBtnFace) {}
 
@@ -24,11 +25,36 @@ TCanvasDevice* TBackBuffer::Device()
 
 void TBackBuffer::Present(HWND Top, const TRect& Dirty)
 {
+    Show(Top, &Dirty, 1);
+}
+
+void TBackBuffer::Present(HWND Top, const TRegion& Dirty)
+{
+    const TRect Box = Dirty.Bounds();
+    if (Dirty.IsRectangle()) {
+        Show(Top, &Box, 1);
+        return;
+    }
+    // Each rectangle is one request to the display: a few, else the bounds.
+    constexpr std::size_t MostRects = 8;
+    const std::vector<TRect> Rects = Dirty.Rects();
+    long long Area = 0;
+    for (const TRect& R : Rects)
+        Area += static_cast<long long>(R.Width()) * R.Height();
+    if (Rects.size() > MostRects || 2 * Area > static_cast<long long>(Box.Width()) * Box.Height())
+        Show(Top, &Box, 1);
+    else
+        Show(Top, Rects.data(), Rects.size());
+}
+
+void TBackBuffer::Show(HWND Top, const TRect* Rects, std::size_t Count)
+{
     if (!Presents() || FRaster.Width() == 0 || FRaster.Height() == 0)
         return;
     const bool Caret = uiloop::InvertCaret(Top, FRaster);
-    DisplayDriver().Present(Top, FRaster.Bits(), FRaster.Width(), FRaster.Height(), FRaster.Width(),
-                            Dirty);
+    for (std::size_t I = 0; I < Count; ++I)
+        DisplayDriver().Present(Top, FRaster.Bits(), FRaster.Width(), FRaster.Height(),
+                                FRaster.Width(), Rects[I]);
     if (Caret)
         uiloop::InvertCaret(Top, FRaster);
 }
@@ -63,5 +89,5 @@ void TBackBuffer::FlushScroll(HWND Top)
     const TRect Dest = Rect(S.Within.Left + S.DX, S.Within.Top + S.DY, S.Within.Right + S.DX,
                             S.Within.Bottom + S.DY);
     Target->StretchBlt(State, Dest, *Target, S.Within, SRCCOPY, BLACKONWHITE);
-    Present(Top, Arrived.Bounds());
+    Present(Top, Arrived);
 }

@@ -7,6 +7,8 @@
 #include "platform/gfx/region.h"
 #include "platform/ui/wintypes.h"
 
+#include <cstddef>
+
 class TBackBuffer {
 public:
     TBackBuffer();
@@ -27,6 +29,9 @@ public:
     // Shows Dirty (buffer coordinates) of the raster in the native window Top, with the caret
     // inverted over it when it is on there (it never stays in the raster).
     void Present(HWND Top, const TRect& Dirty);
+    // The same for an area: its few rectangles when they cover clearly less than its bounds (a
+    // frame around a client area), else its bounds in one copy.
+    void Present(HWND Top, const TRegion& Dirty);
 
     // ScrollWindow's pixel copy (buffer coordinates): the pixels of Shown inside Within move by
     // DX, DY. Copies of one area follow each other until something else touches the pixels, so
@@ -36,6 +41,8 @@ public:
     void FlushScroll(HWND Top);
 
 private:
+    void Show(HWND Top, const TRect* Rects, std::size_t Count);
+
     struct TWaitingScroll {
         bool Active = false;
         TRect Within;

@@ -72,7 +72,7 @@ bool InvertCaret(HWND Top, TRasterDevice& Raster);
 // client area starts in its top-level window's buffer.
 TRegion ShownClientArea(HWND Wnd, TPoint& Origin);
 // GetWindowDC limited to Part (window coordinates): it draws and presents nothing outside it.
-TCanvas* GetWindowPartDC(HWND Wnd, const TRect& Part);
+TCanvas* GetWindowPartDC(HWND Wnd, const TRegion& Part);
 
 // scrollbars.cpp: draws the bars of Wnd's frame that wait (InvalidateBar); true when any did.
 bool DrawWaitingBars(HWND Wnd);

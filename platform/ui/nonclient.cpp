@@ -42,6 +42,13 @@ TRect WindowBox(const TWindowObject& Obj)
     return Bounds(0, 0, Obj.Bounds.Width(), Obj.Bounds.Height());
 }
 
+// What the border and the client edge enclose.
+TRect FrameInside(const TNonClientParts& Parts)
+{
+    return IsRectEmpty(Parts.Edge) ? Deflated(Parts.Window, Parts.Border ? 1 : 0)
+                                   : Deflated(Parts.Edge, GetSystemMetrics(SM_CXEDGE));
+}
+
 } // namespace
 
 TRect DefaultClientArea(const TWindowObject& Obj, const TRect& WindowRect)
@@ -111,7 +118,11 @@ void PaintFrame(HWND Wnd)
     if (Obj == nullptr || Obj->Client == WindowBox(*Obj))
         return;
     const TNonClientParts Parts = NonClientParts(*Obj);
-    HDC DC = GetWindowDC(Wnd);
+    // The frame leaves the client area inside its rings alone: the canvas neither draws nor
+    // presents there, so a frame shows only the frame.
+    TRect Untouched;
+    IntersectRect(Untouched, Obj->Client, FrameInside(Parts));
+    HDC DC = uiloop::GetWindowPartDC(Wnd, TRegion::Diff(TRegion(Parts.Window), TRegion(Untouched)));
     if (DC == nullptr)
         return;
     if (Parts.Border) {
@@ -151,9 +162,7 @@ int HitTest(HWND Wnd, TPoint Screen)
         return HTHSCROLL;
     if (PtInRect(Parts.SizeBox, P))
         return HTGROWBOX;
-    const TRect Inner = IsRectEmpty(Parts.Edge) ? Deflated(Parts.Window, Parts.Border ? 1 : 0)
-                                                : Deflated(Parts.Edge, GetSystemMetrics(SM_CXEDGE));
-    if (!PtInRect(Inner, P))
+    if (!PtInRect(FrameInside(Parts), P))
         return HTBORDER;
     return HTNOWHERE;
 }

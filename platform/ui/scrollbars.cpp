@@ -185,7 +185,7 @@ void RedrawBar(HWND Wnd, int Bar)
     const TRect Part = Bar == SB_VERT ? Parts.VBar : Parts.HBar;
     if (IsRectEmpty(Part))
         return;
-    if (HDC DC = uiloop::GetWindowPartDC(Wnd, Part)) {
+    if (HDC DC = uiloop::GetWindowPartDC(Wnd, TRegion(Part))) {
         DrawScrollBar(*DC, Wnd, Bar);
         ReleaseDC(Wnd, DC);
     }

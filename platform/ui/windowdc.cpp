@@ -414,10 +414,14 @@ void PresentCanvas(const TWindowCanvas& Canvas)
     TBackBuffer* Buffer = WindowBackBuffer(Top);
     if (Buffer == nullptr)
         return;
-    TRect Dirty = Canvas.WindowDevice()->Allowed().Bounds();
+    const TRegion& Allowed = Canvas.WindowDevice()->Allowed();
     const TPoint O = Canvas.WindowDevice()->Origin();
-    Dirty = Rect(Dirty.Left + O.X, Dirty.Top + O.Y, Dirty.Right + O.X, Dirty.Bottom + O.Y);
-    Buffer->Present(Top, Dirty);
+    if (Allowed.IsRectangle()) {
+        const TRect R = Allowed.Bounds();
+        Buffer->Present(Top, Rect(R.Left + O.X, R.Top + O.Y, R.Right + O.X, R.Bottom + O.Y));
+    } else {
+        Buffer->Present(Top, Moved(Allowed, O.X, O.Y));
+    }
 }
 
 bool CloseCanvas(HDC DC, bool Present)
@@ -485,12 +489,12 @@ HDC GetWindowDC(HWND Wnd)
     return OpenCanvas(Wnd, IsWindowVisible(Wnd) ? VisibleRegion(Wnd, true) : TRegion(), true);
 }
 
-HDC uiloop::GetWindowPartDC(HWND Wnd, const TRect& Part)
+HDC uiloop::GetWindowPartDC(HWND Wnd, const TRegion& Part)
 {
     if (!IsWindow(Wnd) || IsForeignWindow(Wnd))
         return nullptr;
     const TRegion Visible = IsWindowVisible(Wnd) ? VisibleRegion(Wnd, true) : TRegion();
-    return OpenCanvas(Wnd, TRegion::Intersect(Visible, TRegion(Part)), true);
+    return OpenCanvas(Wnd, TRegion::Intersect(Visible, Part), true);
 }
 
 int ReleaseDC(HWND, HDC DC)

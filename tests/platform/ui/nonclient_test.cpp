@@ -9,9 +9,12 @@
 #include "platform/ui/nonclient.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/queue.h"
+#include "platform/ui/scrollbars.h"
 #include "platform/ui/windowdc.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -317,4 +320,39 @@ TEST(NonClient, SetRedrawFalseKeepsAWindowAndItsChildrenOffTheScreen)
     EXPECT_EQ(Device.Pixel(10 + 2 + 5, 20 + 2 + 5), clBlue);
     PumpPending();
     SetWindowDevice(W.Top.Handle, nullptr);
+}
+
+TEST(NonClient, AFrameRedrawnAloneShowsOnlyTheFrame)
+{
+    // Border, client edge and both bars: the frame is a ring with the bars and their corner.
+    TFramedChild W(WS_BORDER | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE);
+    TScrollInfo Info;
+    Info.fMask = SIF_RANGE | SIF_PAGE;
+    Info.nMax = 99;
+    Info.nPage = 25;
+    SetScrollInfo(W.Handle, SB_VERT, Info, false);
+    SetScrollInfo(W.Handle, SB_HORZ, Info, false);
+    PumpPending();
+    // A mark over the whole child that nothing presents: the frame draws over its part of it.
+    const TRect Child = Rect(10, 20, 130, 120); // in the top window
+    const std::uint32_t Mark = MarkUnpresented(W.Top.Handle, Child);
+    auto Shown = [&W](int X, int Y) { return ShownPixel(W.Top.Handle, X, Y); };
+    TRect Client = ClientInWindow(W.Handle);
+    OffsetRect(Client, Child.Left, Child.Top);
+    ASSERT_EQ(Client, Rect(13, 23, 111, 101));
+
+    const TRect None{};
+    RedrawWindow(W.Handle, &None, RDW_INVALIDATE | RDW_FRAME);
+    PumpPending();
+    ASSERT_EQ(W.Only({WM_NCPAINT}).size(), 2u);
+    const TRasterDevice& Kept = WindowBackBuffer(W.Top.Handle)->Raster();
+    for (int Y = Child.Top; Y < Child.Bottom; ++Y)
+        for (int X = Child.Left; X < Child.Right; ++X) {
+            if (PtInRect(Client, Point(X, Y))) {
+                ASSERT_NE(Shown(X, Y), Mark) << "client pixel shown: " << X << "," << Y;
+            } else {
+                ASSERT_NE(Kept.ScanLine(Y)[X], Mark) << "frame pixel not drawn: " << X << "," << Y;
+                ASSERT_EQ(Shown(X, Y), Kept.ScanLine(Y)[X]) << X << "," << Y;
+            }
+        }
 }

@@ -4,8 +4,12 @@
 
 #include "tests/platform/ui/uitest.h"
 
+#include "platform/gfx/rasterdevice.h"
+#include "platform/ui/headless/headlessdriver.h"
 #include "platform/ui/input.h"
+#include "platform/ui/windowdc.h"
 
+#include <cstdint>
 #include <memory>
 
 // A visible popup at (100, 50), 400 x 400, holding a child at (10, 20) of the given size and
@@ -38,3 +42,20 @@ public:
     std::vector<TRecordedMessage>& Messages = Child.Messages;
     std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>& OnMessage = Child.OnMessage;
 };
+
+// What the headless display shows at X, Y of the top-level window Top.
+inline std::uint32_t ShownPixel(HWND Top, int X, int Y)
+{
+    const auto* Native = dynamic_cast<THeadlessDriver&>(DisplayDriver()).Find(Top);
+    return Native->Pixels[static_cast<std::size_t>(Y) * Native->Width + X];
+}
+
+// Paints R (Top's buffer coordinates) red in the buffer alone, presenting nothing: it reaches the
+// display only if a later present shows more than was drawn. Returns the red pixel.
+inline std::uint32_t MarkUnpresented(HWND Top, const TRect& R)
+{
+    TCanvas Canvas(WindowDevice(Top));
+    Canvas.Brush()->SetColor(clRed);
+    Canvas.FillRect(R);
+    return TRasterDevice::ToNative(clRed);
+}

@@ -5,7 +5,9 @@
 #include "platform/gfx/recordingdevice.h"
 #include "platform/gfx/region.h"
 #include "platform/ui/backbuffer.h"
+#include "platform/ui/headless/headlessdriver.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/scrollbars.h"
 #include "platform/ui/windowdc.h"
 #include "platform/ui/windowstyles.h"
 
@@ -446,4 +448,87 @@ TEST(BackBuffer, OnePerTopLevelWindowSizedToItAndFreedWithIt)
     delete W;
     EXPECT_EQ(WindowBackBuffer(Gone), nullptr);
     EXPECT_EQ(WindowDevice(Gone), nullptr);
+}
+
+TEST(BackBuffer, TheDisplayShowsEveryPixelDrawnThroughRandomPaints)
+{
+    // A window and overlapping children with frames of every kind: each paint fills the update
+    // area with a colour it never used, so a pixel drawn and not presented shows as a difference.
+    std::mt19937 Random(20261216);
+    auto Pick = [&Random](int Low, int High) {
+        return std::uniform_int_distribution<int>(Low, High)(Random);
+    };
+    int Painted = 0;
+    auto PaintNew = [&Painted](HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) -> LRESULT {
+        if (Msg != WM_PAINT)
+            return DefWindowProc(Wnd, Msg, WParam, LParam);
+        TPaintStruct Paint;
+        HDC DC = BeginPaint(Wnd, Paint);
+        ++Painted;
+        DC->Brush()->SetColor(static_cast<TColor>((Painted * 0x2F1B37) & 0xFFFFFF));
+        DC->FillRect(Rect(0, 0, 400, 400));
+        EndPaint(Wnd, Paint);
+        return 0;
+    };
+    TRecordingWindow Top(WS_POPUP | WS_VISIBLE);
+    SetWindowPos(Top.Handle, 0, 0, 0, 160, 120, SWP_NOZORDER | SWP_NOACTIVATE);
+    Top.OnMessage = PaintNew;
+    std::vector<std::unique_ptr<TRecordingWindow>> Children;
+    const DWORD Styles[] = {0, WS_BORDER, WS_VSCROLL, WS_BORDER | WS_HSCROLL | WS_VSCROLL};
+    for (int I = 0; I < 5; ++I) {
+        const TRect Box = Bounds(Pick(-10, 120), Pick(-10, 90), Pick(20, 90), Pick(20, 70));
+        Children.push_back(std::make_unique<TRecordingWindow>(
+            WS_CHILD | WS_VISIBLE | Styles[I % 4], Top.Handle, "TRecordingWindow", "", 0,
+            I % 2 == 0 ? static_cast<DWORD>(WS_EX_CLIENTEDGE) : 0u, Box));
+        Children.back()->OnMessage = PaintNew;
+        TScrollInfo Info;
+        Info.fMask = SIF_RANGE | SIF_PAGE;
+        Info.nMax = 99;
+        Info.nPage = 10;
+        SetScrollInfo(Children.back()->Handle, SB_VERT, Info, false);
+        SetScrollInfo(Children.back()->Handle, SB_HORZ, Info, false);
+    }
+    PumpPending();
+    const auto* Native = dynamic_cast<THeadlessDriver&>(DisplayDriver()).Find(Top.Handle);
+    ASSERT_NE(Native, nullptr);
+    const TRasterDevice& Kept = WindowBackBuffer(Top.Handle)->Raster();
+    auto RandomRect = [&Pick] {
+        const int L = Pick(-5, 100), T = Pick(-5, 80);
+        return Rect(L, T, L + Pick(1, 60), T + Pick(1, 50));
+    };
+
+    for (int Step = 0; Step < 300; ++Step) {
+        const HWND Wnd = Pick(0, 5) == 0 ? Top.Handle : Children[Pick(0, 4)]->Handle;
+        const int Kind = Pick(0, 4);
+        if (Kind == 0) {
+            TRegion Area(RandomRect());
+            for (int N = Pick(0, 3); N > 0; --N)
+                Area = TRegion::Union(Area, TRegion(RandomRect()));
+            InvalidateRgn(Wnd, &Area, Pick(0, 1) == 1);
+        } else if (Kind == 1) {
+            const TRect None{};
+            RedrawWindow(Wnd, &None, RDW_INVALIDATE | RDW_FRAME);
+        } else if (Kind == 2 || Kind == 3) {
+            // Drawn at once through a canvas of the client area or of the whole window.
+            HDC DC = Kind == 2 ? GetDC(Wnd) : GetWindowDC(Wnd);
+            ASSERT_NE(DC, nullptr);
+            DC->Brush()->SetColor(static_cast<TColor>(Pick(0, 0xFFFFFF)));
+            DC->FillRect(RandomRect());
+            DC->Ellipse(RandomRect());
+            ReleaseDC(Wnd, DC);
+        } else {
+            TRect Client;
+            GetClientRect(Wnd, Client);
+            ScrollWindow(Wnd, Pick(-8, 8), Pick(-8, 8), &Client, nullptr);
+        }
+        PumpPending();
+        ASSERT_EQ(Native->Width, Kept.Width());
+        ASSERT_EQ(Native->Height, Kept.Height());
+        for (int Y = 0; Y < Kept.Height(); ++Y)
+            for (int X = 0; X < Kept.Width(); ++X)
+                ASSERT_EQ(Native->Pixels[static_cast<std::size_t>(Y) * Native->Width + X],
+                          Kept.ScanLine(Y)[X])
+                    << "step " << Step << " kind " << Kind << " at " << X << "," << Y;
+    }
+    EXPECT_GT(Painted, 100);
 }

@@ -363,17 +363,10 @@ TEST(ScrollBars, ABarRedrawnAloneShowsOnlyItsOwnPixels)
     PumpPending();
     const auto* Native = dynamic_cast<THeadlessDriver&>(DisplayDriver()).Find(W.Top.Handle);
     ASSERT_NE(Native, nullptr);
-    auto Shown = [Native](int X, int Y) {
-        return Native->Pixels[static_cast<std::size_t>(Y) * Native->Width + X];
-    };
+    auto Shown = [&W](int X, int Y) { return ShownPixel(W.Top.Handle, X, Y); };
     // A mark in the buffer beside the bars that nothing presents: it reaches the display only
     // if a redraw of a bar shows more than the bar.
-    const std::uint32_t Mark = TRasterDevice::ToNative(clRed);
-    {
-        TCanvas Canvas(WindowDevice(W.Top.Handle));
-        Canvas.Brush()->SetColor(clRed);
-        Canvas.FillRect(Rect(20, 30, 40, 50));
-    }
+    const std::uint32_t Mark = MarkUnpresented(W.Top.Handle, Rect(20, 30, 40, 50));
     ASSERT_NE(Shown(25, 35), Mark);
     const int Presents = Native->Presents;
 
