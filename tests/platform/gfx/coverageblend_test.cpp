@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <iostream>
-#include <iterator>
 #include <random>
 #include <vector>
 
@@ -45,10 +44,11 @@ TEST(CoverageBlend, LeavesTheTopByteOut)
                   PlainBlend(0x00123456, 0x00ABCDEF, A));
 }
 
-// Rows laid four pixels at a time and one by one at their end, by each build of the row blend
-// and by the one chosen for this processor: every coverage over every pair of channel values,
-// in each channel and at each place of a four-pixel block, then blocks of full, no and mixed
-// coverage; pixels of no coverage keep their spare byte, the rest lose it.
+// Rows laid eight and four pixels at a time and one by one at their end, by each build of the
+// row blend and by the one chosen for this processor: every coverage over every pair of channel
+// values, in each channel and at each place of a four-pixel block, then blocks of eight with
+// none, one or both halves covered; pixels of no coverage keep their spare byte, the rest lose
+// it.
 TEST(CoverageBlend, ARowEqualsThePlainFormulaAtEveryPixel)
 {
     using TRowBlend = void (*)(std::uint32_t*, const std::uint8_t*, int, std::uint32_t);
@@ -59,9 +59,11 @@ TEST(CoverageBlend, ARowEqualsThePlainFormulaAtEveryPixel)
     } Builds[] = {{"chosen", BlendCoverageRow, true},
                   {"baseline", coverageblend::RowBaseline, true},
                   {"avx2", coverageblend::RowAvx2, coverageblend::HasAvx2()}};
-    // 256 pixels of coverage 0..255 (varied with the channels), three blocks of four (full, none,
-    // alternating none and full) and a tail of two (0, 255).
-    const std::uint8_t Blocks[] = {255, 255, 255, 255, 0, 0, 0, 0, 0, 255, 0, 255, 0, 255};
+    // After 256 pixels of coverage 0..255 (varied with the channels): four blocks of eight
+    // (full then none, none then alternating none and full, none, full then none) and a block of
+    // four, each four pixels' coverages a word here with the first pixel lowest; then a tail of
+    // two (0, 255).
+    const std::uint32_t Quads[] = {0xFFFFFFFF, 0, 0, 0xFF00FF00, 0, 0, 0xFFFFFFFF, 0, 7};
     for (const auto& Build : Builds) {
         if (!Build.Runs) {
             std::cout << "[ SKIPPED  ] the " << Build.Name << " build: this processor lacks it\n";
@@ -76,7 +78,10 @@ TEST(CoverageBlend, ARowEqualsThePlainFormulaAtEveryPixel)
                 std::vector<std::uint8_t> Cover(256);
                 for (std::size_t X = 0; X < Cover.size(); ++X)
                     Cover[X] = static_cast<std::uint8_t>((X * 97 + C) % 256);
-                Cover.insert(Cover.end(), std::begin(Blocks), std::end(Blocks));
+                for (std::uint32_t Quad : Quads)
+                    for (int Shift = 0; Shift < 32; Shift += 8)
+                        Cover.push_back(static_cast<std::uint8_t>(Quad >> Shift));
+                Cover.insert(Cover.end(), {0, 255});
                 std::vector<std::uint32_t> Row(Cover.size());
                 for (auto& P : Row)
                     P = C | I << 8 | (C ^ 0xFF) << 16 | (Random() & 0xFF) << 24;
