@@ -32,14 +32,19 @@ template <bool Avx2>
 {
     if (Four == 0)
         return;
-    const TBytes Spare = {0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
     // Each pixel's coverage in its four bytes (two interleaving steps, which baseline x86-64
     // has as instructions where a general byte shuffle is not).
     const auto Bytes = reinterpret_cast<TBytes>(TWords{Four, 0, 0, 0});
     const auto Pairs = reinterpret_cast<THalves>(__builtin_shufflevector(
         Bytes, Bytes, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
-    const auto Coverage =
+    const auto Spread =
         reinterpret_cast<TBytes>(__builtin_shufflevector(Pairs, Pairs, 0, 8, 1, 9, 2, 10, 3, 11));
+    // The spare byte is mixed at full coverage with an ink of 0 where the pixel has coverage
+    // (giving 0) and at none where it has not (giving the byte as it was), as a pixel of no
+    // coverage comes out of the sums unchanged.
+    const TBytes Spare = {0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
+    const auto Untouched = reinterpret_cast<TBytes>(Spread == 0); // all ones: no coverage
+    const TBytes Coverage = Spread | (Spare & ~Untouched);
     TBytes D;
     std::memcpy(&D, Row, sizeof D);
     TLanes A, DLanes;
@@ -48,9 +53,7 @@ template <bool Avx2>
     // D * (255 - A) + Ink * A + 127, divided by 255 as in BlendCoverage: with T = Sum + 1,
     // (T + (T >> 8)) >> 8.
     const TLanes T = DLanes * (255 - A) + InkLanes * A + 128;
-    const TBytes Mixed = __builtin_convertvector((T + (T >> 8)) >> 8, TBytes);
-    const auto Untouched = reinterpret_cast<TBytes>(Coverage == 0); // all ones: no coverage
-    const TBytes Out = (D & Untouched) | (Mixed & ~(Untouched | Spare));
+    const TBytes Out = __builtin_convertvector((T + (T >> 8)) >> 8, TBytes);
     std::memcpy(Row, &Out, sizeof Out);
 }
 
