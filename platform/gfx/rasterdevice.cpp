@@ -15,7 +15,7 @@
 namespace {
 
 // A run of pixels set to one colour (fills are most of a list's or a grid's paint): four
-// pixels a store, sixteen a turn, and the last four stored again where the run's length is no
+// pixels a store, 32 a turn, and the last four stored again where the run's length is no
 // multiple of four, as a few stores cost less than a call.
 void FillRun(std::uint32_t* Run, std::size_t Count, std::uint32_t Colour)
 {
@@ -25,16 +25,15 @@ void FillRun(std::uint32_t* Run, std::size_t Count, std::uint32_t Colour)
     }
     using TFour = std::uint32_t __attribute__((vector_size(16)));
     const TFour Four = {Colour, Colour, Colour, Colour};
+    const auto Store = [&](std::size_t At) { std::memcpy(Run + At, &Four, sizeof Four); };
     std::size_t X = 0;
-    for (; X + 16 <= Count; X += 16) {
-        std::memcpy(Run + X, &Four, sizeof Four);
-        std::memcpy(Run + X + 4, &Four, sizeof Four);
-        std::memcpy(Run + X + 8, &Four, sizeof Four);
-        std::memcpy(Run + X + 12, &Four, sizeof Four);
-    }
+    for (; X + 32 <= Count; X += 32)
+#pragma GCC unroll 8
+        for (std::size_t Part = 0; Part < 32; Part += 4)
+            Store(X + Part);
     for (; X + 4 <= Count; X += 4)
-        std::memcpy(Run + X, &Four, sizeof Four);
-    std::memcpy(Run + Count - 4, &Four, sizeof Four);
+        Store(X);
+    Store(Count - 4);
 }
 
 // The pixels one drawing call touches: a byte per pixel over a box inside the device, so that
