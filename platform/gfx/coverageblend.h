@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 // A 0x00RRGGBB pixel with each channel in a 16-bit lane of its own, so that the three channels
 // are weighed by one multiplication.
@@ -26,46 +25,16 @@ constexpr std::uint32_t BlendCoverage(std::uint32_t D, std::uint64_t SpreadInk, 
     return static_cast<std::uint32_t>((Q & 0xFF) | (Q >> 8 & 0xFF00) | (Q >> 16 & 0xFF0000));
 }
 
-// Ink over Count pixels of a row at the coverages Cover[0..Count). Four pixels go at a time,
-// their channels in 16-bit lanes of vector registers (the same sums as BlendCoverage), and four
-// pixels of no coverage cost one test: most of a text's box is gaps and antialiased edges.
-inline void BlendCoverageRow(std::uint32_t* Row, const std::uint8_t* Cover, int Count,
-                             std::uint32_t Ink)
-{
-    using TBytes = std::uint8_t __attribute__((vector_size(16)));
-    using THalves = std::uint16_t __attribute__((vector_size(16)));
-    using TLanes = std::uint16_t __attribute__((vector_size(32)));
-    const std::uint16_t B = Ink & 0xFF, G = Ink >> 8 & 0xFF, R = Ink >> 16 & 0xFF;
-    const TLanes InkLanes = {B, G, R, 0, B, G, R, 0, B, G, R, 0, B, G, R, 0};
-    const TBytes Spare = {0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF};
-    int X = 0;
-    for (; X + 4 <= Count; X += 4) {
-        std::uint32_t Four;
-        std::memcpy(&Four, Cover + X, sizeof Four);
-        if (Four == 0)
-            continue;
-        // Each pixel's coverage in its four bytes (two interleaving steps).
-        TBytes Bytes{};
-        std::memcpy(&Bytes, &Four, sizeof Four);
-        const TBytes Twice = __builtin_shufflevector(Bytes, Bytes, 0, 16, 1, 17, 2, 18, 3, 19, 4,
-                                                     20, 5, 21, 6, 22, 7, 23);
-        THalves Pairs;
-        std::memcpy(&Pairs, &Twice, sizeof Pairs);
-        const THalves Fourfold = __builtin_shufflevector(Pairs, Pairs, 0, 8, 1, 9, 2, 10, 3, 11);
-        TBytes Coverage;
-        std::memcpy(&Coverage, &Fourfold, sizeof Coverage);
+// Ink over Count pixels of a row at the coverages Cover[0..Count), four pixels at a time with
+// their channels in 16-bit lanes of vector registers (the same sums as BlendCoverage). It runs
+// the AVX2 build of the loop where the processor has AVX2, the baseline build elsewhere; both
+// give the same pixels.
+void BlendCoverageRow(std::uint32_t* Row, const std::uint8_t* Cover, int Count, std::uint32_t Ink);
 
-        TBytes D;
-        std::memcpy(&D, Row + X, sizeof D);
-        const TLanes A = __builtin_convertvector(Coverage, TLanes);
-        const TLanes Sum = __builtin_convertvector(D, TLanes) * (255 - A) + InkLanes * A + 127;
-        const TBytes Mixed = __builtin_convertvector((Sum + 1 + (Sum >> 8)) >> 8, TBytes);
-        const auto Untouched = static_cast<TBytes>(Coverage == 0); // all ones: no coverage
-        const TBytes Out = (D & Untouched) | (Mixed & ~(Untouched | Spare));
-        std::memcpy(Row + X, &Out, sizeof Out);
-    }
-    const std::uint64_t SpreadInk = SpreadChannels(Ink & 0xFFFFFF);
-    for (; X < Count; ++X)
-        if (Cover[X] != 0)
-            Row[X] = BlendCoverage(Row[X], SpreadInk, Cover[X]);
-}
+namespace coverageblend {
+// The two builds of BlendCoverageRow, for the tests, which check each one. RowAvx2 may be called
+// only where HasAvx2() is true.
+void RowBaseline(std::uint32_t* Row, const std::uint8_t* Cover, int Count, std::uint32_t Ink);
+void RowAvx2(std::uint32_t* Row, const std::uint8_t* Cover, int Count, std::uint32_t Ink);
+bool HasAvx2();
+} // namespace coverageblend

@@ -14,17 +14,26 @@
 
 namespace {
 
-// A run of pixels set to one colour: a few stored, then doubled by copies, which move many
-// pixels an instruction where a loop stores one (fills are most of a list's or a grid's paint).
+// A run of pixels set to one colour (fills are most of a list's or a grid's paint): four
+// pixels a store, 32 a turn, and the last four stored again where the run's length is no
+// multiple of four, as a few stores cost less than a call.
 void FillRun(std::uint32_t* Run, std::size_t Count, std::uint32_t Colour)
 {
-    std::size_t Done = std::min<std::size_t>(Count, 16);
-    std::fill(Run, Run + Done, Colour);
-    while (Done < Count) {
-        const std::size_t Step = std::min(Done, Count - Done);
-        std::memcpy(Run + Done, Run, Step * sizeof *Run);
-        Done += Step;
+    if (Count < 4) {
+        std::fill(Run, Run + Count, Colour);
+        return;
     }
+    using TFour = std::uint32_t __attribute__((vector_size(16)));
+    const TFour Four = {Colour, Colour, Colour, Colour};
+    const auto Store = [&](std::size_t At) { std::memcpy(Run + At, &Four, sizeof Four); };
+    std::size_t X = 0;
+    for (; X + 32 <= Count; X += 32)
+#pragma GCC unroll 8
+        for (std::size_t Part = 0; Part < 32; Part += 4)
+            Store(X + Part);
+    for (; X + 4 <= Count; X += 4)
+        Store(X);
+    Store(Count - 4);
 }
 
 // The pixels one drawing call touches: a byte per pixel over a box inside the device, so that

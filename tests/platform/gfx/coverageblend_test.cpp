@@ -1,6 +1,7 @@
 #include "platform/gfx/coverageblend.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 #include <random>
 #include <vector>
 
@@ -43,33 +44,57 @@ TEST(CoverageBlend, LeavesTheTopByteOut)
                   PlainBlend(0x00123456, 0x00ABCDEF, A));
 }
 
-// Rows laid four pixels at a time and one by one at their end: every coverage over every pair
-// of channel values, in each channel and at each place of a four-pixel block; pixels of no
-// coverage keep their spare byte, the rest lose it.
+// Rows laid eight and four pixels at a time and one by one at their end, by each build of the
+// row blend and by the one chosen for this processor: every coverage over every pair of channel
+// values, in each channel and at each place of a four-pixel block, then blocks of eight with
+// none, one or both halves covered; pixels of no coverage keep their spare byte, the rest lose
+// it.
 TEST(CoverageBlend, ARowEqualsThePlainFormulaAtEveryPixel)
 {
-    std::mt19937 Random(102);
-    int Wrong = 0;
-    for (std::uint32_t C = 0; C < 256; ++C)
-        for (std::uint32_t I = 0; I < 256; ++I) {
-            const std::uint32_t Ink = I | C << 8 | (I ^ 0xA5) << 16 | (Random() & 0xFF) << 24;
-            // 258 pixels: 64 blocks of four and a tail of two; coverage 0..255, then 0 and 255.
-            std::vector<std::uint8_t> Cover(258);
-            for (std::size_t X = 0; X < Cover.size(); ++X)
-                Cover[X] =
-                    static_cast<std::uint8_t>(X < 256 ? (X * 97 + C) % 256 : 255 * (X - 256));
-            std::vector<std::uint32_t> Row(Cover.size());
-            for (auto& P : Row)
-                P = C | I << 8 | (C ^ 0xFF) << 16 | (Random() & 0xFF) << 24;
-            const std::vector<std::uint32_t> Before = Row;
-            BlendCoverageRow(Row.data(), Cover.data(), static_cast<int>(Row.size()), Ink);
-            for (std::size_t X = 0; X < Row.size(); ++X) {
-                const std::uint32_t Want =
-                    Cover[X] == 0 ? Before[X] : PlainBlend(Before[X], Ink, Cover[X]);
-                if (Row[X] != Want && ++Wrong <= 5)
-                    ADD_FAILURE() << std::hex << "pixel " << Before[X] << " ink " << Ink << std::dec
-                                  << " coverage " << int{Cover[X]} << " at " << X;
-            }
+    using TRowBlend = void (*)(std::uint32_t*, const std::uint8_t*, int, std::uint32_t);
+    const struct {
+        const char* Name;
+        TRowBlend Blend;
+        bool Runs;
+    } Builds[] = {{"chosen", BlendCoverageRow, true},
+                  {"baseline", coverageblend::RowBaseline, true},
+                  {"avx2", coverageblend::RowAvx2, coverageblend::HasAvx2()}};
+    // After 256 pixels of coverage 0..255 (varied with the channels): four blocks of eight
+    // (full then none, none then alternating none and full, none, full then none) and a block of
+    // four, each four pixels' coverages a word here with the first pixel lowest; then a tail of
+    // two (0, 255).
+    const std::uint32_t Quads[] = {0xFFFFFFFF, 0, 0, 0xFF00FF00, 0, 0, 0xFFFFFFFF, 0, 7};
+    for (const auto& Build : Builds) {
+        if (!Build.Runs) {
+            std::cout << "[ SKIPPED  ] the " << Build.Name << " build: this processor lacks it\n";
+            continue;
         }
-    EXPECT_EQ(Wrong, 0);
+        SCOPED_TRACE(Build.Name);
+        std::mt19937 Random(102);
+        int Wrong = 0;
+        for (std::uint32_t C = 0; C < 256; ++C)
+            for (std::uint32_t I = 0; I < 256; ++I) {
+                const std::uint32_t Ink = I | C << 8 | (I ^ 0xA5) << 16 | (Random() & 0xFF) << 24;
+                std::vector<std::uint8_t> Cover(256);
+                for (std::size_t X = 0; X < Cover.size(); ++X)
+                    Cover[X] = static_cast<std::uint8_t>((X * 97 + C) % 256);
+                for (std::uint32_t Quad : Quads)
+                    for (int Shift = 0; Shift < 32; Shift += 8)
+                        Cover.push_back(static_cast<std::uint8_t>(Quad >> Shift));
+                Cover.insert(Cover.end(), {0, 255});
+                std::vector<std::uint32_t> Row(Cover.size());
+                for (auto& P : Row)
+                    P = C | I << 8 | (C ^ 0xFF) << 16 | (Random() & 0xFF) << 24;
+                const std::vector<std::uint32_t> Before = Row;
+                Build.Blend(Row.data(), Cover.data(), static_cast<int>(Row.size()), Ink);
+                for (std::size_t X = 0; X < Row.size(); ++X) {
+                    const std::uint32_t Want =
+                        Cover[X] == 0 ? Before[X] : PlainBlend(Before[X], Ink, Cover[X]);
+                    if (Row[X] != Want && ++Wrong <= 5)
+                        ADD_FAILURE() << std::hex << "pixel " << Before[X] << " ink " << Ink
+                                      << std::dec << " coverage " << int{Cover[X]} << " at " << X;
+                }
+            }
+        EXPECT_EQ(Wrong, 0);
+    }
 }
