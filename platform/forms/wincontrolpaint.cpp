@@ -1,6 +1,8 @@
 // platform/forms/wincontrolpaint.cpp: the ways a windowed control paints besides the plain one:
-// into a memory bitmap copied to the window at once (DoubleBuffered), onto another canvas
-// (PaintTo), and over its parent's picture when it is transparent (WS_EX_TRANSPARENT).
+// into a memory bitmap copied to the window at once (DoubleBuffered; an opaque control paints
+// straight into its window's buffer, which already holds the picture until the paint ends), onto
+// another canvas (PaintTo), and over its parent's picture when it is transparent
+// (WS_EX_TRANSPARENT).
 #include "platform/forms/wincontrol.h"
 
 #include "platform/gfx/bitmap.h"
@@ -39,11 +41,20 @@ void TWinControl::PaintBuffered()
     const TRect Client = ClientRect();
     if (Client.Width() <= 0 || Client.Height() <= 0)
         return;
+    // Every window paints into its top-level window's buffer, which the display shows only
+    // once the paint has ended: nothing flickers. An opaque control's erase and paint cover
+    // every pixel a bitmap would hold, so it is painted straight into that buffer, with the
+    // erase a bitmap would get; the bitmap would only add a copy of the whole client.
+    if (ControlStyle().Contains(csOpaque)) {
+        TSavedDC Saved(DC);
+        Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(DC), reinterpret_cast<LPARAM>(DC));
+        Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
+        return;
+    }
     // A new bitmap costs the allocation and fill of two pixel buffers (the bitmap's and its
     // canvas's), so one is kept for the next paint while the size holds. It is made white
-    // again first, as a new one starts: not every control's erase covers it. An opaque
-    // control's erase and paint cover it all, so its last picture is simply painted over. A
-    // paint started from within this one finds none and makes its own.
+    // again first, as a new one starts: not every control's erase covers it. A paint started
+    // from within this one finds none and makes its own.
     struct TKeep {
         std::unique_ptr<TBitmap>& Slot;
         std::unique_ptr<TBitmap> Buffer;
@@ -53,7 +64,7 @@ void TWinControl::PaintBuffered()
         Keep.Buffer->Height() != Client.Height()) {
         Keep.Buffer = std::make_unique<TBitmap>();
         Keep.Buffer->SetSize(Client.Width(), Client.Height());
-    } else if (!ControlStyle().Contains(csOpaque)) {
+    } else {
         const HDC Reused = Keep.Buffer->Canvas();
         TSavedDC Saved(Reused);
         Reused->Brush()->SetColor(clWhite);

@@ -94,6 +94,53 @@ TEST(DoubleBuffered, PaintsIntoABitmapWithoutErasingTheWindowFirst)
     EXPECT_EQ(PixelOf(Box, 2, 2), ColorToRGB(clRed));
 }
 
+// An opaque control covers every pixel it paints: double-buffered, it paints straight into its
+// window's buffer (which the display shows only when the paint ends) with the erase a bitmap
+// would have had, and shows what a bitmap copied to the window would have shown.
+TEST(DoubleBuffered, AnOpaqueControlPaintsStraightIntoItsWindowWithTheBitmapsErase)
+{
+    TTestApplication App;
+    TForm* Form = new TForm(&App);
+    Form->SetBounds(0, 0, 200, 150);
+    TCornerBox* Box = Place<TCornerBox>(Form, 10, 10, 60, 30);
+    TControlStyle Style = Box->ControlStyle();
+    Style.Include(csOpaque);
+    Box->SetControlStyle(Style);
+    Box->SetColor(clYellow);
+    Box->SetDoubleBuffered(true);
+    Form->Show();
+    Pump();
+    HDC DC = GetDC(Box->Handle());
+    DC->Brush()->SetColor(clBlue);
+    DC->FillRect(Rect(0, 0, 60, 30));
+    ReleaseDC(Box->Handle(), DC);
+    std::vector<std::pair<bool, LRESULT>> Erases; // (the double-buffered erase, answer)
+    Intercept(Box, [&](TMessage& M) {
+        if (M.Msg != WM_ERASEBKGND)
+            return false;
+        TMessage Copy = M;
+        Box->WndProc(Copy);
+        M.Result = Copy.Result;
+        Erases.emplace_back(M.WParam == static_cast<WPARAM>(M.LParam), M.Result);
+        return true;
+    });
+    Box->ReadWindow = true;
+    Box->Invalidate();
+    Pump();
+    // The erase went into the window itself, which the paint then found; an opaque control is
+    // invalidated without an erase of its window, so that one is the only one.
+    EXPECT_EQ(Box->SeenInWindow, ColorToRGB(clYellow));
+    EXPECT_EQ(Erases, (std::vector<std::pair<bool, LRESULT>>{{true, 1}}));
+    EXPECT_EQ(PixelOf(Box, 30, 15), ColorToRGB(clYellow));
+    EXPECT_EQ(PixelOf(Box, 2, 2), ColorToRGB(clRed));
+    // A part invalidated alone is painted alike.
+    const TRect Part = Rect(0, 0, 20, 10);
+    InvalidateRect(Box->Handle(), &Part, false);
+    Pump();
+    EXPECT_EQ(PixelOf(Box, 2, 2), ColorToRGB(clRed));
+    EXPECT_EQ(PixelOf(Box, 12, 8), ColorToRGB(clYellow));
+}
+
 TEST(DoubleBuffered, EveryPaintStartsFromAWhiteBitmapOfTheClientSize)
 {
     // The bitmap outlives a paint; what one paint left in it never shows in the next.
