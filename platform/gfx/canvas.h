@@ -368,12 +368,18 @@ private:
                       const int* Dx, const TTextContext* Context, TTextCoding Coding);
     void FillDeviceRect(const TRect& R, TColor Color);
     void DrawPathFigures(bool Fill, bool Stroke);
+    // DrawText's clip to the device rectangle R of a cell: the clip moved aside into Saved, and
+    // the part of it inside R set, in the room of the last cell's clip where both are
+    // rectangles. RestoreCellClip puts Saved back and keeps that room.
+    void ClipToCell(std::optional<TRegion>& Saved, const TRect& R);
+    void RestoreCellClip(std::optional<TRegion>& Saved);
 
     TCanvasDevice* FDevice = nullptr;
     std::unique_ptr<TPen> FPen;
     std::unique_ptr<TBrush> FBrush;
     std::unique_ptr<TFont> FFont;
     TSettings FSettings;
+    TRegion FCellClip; // the room of the clip DrawText gives a cell
     bool FPathOpen = false;
     bool FLogicalTextMetrics = false;
     bool FPathReady = false;

@@ -446,14 +446,12 @@ int TCanvas::DrawText(const std::string& Text, TRect& R, unsigned Format)
         TChangeScope Scope(this);
         // The clip is moved aside, not copied, and put back after.
         std::optional<TRegion> Saved;
-        if (!(Format & DT_NOCLIP)) {
-            Saved = std::move(FSettings.Clip);
-            FSettings.Clip = Saved ? TRegion::Intersect(*Saved, TRegion(DR)) : TRegion(DR);
-        }
+        if (!(Format & DT_NOCLIP))
+            ClipToCell(Saved, DR);
         const TPoint Down = Font->BaselineFromTop();
         DeviceText(TPoint{X + Down.X, Y + Down.Y}, Text, std::move(Advances), 0, TRect{}, Coding);
         if (!(Format & DT_NOCLIP))
-            FSettings.Clip = std::move(Saved);
+            RestoreCellClip(Saved);
         const int Height = Format & (DT_VCENTER | DT_BOTTOM) ? Y + LineHeight - DR.Top : LineHeight;
         return LogicalLength(Height, true);
     }
@@ -468,10 +466,9 @@ int TCanvas::DrawText(const std::string& Text, TRect& R, unsigned Format)
     if (!FDevice)
         return LogicalLength(Layout.Height, true);
     TChangeScope Scope(this);
-    std::optional<TRegion> Saved = FSettings.Clip;
+    std::optional<TRegion> Saved;
     if (!(Format & DT_NOCLIP))
-        FSettings.Clip =
-            FSettings.Clip ? TRegion::Intersect(*FSettings.Clip, TRegion(DR)) : TRegion(DR);
+        ClipToCell(Saved, DR);
     const TPoint Down = Font->BaselineFromTop();
     TTextContext Reading;
     Reading.RightToLeft = Format & DT_RTLREADING;
@@ -485,8 +482,30 @@ int TCanvas::DrawText(const std::string& Text, TRect& R, unsigned Format)
                            FSettings.TextColor);
         }
     }
-    FSettings.Clip = std::move(Saved);
+    if (!(Format & DT_NOCLIP))
+        RestoreCellClip(Saved);
     return LogicalLength(Layout.Height, true);
+}
+
+void TCanvas::ClipToCell(std::optional<TRegion>& Saved, const TRect& R)
+{
+    Saved = std::move(FSettings.Clip);
+    if (Saved && !Saved->IsRectangle()) {
+        FSettings.Clip = TRegion::Intersect(*Saved, TRegion(R));
+        return;
+    }
+    TRect Cut = R;
+    if (Saved)
+        IntersectRect(Cut, Saved->Bounds(), R);
+    FCellClip.Assign(Cut);
+    FSettings.Clip = std::move(FCellClip);
+}
+
+void TCanvas::RestoreCellClip(std::optional<TRegion>& Saved)
+{
+    if (FSettings.Clip)
+        FCellClip = std::move(*FSettings.Clip);
+    FSettings.Clip = std::move(Saved);
 }
 
 unsigned TCanvas::SetTextAlign(unsigned Value)

@@ -94,6 +94,19 @@ TRegion::TRegion(const TRect& R)
         FBands.push_back(TBand{R.Top, R.Bottom, {TSpan{R.Left, R.Right}}});
 }
 
+void TRegion::Assign(const TRect& R)
+{
+    if (IsRectEmpty(R)) {
+        FBands.clear();
+        return;
+    }
+    FBands.resize(1);
+    TBand& Band = FBands.front();
+    Band.Top = R.Top;
+    Band.Bottom = R.Bottom;
+    Band.Spans.assign(1, TSpan{R.Left, R.Right});
+}
+
 TRegion TRegion::FromPredicate(const TRect& Box, const std::function<bool(int, int)>& Inside)
 {
     TRegion Out;

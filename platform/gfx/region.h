@@ -22,6 +22,8 @@ public:
 
     TRegion() = default;
     explicit TRegion(const TRect& R);
+    // The region becomes R, in the room it has: a clip set cell after cell allocates nothing.
+    void Assign(const TRect& R);
 
     // The area of the ellipse in the box (right and bottom edges excluded), of a rectangle
     // with rounded corners (corner ellipse CornerW x CornerH), or of a polygon by the

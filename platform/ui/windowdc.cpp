@@ -339,10 +339,21 @@ private:
             (Given == nullptr || *Given == FMappedFrom))
             return FMappedClip;
         FMappedFromNull = Given == nullptr;
+        FMapped = true;
+        // A rectangle in a rectangle (a cell's clip in a window's paint) is cut and moved
+        // without a region operation, in the room of the last one.
+        if (Given != nullptr && Given->IsRectangle() && FAllowed.IsRectangle()) {
+            const TRect From = Given->Bounds();
+            TRect Cut;
+            IntersectRect(Cut, From, FAllowed.Bounds());
+            OffsetRect(Cut, FOrigin.X, FOrigin.Y);
+            FMappedFrom.Assign(From);
+            FMappedClip.Assign(Cut);
+            return FMappedClip;
+        }
         FMappedFrom = Given != nullptr ? *Given : TRegion();
         FMappedClip = Given != nullptr ? TRegion::Intersect(*Given, FAllowed) : FAllowed;
         FMappedClip.Offset(FOrigin.X, FOrigin.Y);
-        FMapped = true;
         return FMappedClip;
     }
 

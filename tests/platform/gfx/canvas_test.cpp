@@ -513,9 +513,21 @@ TEST(CanvasDrawText, ASingleLineIsTheTextWrittenWhereItsAlignmentPutsIt)
             continue;
         Drawn.Clear(clWhite);
         Written.Clear(clWhite);
+        // The canvas's own clip: none, a rectangle, or two; DrawText cuts it to the cell and
+        // leaves it as it was.
+        const TRegion Clips[] = {
+            TRegion(Rect(0, 0, 160, 60)), TRegion(Rect(15, 5, 90, 40)),
+            TRegion::Union(TRegion(Rect(0, 0, 60, 25)), TRegion(Rect(30, 30, 150, 55)))};
+        const int ClipKind = Case % 4;
+        for (TCanvas* C : {&A, &B})
+            C->SelectClipRgn(ClipKind == 3 ? nullptr : &Clips[ClipKind]);
+        TRegion ClipBefore, ClipAfter;
+        const int KindBefore = A.GetClipRgn(ClipBefore);
         TRect Given = R;
         const int Height = A.DrawText(Text, Given, Format);
         EXPECT_EQ(Given, R);
+        EXPECT_EQ(A.GetClipRgn(ClipAfter), KindBefore);
+        EXPECT_EQ(ClipAfter, ClipBefore);
         int LineHeight = B.TextHeight(Text);
         TTextMetric Metrics;
         B.GetTextMetrics(Metrics);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(Region, CombiningRectanglesFollowsTheSetOperations)
 {
     HRGN A = CreateRectRgn(0, 0, 10, 10);
@@ -119,4 +121,27 @@ TEST(Region, RectangleIntersectionUnionAndDifferenceMatchThePixels)
     EXPECT_TRUE(TRegion::Diff(TRegion(A), TRegion()) == TRegion(A));
     EXPECT_TRUE(TRegion::Diff(TRegion(), TRegion(A)).Empty());
     EXPECT_TRUE(TRegion::Intersect(TRegion(A), TRegion()).Empty());
+}
+
+// A region given a rectangle in the room it had is that rectangle, whatever it held before: an
+// empty region, a rectangle, an area of several bands, or an empty rectangle.
+TEST(Region, ARectangleAssignedIsThatRectangleWhateverTheRegionHeld)
+{
+    const std::vector<TRect> Rects = {Rect(0, 0, 10, 10), Rect(-5, 3, 7, 4), Rect(2, 2, 2, 9),
+                                      Rect(4, 4, 1, 1), Rect(100, 50, 300, 60)};
+    const std::vector<TRegion> Before = {
+        TRegion(), TRegion(Rect(1, 1, 5, 5)),
+        TRegion::Union(TRegion(Rect(0, 0, 10, 2)), TRegion(Rect(0, 5, 3, 9))),
+        TRegion::Ellipse(Rect(0, 0, 20, 12))};
+    for (const TRegion& Held : Before)
+        for (const TRect& R : Rects) {
+            TRegion Region = Held;
+            Region.Assign(R);
+            EXPECT_EQ(Region, TRegion(R));
+            EXPECT_TRUE(Region.IsRectangle());
+            EXPECT_EQ(Region.Empty(), IsRectEmpty(R));
+            // And again, over itself.
+            Region.Assign(Rects[0]);
+            EXPECT_EQ(Region, TRegion(Rects[0]));
+        }
 }
