@@ -952,6 +952,9 @@ private:
     std::array<bool, MaxMappedColumns> FVisibleCol;
     std::array<std::int16_t, MaxMappedColumns> FRememberedWidths;
     int FNumHidden = 0;
+    // The size of the file SaveToFile wrote last: the next save's text is made in a buffer of
+    // about that size, taken once (the rule lists are saved at every check).
+    std::size_t FLastSaveSize = 0;
 
     bool FActiveCellShow = false;
     std::unique_ptr<TFont> FActiveCellFont;

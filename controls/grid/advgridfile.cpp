@@ -79,6 +79,42 @@ std::string CutAtComma(std::string& Rest)
     return Field;
 }
 
+// The text of a file being saved, written in place at the end of one buffer that grows only
+// when a line might not fit: the rule lists save thousands of cells at every check.
+class TFileText {
+public:
+    explicit TFileText(std::size_t Guess)
+        : FBuffer(std::make_unique_for_overwrite<char[]>(Guess)), FCapacity(Guess)
+    {
+    }
+    // Where the next Size characters at most go; Commit takes the ones written.
+    char* Room(std::size_t Size)
+    {
+        if (FCapacity - FUsed < Size) {
+            const std::size_t Capacity = std::max(2 * FCapacity, FUsed + Size);
+            auto Buffer = std::make_unique_for_overwrite<char[]>(Capacity);
+            std::memcpy(Buffer.get(), FBuffer.get(), FUsed);
+            FBuffer = std::move(Buffer);
+            FCapacity = Capacity;
+        }
+        return FBuffer.get() + FUsed;
+    }
+    void Commit(const char* End) { FUsed = std::size_t(End - FBuffer.get()); }
+    void Append(const std::string& Text)
+    {
+        char* At = Room(Text.size());
+        std::memcpy(At, Text.data(), Text.size());
+        Commit(At + Text.size());
+    }
+    const char* Data() const { return FBuffer.get(); }
+    std::size_t Size() const { return FUsed; }
+
+private:
+    std::unique_ptr<char[]> FBuffer;
+    std::size_t FCapacity;
+    std::size_t FUsed = 0;
+};
+
 } // namespace
 
 void TAdvStringGrid::SaveToFile(const std::string& FileName)
@@ -89,37 +125,47 @@ void TAdvStringGrid::SaveToFile(const std::string& FileName)
     const int RowStart = SaveRowStart();
     const int RowEnd = SaveRowEnd();
 
-    std::string Text;
-    Text += IntToStr(SaveColCount() + (IncludeHiddenCells ? Hidden : 0)) + "," +
-            IntToStr(SaveRowCount()) + "\r\n";
+    // A little room to grow over the last file, so that a few rules more need no second buffer.
+    TFileText Text(FLastSaveSize + FLastSaveSize / 8 + 256);
+    Text.Append(IntToStr(SaveColCount() + (IncludeHiddenCells ? Hidden : 0)) + "," +
+                IntToStr(SaveRowCount()) + "\r\n");
     if (IncludeHiddenCells) {
         for (int K = ColStart; K <= ColEnd + Hidden; ++K)
-            Text += "cw " + IntToStr(K) + "," + IntToStr(RememberedColWidth(K)) + "\r\n";
+            Text.Append("cw " + IntToStr(K) + "," + IntToStr(RememberedColWidth(K)) + "\r\n");
     } else {
         for (int D = ColStart; D <= ColEnd; ++D)
-            Text += "cw " + IntToStr(D) + "," + IntToStr(ColWidths(D)) + "\r\n";
+            Text.Append("cw " + IntToStr(D) + "," + IntToStr(ColWidths(D)) + "\r\n");
     }
 
-    // Each line made in place: the rule lists save thousands of cells at every check.
-    const auto AppendNumber = [&Text](int Value) {
-        char Digits[16];
-        Text.append(Digits, std::to_chars(Digits, Digits + sizeof Digits, Value).ptr);
-    };
     AdvGridIO::TProgress Progress(this, OnFileProgress);
     for (int R = RowStart; R <= RowEnd; ++R) {
-        for (int C = ColStart; C <= ColEnd + Hidden; ++C) {
+        // ",<row>," follows the column in every line of the row.
+        char RowPart[16] = {','};
+        char* RowPartEnd = std::to_chars(RowPart + 1, RowPart + 12, R).ptr;
+        *RowPartEnd++ = ',';
+        const std::size_t RowPartSize = std::size_t(RowPartEnd - RowPart);
+        // The cells past the ones the row holds are all empty.
+        const int LastCol = std::min(ColEnd + Hidden, HeldColCount(R) - 1);
+        for (int C = ColStart; C <= LastCol; ++C) {
             const std::string& Cell = CellText(C, R);
             if (Cell.empty())
                 continue;
-            AppendNumber(C);
-            Text += ',';
-            AppendNumber(R);
-            Text += ',';
-            AppendEncodedLineBreaks(Text, Cell);
-            Text += "\r\n";
+            // The column takes 11 characters at most, and one in the rule lists; the row part is
+            // copied whole, which one copy of a known size makes cheap.
+            char* At = Text.Room(11 + sizeof RowPart + MaxEncodedSize(Cell) + 2);
+            if (C < 10)
+                *At++ = char('0' + C);
+            else
+                At = std::to_chars(At, At + 11, C).ptr;
+            std::memcpy(At, RowPart, sizeof RowPart);
+            At = EncodeLineBreaksTo(At + RowPartSize, Cell);
+            *At++ = '\r';
+            *At++ = '\n';
+            Text.Commit(At);
         }
         Progress.Report(R - RowStart, SaveRowCount() - 1);
     }
+    FLastSaveSize = Text.Size();
 
     std::unique_ptr<TAtomicFileStream> Stream;
     try {
@@ -131,7 +177,7 @@ void TAdvStringGrid::SaveToFile(const std::string& FileName)
         throw EAdvGridError("Cannot Create " + FileName + ": " + E.Message());
     }
     try {
-        Stream->WriteBuffer(Text.data(), std::int64_t(Text.size()));
+        Stream->WriteBuffer(Text.Data(), std::int64_t(Text.Size()));
         Stream->Commit();
     } catch (const EAtomicWriteError& E) {
         throw EInOutError(E.Message(), E.ErrorCode);

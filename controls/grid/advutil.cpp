@@ -7,6 +7,10 @@
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 constexpr char CR = '\r';
@@ -15,13 +19,75 @@ constexpr char CodedLF = '\x08';
 constexpr char CodedCR = '\x09';
 constexpr char Esc = '\x1b';
 
+// The characters the coding changes, as bits of a mask: all of them lie below a blank.
+constexpr std::uint32_t CodedSet = 1u << CR | 1u << LF | 1u << CodedLF | 1u << CodedCR | 1u << Esc;
+
+bool IsCoded(char C)
+{
+    const auto Code = static_cast<unsigned char>(C);
+    return Code < 32 && (CodedSet >> Code & 1u) != 0;
+}
+
+// Whether one of the bytes of Group is below a blank: the subtraction leaves a high bit set
+// exactly then (a byte of 0x80 or more never sets one).
+template <typename TGroup>
+bool HasByteBelowBlank(TGroup Group)
+{
+    constexpr TGroup Ones = TGroup(~TGroup(0)) / 0xFF;
+    return ((Group - Ones * 0x20) & ~Group & Ones * 0x80) != 0;
+}
+
+// The first of the characters From .. From + Count of Data that the coding changes, Size when
+// none.
+std::size_t FirstCodedIn(const char* Data, std::size_t From, std::size_t Count, std::size_t Size)
+{
+    for (std::size_t I = From; I < From + Count; ++I)
+        if (IsCoded(Data[I]))
+            return I;
+    return Size;
+}
+
+// FirstCoded for a text of at least a group's size: a group of characters is tested at once
+// for one below a blank, which text seldom holds, and only such a group is looked at character
+// by character. The last group may overlap the one before it.
+template <typename TGroup>
+std::size_t FirstCodedByGroups(const char* Data, std::size_t Size)
+{
+    constexpr std::size_t Width = sizeof(TGroup);
+    for (std::size_t I = 0;; I += Width) {
+        const std::size_t At = std::min(I, Size - Width);
+        TGroup Group;
+        std::memcpy(&Group, Data + At, Width);
+        if (HasByteBelowBlank(Group)) {
+            const std::size_t First = FirstCodedIn(Data, At, Width, Size);
+            if (First != Size)
+                return First;
+        }
+        if (At == Size - Width)
+            return Size;
+    }
+}
+
+// The position of the first character of Text that the coding changes, Text.size() when none.
+std::size_t FirstCoded(const std::string& Text)
+{
+    const std::size_t Size = Text.size();
+    if (Size >= 8)
+        return FirstCodedByGroups<std::uint64_t>(Text.data(), Size);
+    // Many cells are a word or a number.
+    if (Size >= 4)
+        return FirstCodedByGroups<std::uint32_t>(Text.data(), Size);
+    return FirstCodedIn(Text.data(), 0, Size, Size);
+}
+
 // Whether the plain coding (CR as #9, LF as #8) gives this text back: every CR and LF belongs to
-// a CR LF pair, the text holds no #8 or #9 of its own and does not start with ESC.
-bool PlainCodingRoundTrips(const std::string& Text)
+// a CR LF pair, the text holds no #8 or #9 of its own and does not start with ESC. The
+// characters before From are none of the coded ones.
+bool PlainCodingRoundTrips(const std::string& Text, std::size_t From)
 {
     if (!Text.empty() && Text[0] == Esc)
         return false;
-    for (std::size_t I = 0; I < Text.size(); ++I) {
+    for (std::size_t I = From; I < Text.size(); ++I) {
         const char C = Text[I];
         if (C == CodedLF || C == CodedCR)
             return false;
@@ -33,36 +99,36 @@ bool PlainCodingRoundTrips(const std::string& Text)
     return true;
 }
 
-std::string EscapeText(const std::string& Text)
+// ESC and the text with ESC, CR, LF, #8 and #9 escaped, written at Out; the end of it.
+char* WriteEscaped(char* Out, const std::string& Text)
 {
-    std::string Result(1, Esc);
+    *Out++ = Esc;
     for (const char C : Text) {
+        char Escape = 0;
         switch (C) {
         case Esc:
-            Result += "\x1b"
-                      "e";
+            Escape = 'e';
             break;
         case CR:
-            Result += "\x1b"
-                      "r";
+            Escape = 'r';
             break;
         case LF:
-            Result += "\x1b"
-                      "n";
+            Escape = 'n';
             break;
         case CodedLF:
-            Result += "\x1b"
-                      "b";
+            Escape = 'b';
             break;
         case CodedCR:
-            Result += "\x1b"
-                      "t";
+            Escape = 't';
             break;
         default:
-            Result += C;
+            *Out++ = C;
+            continue;
         }
+        *Out++ = Esc;
+        *Out++ = Escape;
     }
-    return Result;
+    return Out;
 }
 
 // The text after the leading ESC with its escapes undone; an escape that is not one of ours is
@@ -226,31 +292,25 @@ bool ParseCellReference(const std::string& Text, TGridCoord& Cell)
 
 std::string EncodeLineBreaks(const std::string& Text)
 {
-    std::string Result;
-    AppendEncodedLineBreaks(Result, Text);
+    std::string Result(MaxEncodedSize(Text), '\0');
+    Result.resize(std::size_t(EncodeLineBreaksTo(Result.data(), Text) - Result.data()));
     return Result;
 }
 
-void AppendEncodedLineBreaks(std::string& Out, const std::string& Text)
+char* EncodeLineBreaksTo(char* Out, const std::string& Text)
 {
     // Most cells hold none of the characters the coding changes: they go as they are.
-    static const char Coded[] = {CR, LF, CodedCR, CodedLF, Esc};
-    if (Text.find_first_of(Coded, 0, sizeof Coded) == std::string::npos) {
-        Out += Text;
-        return;
-    }
-    if (!PlainCodingRoundTrips(Text)) {
-        Out += EscapeText(Text);
-        return;
-    }
-    const std::size_t From = Out.size();
-    Out += Text;
-    for (std::size_t I = From; I < Out.size(); ++I) {
+    const std::size_t First = FirstCoded(Text);
+    if (First != Text.size() && !PlainCodingRoundTrips(Text, First))
+        return WriteEscaped(Out, Text);
+    std::memcpy(Out, Text.data(), Text.size());
+    for (std::size_t I = First; I < Text.size(); ++I) {
         if (Out[I] == CR)
             Out[I] = CodedCR;
         else if (Out[I] == LF)
             Out[I] = CodedLF;
     }
+    return Out + Text.size();
 }
 
 std::string DecodeLineBreaks(const std::string& Text, bool MultiLine)

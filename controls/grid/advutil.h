@@ -52,8 +52,14 @@ bool ParseCellReference(const std::string& Text, TGridCoord& Cell);
 // #9, or a leading ESC) is written as ESC followed by the text with ESC, CR, LF, #8 and #9 as
 // ESC e, ESC r, ESC n, ESC b and ESC t.
 std::string EncodeLineBreaks(const std::string& Text);
-// EncodeLineBreaks (Text) appended to Out.
-void AppendEncodedLineBreaks(std::string& Out, const std::string& Text);
+// The most characters EncodeLineBreaks (Text) can have: all of them escaped.
+inline std::size_t MaxEncodedSize(const std::string& Text)
+{
+    return 2 * Text.size() + 1;
+}
+// EncodeLineBreaks (Text) written at Out, which has room for MaxEncodedSize (Text) characters;
+// the end of what was written.
+char* EncodeLineBreaksTo(char* Out, const std::string& Text);
 // Undoes EncodeLineBreaks; without MultiLine only the first line comes back.
 std::string DecodeLineBreaks(const std::string& Text, bool MultiLine);
 // Line is the text before the first CR; with KeepRest, Text keeps what follows that CR (less

@@ -1,6 +1,7 @@
 // The grid's own text file: the rule lists byte for byte, hidden columns, line breaks, refused
 // files that leave the grid as it was, and a save that fails without harming the old file.
 #include "controls/grid/advgrid.h"
+#include "controls/grid/advutil.h"
 #include "platform/ui/queue.h"
 #include "tests/controls/grid/advgridfixture.h"
 #include "tests/support/growth.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -150,6 +152,84 @@ TEST_F(GridFileTest, CellTextsRoundTripWithTheirLineBreaks)
         EXPECT_EQ(Case.Back, Back.Cells(2, 5)) << Case.Text;
         const std::string Written = ReadFile(Folder + "t.txt");
         EXPECT_EQ(5, std::count(Written.begin(), Written.end(), '\n')) << "one line per cell";
+    }
+}
+
+// A cell of a rule list: mostly empty or plain, some with line breaks, tabs, escapes or
+// characters of other scripts, a few long.
+std::string RandomCell(std::mt19937& Random)
+{
+    static const std::vector<std::string> Pieces = {"\r\n", "\r",       "\n", "\x08", "\x09",
+                                                    "\x1b", "\xC3\xA9", "@",  ","};
+    if (Random() % 3 == 0)
+        return std::string();
+    const std::size_t Length = Random() % 10 == 0 ? 200 + Random() % 300 : Random() % 30;
+    std::string Text;
+    while (Text.size() < Length)
+        Text += Random() % 12 == 0 ? Pieces[Random() % Pieces.size()]
+                                   : std::string(1, char('a' + Random() % 26));
+    return Text;
+}
+
+// Grids like the rule lists or wider, with fixed cells saved or left out and a hidden last
+// column saved with IncludeHiddenCells, as the white list's: the file is the count line, a width
+// line per column and a coded line per cell that holds text, and it reads back whole. Each grid is
+// saved a second time after it grew, and a third after it shrank.
+TEST_F(GridFileTest, RandomGridsWriteEveryCellLineAndReadBack)
+{
+    std::mt19937 Random(5);
+    for (int Round = 0; Round < 24; ++Round) {
+        const bool Hide = Round % 2 == 1;
+        const bool Fixed = Round % 4 < 2;
+        const int Cols = Round % 3 == 2 ? 12 : 7;
+        TAdvStringGrid G(nullptr);
+        G.IncludeHiddenCells = Hide;
+        G.IncludeFixedCells = Fixed;
+        G.SetColCount(Cols);
+        G.SetFixedCols(1);
+        G.SetFixedRows(1);
+        for (int C = 0; C < Cols; ++C)
+            G.SetColWidths(C, 10 + C);
+        if (Hide)
+            G.HideColumn(Cols - 1);
+        for (const int MaxRows : {40, 400, 20}) {
+            const int Rows = 2 + int(Random() % unsigned(MaxRows));
+            G.SetRowCount(Rows);
+            const int First = Fixed ? 0 : 1;
+            std::string Expected =
+                std::to_string(Cols - First) + "," + std::to_string(Rows - First) + "\r\n";
+            for (int C = First; C < Cols; ++C)
+                Expected += "cw " + std::to_string(C) + "," + std::to_string(10 + C) + "\r\n";
+            // An empty cell is written only over text, so that rows hold fewer cells than
+            // there are columns, or none.
+            std::vector<std::vector<std::string>> Texts(static_cast<std::size_t>(Rows));
+            for (int R = 0; R < Rows; ++R) {
+                for (int C = 0; C < Cols; ++C) {
+                    Texts[std::size_t(R)].push_back(RandomCell(Random));
+                    const std::string& Text = Texts[std::size_t(R)].back();
+                    if (!Text.empty() || !G.Cells(C, R).empty())
+                        G.SetCells(C, R, Text);
+                    if (R >= First && C >= First && !Text.empty())
+                        Expected += std::to_string(C) + "," + std::to_string(R) + "," +
+                                    EncodeLineBreaks(Text) + "\r\n";
+                }
+            }
+            G.SaveToFile(Folder + "r.lst");
+            ASSERT_EQ(Expected, ReadFile(Folder + "r.lst")) << Round << " " << MaxRows;
+
+            TAdvStringGrid Back(nullptr);
+            Back.SetMultilinecells(true);
+            Back.IncludeFixedCells = Fixed;
+            Back.SetFixedCols(1);
+            Back.SetFixedRows(1);
+            Back.LoadFromFile(Folder + "r.lst");
+            ASSERT_EQ(Cols, Back.ColCount());
+            ASSERT_EQ(Rows, Back.RowCount());
+            for (int R = First; R < Rows; ++R)
+                for (int C = First; C < Cols; ++C)
+                    ASSERT_EQ(Texts[std::size_t(R)][std::size_t(C)], Back.Cells(C, R))
+                        << Round << " " << C << "," << R;
+        }
     }
 }
 

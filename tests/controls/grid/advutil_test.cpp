@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,62 @@ TEST(AdvUtilLineBreaks, EveryTextSurvivesEncodeAndDecode)
         std::string Line;
         CutFirstLine(Rest, false, Line);
         EXPECT_EQ(DecodeLineBreaks(Coded, false), Line) << Text;
+    }
+}
+
+// The coding as its description in the header states it, character by character.
+std::string ReferenceCoding(const std::string& Text)
+{
+    std::string Plain;
+    bool PlainComesBack = Text.empty() || Text[0] != '\x1b';
+    for (std::size_t I = 0; I < Text.size(); ++I) {
+        const char C = Text[I];
+        if (C == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n') {
+            Plain += "\x09\x08";
+            ++I;
+        } else {
+            if (C == '\r' || C == '\n' || C == '\x08' || C == '\x09')
+                PlainComesBack = false;
+            Plain += C;
+        }
+    }
+    if (PlainComesBack)
+        return Plain;
+    std::string Escaped = ESC;
+    for (const char C : Text) {
+        const std::string Codes = "\x1b\r\n\x08\x09";
+        const std::size_t K = Codes.find(C);
+        Escaped += K == std::string::npos ? std::string(1, C) : ESC + "ernbt"[K];
+    }
+    return Escaped;
+}
+
+// Texts of every length up to a few hundred, mostly plain, with the coded characters, other
+// control characters and multi-byte characters at any place.
+TEST(AdvUtilLineBreaks, CodingMatchesItsDescriptionForRandomTexts)
+{
+    const std::vector<std::string> Plain = {"a", "Z", " ", ",", "\xC3\xA9", "\xE2\x82\xAC", "\xff"};
+    const std::vector<std::string> Controls = {
+        "\r\n", "\r", "\n", "\x08", "\x09", ESC, "\x01", "\x1f", "\x7f", std::string(1, '\0')};
+    std::mt19937 Random(3);
+    for (int Round = 0; Round < 4000; ++Round) {
+        const int Length = int(Random() % (Round % 10 == 0 ? 400 : 40));
+        // A third of the texts hold no control character, as most cells.
+        const bool WithControls = Round % 3 != 0;
+        std::string Text;
+        while (int(Text.size()) < Length) {
+            if (WithControls && Random() % 8 == 0)
+                Text += Controls[Random() % Controls.size()];
+            else
+                Text += Plain[Random() % Plain.size()];
+        }
+        ASSERT_EQ(EncodeLineBreaks(Text), ReferenceCoding(Text)) << Round;
+        // Written into exactly the room promised, which the sanitizer builds would see overrun.
+        std::vector<char> Out(MaxEncodedSize(Text));
+        const char* Start = Out.data();
+        const char* End = EncodeLineBreaksTo(Out.data(), Text);
+        ASSERT_EQ(std::string(Start, End), ReferenceCoding(Text)) << Round;
+        ASSERT_EQ(DecodeLineBreaks(ReferenceCoding(Text), true), Text) << Round;
     }
 }
 
