@@ -469,8 +469,8 @@ int LoopQuietSpan(int Ms)
     if (const auto Delay = Span > 0 ? NextTimerDelay(TickCountAt(Now)) : std::nullopt;
         Delay && *Delay < Span)
         Span = std::max(*Delay, 0);
-    if (Span > 0 && PumpHooks().QuietSpan)
-        Span = std::min(Span, PumpHooks().QuietSpan(Span, Now));
+    if (const auto Hook = PumpHooks().QuietSpan; Span > 0 && Hook)
+        Span = std::min(Span, Hook(Span, Now));
     return Span;
 }
 
