@@ -35,8 +35,9 @@ struct TPumpHooks {
     std::function<int()> PaintDelay;
     // For how many of the next Ms milliseconds nothing of the window layer comes due: 0 while
     // a message waits, else until held painting or the caret's blink falls due. Now is the
-    // steady clock as the loop just read it.
-    std::function<int(int Ms, std::chrono::steady_clock::time_point Now)> QuietSpan;
+    // steady clock as the loop just read it. A plain function: it is asked before each read of
+    // a server's reply, when little of the loop is left in the caches.
+    int (*QuietSpan)(int Ms, std::chrono::steady_clock::time_point Now) = nullptr;
     // ProcessMessages of the loop.
     std::function<void()> ProcessMessages;
     // Timers of TTimer: an owner handle for the timer table (WM_TIMER of it runs Tick) and its

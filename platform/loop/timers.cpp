@@ -29,6 +29,45 @@ std::int32_t Until(std::uint32_t Due, std::uint32_t Now)
     return static_cast<std::int32_t>(Due - Now);
 }
 
+// The earliest due time of the table, kept as the table changes: the loop asks for the next
+// delay before each read of a server's reply, when a search of the table would find it out of
+// the caches. Every timer falls due at most Spread after Due: while Until(Due) plus Spread
+// stays a signed distance, no distance wraps and Due is the nearest; otherwise (timers weeks
+// apart on the wrapping tick count) the table is searched.
+struct TEarliest {
+    bool Any = false;
+    std::uint32_t Due = 0;
+    std::uint32_t Spread = 0;
+};
+
+constinit TEarliest Earliest;
+
+void NoteEarliest()
+{
+    const auto& List = Timers();
+    Earliest = TEarliest{};
+    if (List.empty())
+        return;
+    // Signed distances from the first timer.
+    const std::uint32_t Base = List.front().Due;
+    std::int64_t Least = 0, Most = 0;
+    for (const TTimerRec& Timer : List) {
+        Least = std::min<std::int64_t>(Least, Until(Timer.Due, Base));
+        Most = std::max<std::int64_t>(Most, Until(Timer.Due, Base));
+    }
+    Earliest.Any = true;
+    Earliest.Due = Base + static_cast<std::uint32_t>(Least);
+    Earliest.Spread = static_cast<std::uint32_t>(Most - Least);
+}
+
+std::int32_t SearchLeast(std::uint32_t Now)
+{
+    std::int32_t Least = INT32_MAX;
+    for (const TTimerRec& Timer : Timers())
+        Least = std::min(Least, Until(Timer.Due, Now));
+    return Least;
+}
+
 // The owners of the loop's own (no window layer), numbered far above any window handle.
 struct TOwners {
     std::map<std::uintptr_t, std::function<void()>> Ticks;
@@ -45,17 +84,16 @@ TOwners& Owners()
 
 std::optional<std::int32_t> NextTimerDelay()
 {
-    return Timers().empty() ? std::nullopt : NextTimerDelay(GetTickCount());
+    return Earliest.Any ? NextTimerDelay(GetTickCount()) : std::nullopt;
 }
 
 std::optional<std::int32_t> NextTimerDelay(std::uint32_t Now)
 {
-    if (Timers().empty())
+    if (!Earliest.Any)
         return std::nullopt;
-    std::int32_t Least = INT32_MAX;
-    for (const TTimerRec& Timer : Timers())
-        Least = std::min(Least, Until(Timer.Due, Now));
-    return std::max<std::int32_t>(Least, 0);
+    const std::int32_t First = Until(Earliest.Due, Now);
+    const bool Nearest = static_cast<std::int64_t>(First) + Earliest.Spread <= INT32_MAX;
+    return std::max<std::int32_t>(Nearest ? First : SearchLeast(Now), 0);
 }
 
 namespace looptimers {
@@ -68,10 +106,12 @@ void Start(std::uintptr_t Owner, std::uintptr_t Id, std::uint32_t Elapse)
         if (Timer.Owner == Owner && Timer.Id == Id) {
             Timer.Elapse = Elapse;
             Timer.Due = Due;
+            NoteEarliest();
             return;
         }
     }
     Timers().push_back(TTimerRec{Owner, Id, Elapse, Due});
+    NoteEarliest();
 }
 
 bool Kill(std::uintptr_t Owner, std::uintptr_t Id)
@@ -82,6 +122,7 @@ bool Kill(std::uintptr_t Owner, std::uintptr_t Id)
     if (It == List.end())
         return false;
     List.erase(It);
+    NoteEarliest();
     return true;
 }
 
@@ -91,6 +132,7 @@ void KillAll(std::uintptr_t Owner)
     List.erase(std::remove_if(List.begin(), List.end(),
                               [&](const TTimerRec& T) { return T.Owner == Owner; }),
                List.end());
+    NoteEarliest();
 }
 
 namespace {
@@ -108,8 +150,10 @@ std::optional<TDueTimer> TakeDueOf(TFilter Filter, bool Remove)
     }
     if (Best == nullptr)
         return std::nullopt;
-    if (Remove)
+    if (Remove) {
         Best->Due = Now + Best->Elapse;
+        NoteEarliest();
+    }
     return TDueTimer{Best->Owner, Best->Id};
 }
 

@@ -71,12 +71,37 @@ TWaitState& Wait()
     return S;
 }
 
-std::atomic<bool> SyncPending{false};
+// What LoopQuietSpan reads of the wait, on one cache line: it is asked before each read of a
+// server's reply, after the server has run on the same core and left little of the loop in the
+// caches.
+struct alignas(64) TLook {
+    // When the wait last looked at its descriptors and the display connection: a unit blocking
+    // on its own socket leaves them unwatched for at most a frame.
+    std::chrono::steady_clock::time_point Last;
+    // The wait is set up, blocks in the real epoll_wait rather than a test's poll function, and
+    // has nothing to report at once (NoteOpen follows these).
+    bool Open = false;
+    std::atomic<bool> SyncPending{false};
+};
 
-// When the wait last looked at its descriptors and the display connection: a unit blocking on
-// its own socket (LoopQuietSpan) leaves them unwatched for at most a frame.
-std::chrono::steady_clock::time_point LastLook;
+constinit TLook Look;
+
 constexpr auto LongestUnwatched = std::chrono::milliseconds(16);
+
+void NoteOpen()
+{
+    const auto& S = Wait();
+    Look.Open = S.Initialised && !S.Poll && S.Immediate.empty() && S.Unarmable.empty();
+}
+
+// The thread's id is kept, not asked of the C library at each look.
+bool OnMainThread()
+{
+    thread_local std::thread::id Self;
+    if (Self == std::thread::id())
+        Self = std::this_thread::get_id();
+    return Self == MainThreadID();
+}
 
 // Created once, by whichever thread needs it first.
 int WakeDescriptor()
@@ -197,6 +222,7 @@ void FollowDescriptors()
         ArmWanted();
     }
     S.Immediate = S.Unarmable;
+    NoteOpen();
 }
 
 // epoll_wait, or the poll function the tests put in over the set's own descriptor; the events
@@ -230,6 +256,7 @@ bool HandleReady(const epoll_event* Events, int Count)
     bool Unwanted = false;
     S.Ready.swap(S.Immediate);
     S.Immediate.clear();
+    NoteOpen();
     for (int I = 0; I < Count; ++I) {
         const int Fd = Events[I].data.fd;
         if (Fd == WakeDescriptor()) {
@@ -310,7 +337,7 @@ bool HandleReady(const epoll_event* Events, int Count)
     Ready.clear();
     if (S.Ready.empty())
         S.Ready.swap(Ready);
-    if (SyncPending.exchange(false)) {
+    if (Look.SyncPending.exchange(false)) {
         CheckSynchronize();
         Any = true;
     }
@@ -324,7 +351,7 @@ int WaitAndHandle(int TimeoutMs, bool* Any = nullptr)
     FollowDescriptors();
     epoll_event Events[16];
     const int Ready = Harvest(Events, 16, TimeoutMs);
-    LastLook = std::chrono::steady_clock::now();
+    Look.Last = std::chrono::steady_clock::now();
     if (Ready > 0 || !Wait().Immediate.empty()) {
         const bool Handled = HandleReady(Events, std::max(Ready, 0));
         if (Any)
@@ -427,24 +454,23 @@ void ForgetDisplayDescriptor()
 void SetPollFunction(TPollFunction Function)
 {
     Wait().Poll = std::move(Function);
+    NoteOpen();
 }
 
 int LoopQuietSpan(int Ms)
 {
-    const auto& S = Wait();
-    if (Ms <= 0 || S.Poll || !S.Initialised || SyncPending || !S.Immediate.empty() ||
-        !S.Unarmable.empty() || std::this_thread::get_id() != MainThreadID())
+    if (Ms <= 0 || !OnMainThread() || !Look.Open || Look.SyncPending)
         return 0;
     // Whole milliseconds left of the frame the descriptors may go unwatched, rounded down.
     const auto Now = std::chrono::steady_clock::now();
     const auto Unwatched =
-        std::chrono::floor<std::chrono::milliseconds>(LongestUnwatched - (Now - LastLook));
+        std::chrono::floor<std::chrono::milliseconds>(LongestUnwatched - (Now - Look.Last));
     int Span = static_cast<int>(std::clamp<std::int64_t>(Unwatched.count(), 0, Ms));
     if (const auto Delay = Span > 0 ? NextTimerDelay(TickCountAt(Now)) : std::nullopt;
         Delay && *Delay < Span)
         Span = std::max(*Delay, 0);
-    if (Span > 0 && PumpHooks().QuietSpan)
-        Span = std::min(Span, PumpHooks().QuietSpan(Span, Now));
+    if (const auto Hook = PumpHooks().QuietSpan; Span > 0 && Hook)
+        Span = std::min(Span, Hook(Span, Now));
     return Span;
 }
 
@@ -464,9 +490,10 @@ void InitMessageLoop()
     if (S.Initialised)
         return;
     S.Initialised = true;
+    NoteOpen();
     WakeDescriptor();
     WakeMainThread = [](TObject*) {
-        SyncPending = true;
+        Look.SyncPending = true;
         WakeUp();
     };
 }
@@ -567,7 +594,7 @@ void ProcessMessages()
         return;
     }
     // The coders call this once a step: with nothing that could be waiting, no system call.
-    if (Wait().Descriptors.empty() && !SyncPending && !NextTimerDelay())
+    if (Wait().Descriptors.empty() && !Look.SyncPending && !NextTimerDelay())
         return;
     loopstate::CheckThread("ProcessMessages");
     while (PumpOwn(true) != psNone) {

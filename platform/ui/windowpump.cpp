@@ -75,6 +75,23 @@ TPumpStep PumpOne(bool Poll)
     return psDispatched;
 }
 
+// The loop's QuietSpan hook (platform/loop/pump.h).
+int QuietSpan(int Ms, std::chrono::steady_clock::time_point Now)
+{
+    if (uiloop::AnythingQueued())
+        return 0;
+    int Span = Ms;
+    // A unit's read may wait into the frame's last millisecond (it is rounded up, so the paint
+    // comes at most that late): waiting in the loop instead would cost a full turn of it for
+    // every answer that comes meanwhile. The frame is asked first: mostly it ends after the
+    // span, and the look then need not go through the windows for their areas.
+    if (const int Frame = UntilNextFrame(Now); Frame < Span && uiloop::PaintWaiting())
+        Span = Frame;
+    if (const auto Blink = uiloop::CaretBlinkDelay())
+        Span = std::min(Span, std::max(*Blink, 0));
+    return Span;
+}
+
 // The hidden window of a TTimer: WM_TIMER runs its tick.
 std::uintptr_t AllocateTimerOwner(std::function<void()> Tick)
 {
@@ -104,19 +121,7 @@ void uiloop::InstallPumpHooks()
     H.ReadEvents = [] { DisplayDriver().ReadEvents(); };
     H.NextDue = [] { return uiloop::CaretBlinkDelay(); };
     H.PaintDelay = [] { return uiloop::PaintWaiting() ? UntilNextFrame() : 0; };
-    H.QuietSpan = [](int Ms, std::chrono::steady_clock::time_point Now) {
-        if (uiloop::AnythingQueued())
-            return 0;
-        int Span = Ms;
-        // A unit's read may wait into the frame's last millisecond (it is rounded up, so the
-        // paint comes at most that late): waiting in the loop instead would cost a full turn of
-        // it for every answer that comes meanwhile.
-        if (uiloop::PaintWaiting())
-            Span = std::min(Span, UntilNextFrame(Now));
-        if (const auto Blink = uiloop::CaretBlinkDelay())
-            Span = std::min(Span, std::max(*Blink, 0));
-        return Span;
-    };
+    H.QuietSpan = QuietSpan;
     H.ProcessMessages = [] {
         if (Application != nullptr)
             Application->ProcessMessages();

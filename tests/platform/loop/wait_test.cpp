@@ -28,6 +28,18 @@ double Seconds(clockid_t Clock)
     return static_cast<double>(T.tv_sec) + static_cast<double>(T.tv_nsec) / 1e9;
 }
 
+// Whether a unit is granted the whole of Ms straight after a look of the wait, unless this
+// thread lost its core for most of a frame.
+bool QuietAfterALook(int Ms)
+{
+    for (int Attempt = 0; Attempt < 100; ++Attempt) {
+        PollOnce();
+        if (LoopQuietSpan(Ms) == Ms)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(Wait, ADescriptorThatNeverBecomesReadyCostsAlmostNoCpu)
@@ -230,15 +242,6 @@ TEST(Wait, ANumberReusedByANewDescriptorIsWatchedAnew)
 TEST(Wait, AUnitMayBlockBrieflyOnlyWhileNothingComesDue)
 {
     InitMessageLoop();
-    // Straight after a look, unless this thread lost its core for most of a frame.
-    auto QuietAfterALook = [](int Ms) {
-        for (int Attempt = 0; Attempt < 100; ++Attempt) {
-            PollOnce();
-            if (LoopQuietSpan(Ms) == Ms)
-                return true;
-        }
-        return false;
-    };
     EXPECT_TRUE(QuietAfterALook(1));
     EXPECT_TRUE(QuietAfterALook(4));
     EXPECT_EQ(LoopQuietSpan(0), 0);
@@ -264,4 +267,29 @@ TEST(Wait, AUnitMayBlockBrieflyOnlyWhileNothingComesDue)
     int Elsewhere = 1;
     std::thread([&] { Elsewhere = LoopQuietSpan(1); }).join();
     EXPECT_EQ(Elsewhere, 0) << "only the user-interface thread's wait can be asked";
+}
+
+// A descriptor the epoll set cannot hold (a device that cannot be polled, a file) is ready at
+// every wait: while it is watched a unit may not block on its own, and once it goes, it may.
+TEST(Wait, AWatchedDescriptorTheSetCannotHoldLeavesAUnitNoQuietSpan)
+{
+    InitMessageLoop();
+    ASSERT_TRUE(QuietAfterALook(4));
+    const int Device = open("/dev/null", O_RDONLY);
+    ASSERT_GE(Device, 0);
+    int Calls = 0;
+    const int Id = RegisterDescriptor(Device, POLLIN, [&](int, short) { ++Calls; });
+    for (int Look = 0; Look < 3; ++Look) {
+        PollOnce();
+        EXPECT_EQ(LoopQuietSpan(4), 0) << "look " << Look;
+    }
+    EXPECT_EQ(Calls, 3);
+    SetDescriptorEvents(Id, 0);
+    EXPECT_TRUE(QuietAfterALook(4)) << "paused";
+    SetDescriptorEvents(Id, POLLIN);
+    PollOnce();
+    EXPECT_EQ(LoopQuietSpan(4), 0) << "watched again";
+    UnregisterDescriptor(Id);
+    close(Device);
+    EXPECT_TRUE(QuietAfterALook(4));
 }
