@@ -366,9 +366,9 @@ void TTextIndex::TSkipKeys::Make(const std::vector<unsigned char>& FirstByte)
     }
     for (int K = 0; K < Most; ++K) {
         const int From = K < Count ? K : 0;
-        for (int Byte = 0; Byte < 16; ++Byte) {
-            BlockMask[K][Byte] = static_cast<std::uint8_t>(Mask[From]);
-            BlockValue[K][Byte] = static_cast<std::uint8_t>(Value[From]);
+        for (int Lane = 0; Lane < 16; ++Lane) {
+            BlockMask[K][Lane] = static_cast<std::uint8_t>(Mask[From]);
+            BlockValue[K][Lane] = static_cast<std::uint8_t>(Value[From]);
         }
     }
 }
