@@ -16,7 +16,9 @@ namespace {
 
 // A run of pixels set to one colour (fills are most of a list's or a grid's paint): four
 // pixels a store, 32 a turn, and the last four stored again where the run's length is no
-// multiple of four, as a few stores cost less than a call.
+// multiple of four, as a few stores cost less than a call. A wide run (a list's row) is then
+// copied from its own first pixels in doubling steps: the C library's copy moves whole cache
+// lines a store where the processor can.
 void FillRun(std::uint32_t* Run, std::size_t Count, std::uint32_t Colour)
 {
     if (Count < 4) {
@@ -26,11 +28,23 @@ void FillRun(std::uint32_t* Run, std::size_t Count, std::uint32_t Colour)
     using TFour = std::uint32_t __attribute__((vector_size(16)));
     const TFour Four = {Colour, Colour, Colour, Colour};
     const auto Store = [&](std::size_t At) { std::memcpy(Run + At, &Four, sizeof Four); };
+    constexpr std::size_t Turn = 32, WideRun = 128;
     std::size_t X = 0;
-    for (; X + 32 <= Count; X += 32)
+    for (; X + Turn <= Count; X += Turn) {
 #pragma GCC unroll 8
-        for (std::size_t Part = 0; Part < 32; Part += 4)
+        for (std::size_t Part = 0; Part < Turn; Part += 4)
             Store(X + Part);
+        if (Count >= WideRun)
+            break;
+    }
+    if (Count >= WideRun) {
+        for (std::size_t Done = Turn; Done < Count;) {
+            const std::size_t Step = std::min(Done, Count - Done);
+            std::memcpy(Run + Done, Run, Step * sizeof *Run);
+            Done += Step;
+        }
+        return;
+    }
     for (; X + 4 <= Count; X += 4)
         Store(X);
     Store(Count - 4);
