@@ -918,7 +918,10 @@ TEST_F(ListViewTest, TheTextStampMovesWithEveryChangeOfTheTexts)
         {"sub-item added", [&] { Item->SubItems()->Add("more"); }},
         {"sub-item deleted", [&] { Item->SubItems()->Delete(2); }},
         {"sub-items exchanged", [&] { Item->SubItems()->Exchange(0, 1); }},
-        {"sub-items replaced", [&] { Item->SubItems()->ReplaceLines({"a", "b"}); }},
+        {"sub-items replaced",
+         [&] {
+             Item->SubItems()->ReplaceLines({"a", "b"});
+         }},
         {"sub-items assigned", [&] { Item->SetSubItems(L->Items()->Item(1)->SubItems()); }},
         {"sub-items as text", [&] { Item->SubItems()->SetText("x\ny\n"); }},
         {"sub-items cleared", [&] { Item->SubItems()->Clear(); }},
