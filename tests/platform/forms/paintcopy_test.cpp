@@ -56,66 +56,20 @@ TColor PixelOf(TWinControl* Control, int X, int Y)
     return C;
 }
 
-} // namespace
-
-TEST(DoubleBuffered, PaintsIntoABitmapWithoutErasingTheWindowFirst)
+// Paints a control's window blue where a 60 x 30 box stands, through a window canvas.
+void PaintBlue(TWinControl* Control)
 {
-    TTestApplication App;
-    TForm* Form = new TForm(&App);
-    Form->SetBounds(0, 0, 200, 150);
-    TCornerBox* Box = Place<TCornerBox>(Form, 10, 10, 60, 30);
-    Box->SetColor(clYellow);
-    Box->SetDoubleBuffered(true);
-    Form->Show();
-    Pump();
-    ASSERT_EQ(PixelOf(Box, 30, 15), ColorToRGB(clYellow));
-    // Something else on the window where the box erases; while the box paints, the window still
-    // shows it: the only erase went into the bitmap.
-    HDC DC = GetDC(Box->Handle());
+    HDC DC = GetDC(Control->Handle());
     DC->Brush()->SetColor(clBlue);
     DC->FillRect(Rect(0, 0, 60, 30));
-    ReleaseDC(Box->Handle(), DC);
-    std::vector<std::pair<bool, LRESULT>> Erases; // (into the bitmap, answer)
-    Intercept(Box, [&](TMessage& M) {
-        if (M.Msg != WM_ERASEBKGND)
-            return false;
-        TMessage Copy = M;
-        Box->WndProc(Copy);
-        M.Result = Copy.Result;
-        Erases.emplace_back(M.WParam == static_cast<WPARAM>(M.LParam), M.Result);
-        return true;
-    });
-    Box->ReadWindow = true;
-    Box->Invalidate();
-    Pump();
-    EXPECT_EQ(Box->SeenInWindow, ColorToRGB(clBlue));
-    EXPECT_EQ(Erases, (std::vector<std::pair<bool, LRESULT>>{{false, 1}, {true, 1}}));
-    EXPECT_EQ(PixelOf(Box, 30, 15), ColorToRGB(clYellow));
-    EXPECT_EQ(PixelOf(Box, 2, 2), ColorToRGB(clRed));
+    ReleaseDC(Control->Handle(), DC);
 }
 
-// An opaque control covers every pixel it paints: double-buffered, it paints straight into its
-// window's buffer (which the display shows only when the paint ends) with the erase a bitmap
-// would have had, and shows what a bitmap copied to the window would have shown.
-TEST(DoubleBuffered, AnOpaqueControlPaintsStraightIntoItsWindowWithTheBitmapsErase)
+// Notes each erase of Box's window as (the double-buffered erase, answer): the erase is done as
+// the box does it.
+void NoteErases(TCornerBox* Box, std::vector<std::pair<bool, LRESULT>>& Erases)
 {
-    TTestApplication App;
-    TForm* Form = new TForm(&App);
-    Form->SetBounds(0, 0, 200, 150);
-    TCornerBox* Box = Place<TCornerBox>(Form, 10, 10, 60, 30);
-    TControlStyle Style = Box->ControlStyle();
-    Style.Include(csOpaque);
-    Box->SetControlStyle(Style);
-    Box->SetColor(clYellow);
-    Box->SetDoubleBuffered(true);
-    Form->Show();
-    Pump();
-    HDC DC = GetDC(Box->Handle());
-    DC->Brush()->SetColor(clBlue);
-    DC->FillRect(Rect(0, 0, 60, 30));
-    ReleaseDC(Box->Handle(), DC);
-    std::vector<std::pair<bool, LRESULT>> Erases; // (the double-buffered erase, answer)
-    Intercept(Box, [&](TMessage& M) {
+    Intercept(Box, [Box, &Erases](TMessage& M) {
         if (M.Msg != WM_ERASEBKGND)
             return false;
         TMessage Copy = M;
@@ -124,21 +78,61 @@ TEST(DoubleBuffered, AnOpaqueControlPaintsStraightIntoItsWindowWithTheBitmapsEra
         Erases.emplace_back(M.WParam == static_cast<WPARAM>(M.LParam), M.Result);
         return true;
     });
-    Box->ReadWindow = true;
-    Box->Invalidate();
-    Pump();
-    // The erase went into the window itself, which the paint then found; an opaque control is
-    // invalidated without an erase of its window, so that one is the only one.
-    EXPECT_EQ(Box->SeenInWindow, ColorToRGB(clYellow));
-    EXPECT_EQ(Erases, (std::vector<std::pair<bool, LRESULT>>{{true, 1}}));
-    EXPECT_EQ(PixelOf(Box, 30, 15), ColorToRGB(clYellow));
-    EXPECT_EQ(PixelOf(Box, 2, 2), ColorToRGB(clRed));
-    // A part invalidated alone is painted alike.
-    const TRect Part = Rect(0, 0, 20, 10);
-    InvalidateRect(Box->Handle(), &Part, false);
-    Pump();
-    EXPECT_EQ(PixelOf(Box, 2, 2), ColorToRGB(clRed));
-    EXPECT_EQ(PixelOf(Box, 12, 8), ColorToRGB(clYellow));
+}
+
+} // namespace
+
+// A double-buffered control paints into a bitmap copied to its window at once: while it paints,
+// its window still shows what was there, and its only erase goes into the bitmap. An opaque
+// control covers every pixel it paints, so it paints straight into its window's buffer (which
+// the display shows only when the paint ends) with the erase a bitmap would have had; it is
+// invalidated without an erase of its window. Both show what the bitmap would have shown.
+TEST(DoubleBuffered, PaintsIntoABitmapOrWhenOpaqueStraightIntoItsWindowsBuffer)
+{
+    const struct {
+        bool Opaque;
+        TColor SeenWhilePainting;
+        std::vector<std::pair<bool, LRESULT>> Erases; // (the double-buffered erase, answer)
+    } Cases[] = {
+        {false, clBlue, {{false, 1}, {true, 1}}},
+        {true, clYellow, {{true, 1}}},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Opaque ? "opaque" : "not opaque");
+        TTestApplication App;
+        TForm* Form = new TForm(&App);
+        Form->SetBounds(0, 0, 200, 150);
+        TCornerBox* Box = Place<TCornerBox>(Form, 10, 10, 60, 30);
+        if (Case.Opaque) {
+            TControlStyle Style = Box->ControlStyle();
+            Style.Include(csOpaque);
+            Box->SetControlStyle(Style);
+        }
+        Box->SetColor(clYellow);
+        Box->SetDoubleBuffered(true);
+        Form->Show();
+        Pump();
+        ASSERT_EQ(PixelOf(Box, 30, 15), ColorToRGB(clYellow));
+        // Something else on the window where the box erases, then the box painted again.
+        PaintBlue(Box);
+        std::vector<std::pair<bool, LRESULT>> Erases;
+        NoteErases(Box, Erases);
+        Box->ReadWindow = true;
+        Box->Invalidate();
+        Pump();
+        EXPECT_EQ(Box->SeenInWindow, ColorToRGB(Case.SeenWhilePainting));
+        EXPECT_EQ(Erases, Case.Erases);
+        EXPECT_EQ(PixelOf(Box, 30, 15), ColorToRGB(clYellow));
+        EXPECT_EQ(PixelOf(Box, 2, 2), ColorToRGB(clRed));
+        // A part invalidated alone is painted alike.
+        PaintBlue(Box);
+        const TRect Part = Rect(0, 0, 20, 10);
+        InvalidateRect(Box->Handle(), &Part, false);
+        Pump();
+        EXPECT_EQ(PixelOf(Box, 2, 2), ColorToRGB(clRed));
+        EXPECT_EQ(PixelOf(Box, 12, 8), ColorToRGB(clYellow));
+        EXPECT_EQ(PixelOf(Box, 30, 15), ColorToRGB(clBlue));
+    }
 }
 
 TEST(DoubleBuffered, EveryPaintStartsFromAWhiteBitmapOfTheClientSize)
@@ -180,10 +174,7 @@ TEST(DoubleBuffered, AControlWithoutItErasesTheWindowBeforeItPaints)
     Box->SetColor(clYellow);
     Form->Show();
     Pump();
-    HDC DC = GetDC(Box->Handle());
-    DC->Brush()->SetColor(clBlue);
-    DC->FillRect(Rect(0, 0, 60, 30));
-    ReleaseDC(Box->Handle(), DC);
+    PaintBlue(Box);
     Box->ReadWindow = true;
     Box->Invalidate();
     Pump();
