@@ -1287,11 +1287,21 @@ void TRasterDevice::PatBlt(const TDeviceState& State, const TRect& R, std::uint3
                 0xFFFFFF;
         }
         auto Wrap = [](int V, int N) { return ((V % N) + N) % N; };
+        // Runs come row after row, mostly from the same left edge: the pattern's row and column
+        // follow on from the last run's instead of being divided out again.
+        int LastY = Box.Top - 2, PatternY = 0, LastL = Box.Left - 1, StartX = 0;
         ForClipped(State.Clip, Box, [&](int Y, int L, int Rt) {
             std::uint32_t* Row = ScanLine(Y);
-            const std::uint32_t* Source =
-                Native.data() + static_cast<std::size_t>(Wrap(Y - State.BrushOrigin.Y, PH)) * PW;
-            int CX = Wrap(L - State.BrushOrigin.X, PW);
+            if (Y == LastY + 1)
+                PatternY = PatternY + 1 == PH ? 0 : PatternY + 1;
+            else if (Y != LastY)
+                PatternY = Wrap(Y - State.BrushOrigin.Y, PH);
+            LastY = Y;
+            if (L != LastL)
+                StartX = Wrap(L - State.BrushOrigin.X, PW);
+            LastL = L;
+            const std::uint32_t* Source = Native.data() + static_cast<std::size_t>(PatternY) * PW;
+            int CX = StartX;
             for (int X = L; X < Rt; ++X) {
                 Row[X] = Source[CX];
                 if (++CX == PW)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -253,11 +254,24 @@ bool DecodeUtf8At(const std::string& S, std::size_t& I, char32_t& Code)
 
 bool IsValidUtf8(const std::string& S)
 {
+    // Most texts are mostly ASCII: eight such bytes are passed with one test.
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
     std::size_t I = 0;
     char32_t Code;
-    while (I < S.size())
-        if (!DecodeUtf8At(S, I, Code))
+    while (I < S.size()) {
+        std::uint64_t Eight;
+        if (I + sizeof Eight <= S.size()) {
+            std::memcpy(&Eight, S.data() + I, sizeof Eight);
+            if ((Eight & HighBits) == 0) {
+                I += sizeof Eight;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(S[I]) < 0x80)
+            ++I;
+        else if (!DecodeUtf8At(S, I, Code))
             return false;
+    }
     return true;
 }
 

@@ -214,8 +214,12 @@ TEST(Strings, Utf8DecodingTakesWellFormedCharactersOnly)
         if (C.Valid) {
             EXPECT_EQ(Code, C.First);
         }
-        EXPECT_EQ(IsValidUtf8(C.Text), C.Valid);
-        EXPECT_EQ(IsValidUtf8("ok " + C.Text), C.Valid);
+        // Anywhere among ASCII bytes, which are passed eight at a time.
+        for (std::size_t Before = 0; Before <= 17; ++Before)
+            for (std::size_t After = 0; After <= 9; ++After)
+                EXPECT_EQ(IsValidUtf8(std::string(Before, 'k') + C.Text + std::string(After, 'o')),
+                          C.Valid)
+                    << Before << " " << After;
     }
     // Decoding goes on from where the last character ended.
     const std::string Text = "a\xC3\xA9\xE2\x82\xAC";
