@@ -1,13 +1,17 @@
 // A report list view filled with 100,000 items (5 columns) and scrolled page by page to the end,
-// each page painted at once (headless back end), against a plain loop drawing the same rows' text
-// on the same kind of canvas. The ratio of the two is what counts (target: within 1.5 times).
+// each page painted and shown at once (headless back end), against a plain loop drawing the same
+// rows' text into a window of the list's client size and showing each page as the list does.
+// The ratio of the two is what counts (target: within 1.5 times). The same loop drawing into
+// memory that is never shown is timed beside them, without a goal: the list's ratio to it also
+// charges the list with the display's copy of every page.
 //
-// One untimed run of each, then rounds in which each runs once, the first alternating (A B,
-// B A, ...); medians with their ranges and the median of the per-round ratios. The process pins
+// One untimed run of each, then rounds in which each runs once, in an order that turns each
+// round; medians with their ranges and the median of the per-round ratios. The process pins
 // itself to one core (the first it may use, or --cpu N).
 //
 //   bench_listview_scroll [--rounds N (default 7, at least 3)] [--cpu N]
 #include "bench/rounds.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/rasterdevice.h"
@@ -16,9 +20,11 @@
 #include "platform/ui/application.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/queue.h"
+#include "platform/ui/windowdc.h"
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,8 +106,8 @@ double FillAndScroll(TFixture& F)
     return Seconds;
 }
 
-// The same rows' text, as many pages, drawn by a plain loop on a canvas of the same size with
-// the same font and row height.
+// The same rows' text, as many pages, drawn by a plain loop with the same font and row height on
+// a canvas of the list's client size: into memory, or into a window that shows each page.
 class TPlainRows {
 public:
     explicit TPlainRows(TFixture& F) : FFixture(F)
@@ -112,38 +118,59 @@ public:
         FDevice = std::make_unique<TRasterDevice>(List->ClientWidth(), List->ClientHeight());
         FCanvas = std::make_unique<TCanvas>(FDevice.get());
         FCanvas->SetFont(List->Font());
+        FPane = new TCustomControl(F.Form);
+        FPane->SetParent(F.Form);
+        FPane->SetBounds(0, 0, List->ClientWidth(), List->ClientHeight());
+        FPane->Font()->Assign(List->Font());
         delete List;
         F.App->ProcessMessages();
     }
 
-    double Draw()
+    double DrawInMemory()
     {
-        TCanvas& Canvas = *FCanvas;
+        return TimeOf([&] {
+            for (int Top = 0; Top < ItemCount; Top += FPage)
+                DrawPage(*FCanvas, Top);
+        });
+    }
+
+    double DrawInWindow()
+    {
+        const HWND Wnd = FPane->Handle();
         return TimeOf([&] {
             for (int Top = 0; Top < ItemCount; Top += FPage) {
-                Canvas.Brush()->SetColor(clWindow);
-                Canvas.FillRect(Rect(0, 0, FDevice->Width(), FDevice->Height()));
-                Canvas.Brush()->SetStyle(bsClear);
-                for (int R = Top; R < Top + FPage && R < ItemCount; ++R) {
-                    const int Y = (R - Top) * FRowHeight + FRowHeight;
-                    int X = 0;
-                    for (int C = 0; C < Columns; ++C) {
-                        Canvas.TextRect(Rect(X + 2, Y, X + Widths[C] - 2, Y + FRowHeight), X + 2, Y,
-                                        FFixture.Rows[R][C]);
-                        X += Widths[C];
-                    }
-                }
-                Canvas.Brush()->SetStyle(bsSolid);
+                const HDC DC = GetDC(Wnd);
+                DC->SetFont(FPane->Font());
+                DrawPage(*DC, Top);
+                ReleaseDC(Wnd, DC);
             }
         });
     }
 
 private:
+    void DrawPage(TCanvas& Canvas, int Top)
+    {
+        Canvas.Brush()->SetColor(clWindow);
+        Canvas.FillRect(Rect(0, 0, FPane->ClientWidth(), FPane->ClientHeight()));
+        Canvas.Brush()->SetStyle(bsClear);
+        for (int R = Top; R < Top + FPage && R < ItemCount; ++R) {
+            const int Y = (R - Top) * FRowHeight + FRowHeight;
+            int X = 0;
+            for (int C = 0; C < Columns; ++C) {
+                Canvas.TextRect(Rect(X + 2, Y, X + Widths[C] - 2, Y + FRowHeight), X + 2, Y,
+                                FFixture.Rows[R][C]);
+                X += Widths[C];
+            }
+        }
+        Canvas.Brush()->SetStyle(bsSolid);
+    }
+
     TFixture& FFixture;
     int FPage = 0;
     int FRowHeight = 0;
     std::unique_ptr<TRasterDevice> FDevice;
     std::unique_ptr<TCanvas> FCanvas;
+    TCustomControl* FPane = nullptr;
 };
 
 int Run(int argc, char** argv)
@@ -156,25 +183,26 @@ int Run(int argc, char** argv)
     TFixture F;
     TPlainRows Plain(F);
     FillAndScroll(F);
-    Plain.Draw();
-    TTimes Lists, Loops;
-    for (int Round = 0; Round < Rounds; ++Round) {
-        if (Round % 2 == 0) {
-            Lists.Values.push_back(FillAndScroll(F));
-            Loops.Values.push_back(Plain.Draw());
-        } else {
-            Loops.Values.push_back(Plain.Draw());
-            Lists.Values.push_back(FillAndScroll(F));
-        }
-    }
+    Plain.DrawInWindow();
+    Plain.DrawInMemory();
+    TTimes Lists, Shown, Unshown;
+    const std::function<void()> Works[] = {[&] { Lists.Values.push_back(FillAndScroll(F)); },
+                                           [&] { Shown.Values.push_back(Plain.DrawInWindow()); },
+                                           [&] { Unshown.Values.push_back(Plain.DrawInMemory()); }};
+    for (int Round = 0; Round < Rounds; ++Round)
+        for (int Step = 0; Step < 3; ++Step)
+            Works[(Round + Step) % 3]();
     std::printf("%d items, %d columns, core %d, %d rounds: medians (range)\n", ItemCount, Columns,
                 Core, Rounds);
     Lists.Print("list view, fill and page to the end");
-    Loops.Print("plain loop, same rows' text");
-    const std::vector<double> Ratios = RoundRatios(Lists.Values, Loops.Values);
-    std::printf("%-44s %8.3f  (target 1.5)\n", "list view / plain loop", Median(Ratios));
-    PrintGoalRow("list view 100,000 items, fill and page to the end / plain loop (wall)", Ratios,
-                 1.5);
+    Shown.Print("plain loop, same rows' text, shown");
+    Unshown.Print("plain loop, same rows' text, in memory");
+    const std::vector<double> Ratios = RoundRatios(Lists.Values, Shown.Values);
+    std::printf("%-44s %8.3f  (target 1.5)\n", "list view / plain loop shown", Median(Ratios));
+    std::printf("%-44s %8.3f\n", "list view / plain loop in memory",
+                Median(RoundRatios(Lists.Values, Unshown.Values)));
+    PrintGoalRow("list view 100,000 items, fill and page to the end / plain loop shown (wall)",
+                 Ratios, 1.5);
     return 0;
 }
 
