@@ -1279,19 +1279,24 @@ void TRasterDevice::PatBlt(const TDeviceState& State, const TRect& R, std::uint3
         const TBrushPattern& Pattern = *State.Brush.Pattern;
         const int PW = Pattern.Width;
         const int PH = Pattern.Height;
-        std::vector<std::uint32_t> Native(Pattern.Pixels.size());
-        for (std::size_t I = 0; I < Native.size(); ++I) {
-            const TColor Pixel = Pattern.Pixels[I];
-            Native[I] =
-                ToNative(Pattern.Monochrome ? (Pixel ? State.BkColor : State.TextColor) : Pixel) &
-                0xFFFFFF;
-        }
+        // Each pattern row laid out once, repeated as far as a whole number of pattern widths
+        // past the widest run (or 256 pixels): any run is then copied from it in pieces.
+        const int Span = PW * ((std::min(Box.Width(), 256) + PW - 1) / PW);
+        const int Laid = PW + Span;
+        std::vector<std::uint32_t> Rows(static_cast<std::size_t>(PH) * Laid);
+        for (int PY = 0; PY < PH; ++PY)
+            for (int X = 0; X < Laid; ++X) {
+                const TColor Pixel = Pattern.Pixels[static_cast<std::size_t>(PY) * PW + X % PW];
+                Rows[static_cast<std::size_t>(PY) * Laid + X] =
+                    ToNative(Pattern.Monochrome ? (Pixel ? State.BkColor : State.TextColor)
+                                                : Pixel) &
+                    0xFFFFFF;
+            }
         auto Wrap = [](int V, int N) { return ((V % N) + N) % N; };
         // Runs come row after row, mostly from the same left edge: the pattern's row and column
         // follow on from the last run's instead of being divided out again.
         int LastY = Box.Top - 2, PatternY = 0, LastL = Box.Left - 1, StartX = 0;
         ForClipped(State.Clip, Box, [&](int Y, int L, int Rt) {
-            std::uint32_t* Row = ScanLine(Y);
             if (Y == LastY + 1)
                 PatternY = PatternY + 1 == PH ? 0 : PatternY + 1;
             else if (Y != LastY)
@@ -1300,13 +1305,12 @@ void TRasterDevice::PatBlt(const TDeviceState& State, const TRect& R, std::uint3
             if (L != LastL)
                 StartX = Wrap(L - State.BrushOrigin.X, PW);
             LastL = L;
-            const std::uint32_t* Source = Native.data() + static_cast<std::size_t>(PatternY) * PW;
-            int CX = StartX;
-            for (int X = L; X < Rt; ++X) {
-                Row[X] = Source[CX];
-                if (++CX == PW)
-                    CX = 0;
-            }
+            // A piece of Span pixels ends where it began in the pattern.
+            const std::uint32_t* From =
+                Rows.data() + static_cast<std::size_t>(PatternY) * Laid + StartX;
+            for (int X = L; X < Rt; X += Span)
+                std::memcpy(ScanLine(Y) + X, From,
+                            static_cast<std::size_t>(std::min(Span, Rt - X)) * sizeof *From);
         });
         return;
     }

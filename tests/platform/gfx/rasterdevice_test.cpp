@@ -330,23 +330,24 @@ TEST(RasterDevice, PatternFillsRepeatFromTheBrushOrigin)
     Pattern->Width = 3;
     Pattern->Height = 2;
     Pattern->Pixels = {clRed, clGreen, clBlue, clYellow, clAqua, clFuchsia};
-    // Side by side, overlapping in rows; and one above the other with rows between them.
-    const TRegion Clips[] = {
-        TRegion::Union(TRegion(Rect(0, 0, 5, 9)), TRegion(Rect(7, 3, 13, 12))),
-        TRegion::Union(TRegion(Rect(2, 0, 6, 4)), TRegion(Rect(3, 6, 13, 12)))};
+    // Side by side, overlapping in rows; one above the other with rows between them; and all of
+    // a device wider than a run is copied at once.
+    const TRegion Clips[] = {TRegion::Union(TRegion(Rect(0, 0, 5, 9)), TRegion(Rect(7, 3, 13, 12))),
+                             TRegion::Union(TRegion(Rect(2, 0, 6, 4)), TRegion(Rect(3, 6, 13, 12))),
+                             TRegion(Rect(0, 0, 700, 12))};
     for (const TRegion& Clip : Clips)
         for (const TPoint Origin : {TPoint{0, 0}, TPoint{-1, 5}, TPoint{4, -3}}) {
             SCOPED_TRACE(testing::Message()
                          << Origin.X << "," << Origin.Y << " in clip " << (&Clip - Clips));
-            TRasterDevice D(14, 12);
+            TRasterDevice D(700, 12);
             TDeviceState State;
             State.Clip = &Clip;
             State.BrushOrigin = Origin;
             State.Brush.Pattern = Pattern;
-            const TRect Fill = Rect(1, 1, 12, 11);
+            const TRect Fill = Rect(1, 1, 690, 11);
             D.FillRect(State, Fill);
             for (int Y = 0; Y < 12; ++Y)
-                for (int X = 0; X < 14; ++X) {
+                for (int X = 0; X < 700; ++X) {
                     const int CX = ((X - Origin.X) % 3 + 3) % 3;
                     const int CY = ((Y - Origin.Y) % 2 + 2) % 2;
                     const bool Filled = PtInRect(Fill, TPoint{X, Y}) && Clip.Contains(X, Y);
