@@ -194,16 +194,18 @@ void TCustomListView::WindowUpdateSubItems(TListItem* Item)
 {
     if (!HandleAllocated() || Item->FOutside)
         return;
-    const int Count = std::max(Item->FSubItems->Count(), FColumns->Count() - 1);
-    for (int I = 0; I < Count; ++I) {
-        LVITEM Data;
-        Data.mask = LVIF_TEXT;
-        Data.iItem = Item->FIndex;
-        Data.iSubItem = I + 1;
-        if (I < Item->FSubItems->Count())
-            Data.pszText = Item->FSubItems->Get(I);
-        Perform(LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&Data));
-    }
+    // Every cell in one message: a change of the lines does not say which, and a message a
+    // cell would cost a row of them for each line added.
+    const TStringList& Subs = *Item->FSubItems;
+    FSubTexts.assign(static_cast<std::size_t>(std::max(Subs.Count(), FColumns->Count() - 1)), {});
+    if (FSubTexts.empty())
+        return;
+    for (int I = 0; I < Subs.Count(); ++I)
+        FSubTexts[static_cast<std::size_t>(I)] = Subs.LineRef(I);
+    LVSUBITEMS Data;
+    Data.iItem = Item->FIndex;
+    Data.texts = FSubTexts;
+    Perform(LVM_SETSUBITEMS, 0, reinterpret_cast<LPARAM>(&Data));
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TCustomImageList;
@@ -120,6 +121,8 @@ private:
     // the room the window hands back for the next row.
     std::string FRowCaption;
     std::vector<std::string> FRowTexts;
+    // The sub-item texts WindowUpdateSubItems points the window to, kept for their room.
+    std::vector<std::string_view> FSubTexts;
     TViewStyle FViewStyle = vsIcon;
     TComponentRef<TCustomImageList> FSmallImages{this, [this] { SetSmallImages(nullptr); }};
     TComponentRef<TCustomImageList> FStateImages{this, [this] { SetStateImages(nullptr); }};
