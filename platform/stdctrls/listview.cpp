@@ -6,6 +6,7 @@
 #include "platform/ui/queue.h"
 
 #include <algorithm>
+#include <utility>
 
 const TMessageMap& TCustomListView::ClassMessageMap()
 {
@@ -86,6 +87,7 @@ void TCustomListView::CreateWnd()
 
 void TCustomListView::DestroyWnd()
 {
+    WindowInsertWaitingRow();
     if (WindowHandle() != 0 && !ComponentState().Contains(csDestroying)) {
         FSavedSelection.clear();
         for (int I = static_cast<int>(Perform(LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED)); I >= 0;
@@ -101,12 +103,14 @@ void TCustomListView::DestroyWnd()
     FFilling = true;
     TWinControl::DestroyWnd();
     FFilling = Was;
+    FRedrawHeld = false; // a new window draws
 }
 
 void TCustomListView::ApplyLook()
 {
     if (WindowHandle() == 0)
         return;
+    WindowInsertWaitingRow(); // the window is set without a message
     SetListViewColors(WindowHandle(), Color(), Font()->Color());
     SetListViewFont(WindowHandle(), Font());
 }
@@ -136,6 +140,29 @@ TListItem* TCustomListView::ItemOf(int Index) const
 }
 
 void TCustomListView::WindowInsertItem(TListItem* Item)
+{
+    if (!HandleAllocated())
+        return;
+    WindowInsertWaitingRow();
+    if (FItems->FUpdateCount > 0 && FRedrawHeld &&
+        (static_cast<DWORD>(GetWindowLong(WindowHandle(), GWL_STYLE)) & DWORD(WS_VSCROLL))) {
+        Item->FOutside = true;
+        FWaitingRow = Item;
+        return;
+    }
+    WindowInsertRow(Item);
+}
+
+void TCustomListView::WindowInsertWaitingRow()
+{
+    TListItem* Item = std::exchange(FWaitingRow, nullptr);
+    if (Item == nullptr)
+        return;
+    Item->FOutside = false;
+    WindowInsertRow(Item);
+}
+
+void TCustomListView::WindowInsertRow(TListItem* Item)
 {
     if (!HandleAllocated())
         return;
@@ -437,6 +464,14 @@ void TCustomListView::Delete(TListItem* Item)
 }
 
 // ---- messages
+
+void TCustomListView::DefaultHandler(TMessage& Message)
+{
+    WindowInsertWaitingRow();
+    if (Message.Msg == WM_SETREDRAW && WindowHandle() != 0)
+        FRedrawHeld = Message.WParam == 0;
+    TWrappedControl::DefaultHandler(Message);
+}
 
 void TCustomListView::CNKeyDown(TMessage& Message)
 {

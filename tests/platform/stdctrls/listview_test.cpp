@@ -852,7 +852,7 @@ TEST_F(ListViewTest, ListsChangedStepByStepShowAndReadAsListsBuiltAtOnce)
 }
 
 // Rows added and edited every way the class library allows, in and out of updates, read back
-// from the window cell by cell after each step, and painted at the end as a list built at once.
+// from the window cell by cell between steps, and painted at the end as a list built at once.
 TEST_F(ListViewTest, EveryChangeOfTheTextsReachesTheWindowCellByCell)
 {
     std::mt19937 Random(7);
@@ -874,7 +874,7 @@ TEST_F(ListViewTest, EveryChangeOfTheTextsReachesTheWindowCellByCell)
         std::string Steps;
         for (int Step = 0; Step < 150; ++Step) {
             const int Count = L->Items()->Count();
-            const int Kind = Count == 0 ? 0 : Pick(16);
+            const int Kind = Count == 0 ? 0 : Pick(18);
             const int At = Count == 0 ? 0 : Pick(Count);
             TStrings* Subs = Count == 0 ? nullptr : L->Items()->Item(At)->SubItems();
             std::vector<std::string>* Row =
@@ -947,11 +947,28 @@ TEST_F(ListViewTest, EveryChangeOfTheTextsReachesTheWindowCellByCell)
             } else if (Kind == 14) {
                 L->Scroll(0, (Pick(9) - 4) * RowH);
                 Steps += "s";
+            } else if (Kind == 15) { // the window tells of the item it selects
+                TListItem* Item = L->Items()->Item(At);
+                const bool Was = Item->Selected();
+                TListItem* Told = nullptr;
+                L->OnSelectItem = [&](TObject*, TListItem* It, bool On) { Told = On ? It : Told; };
+                Item->SetSelected(true);
+                ASSERT_EQ(Told, Was ? nullptr : Item) << Steps;
+                Item->SetSelected(false);
+                L->OnSelectItem = nullptr;
+                Steps += "l";
+            } else if (Kind == 16) { // a new window, filled from the items
+                L->SetMultiSelect(!L->MultiSelect());
+                Steps += "w";
             } else {
                 Pump();
                 Steps += ".";
             }
+            // Read now and then, so that steps of an update also follow one another unread.
+            if (Pick(3) != 0 && Step + 1 < 150)
+                continue;
             const std::string Name = "round " + std::to_string(Round) + ": " + Steps;
+            Steps += "|";
             ASSERT_EQ(L->Perform(LVM_GETITEMCOUNT, 0, 0), static_cast<LRESULT>(Rows.size()))
                 << Name;
             for (std::size_t I = 0; I < Rows.size(); ++I) {
