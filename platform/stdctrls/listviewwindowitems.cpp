@@ -176,8 +176,10 @@ bool TListViewWindow::DeleteItem(int Index)
     if (SelCount == 0) {
         SelLo = 0;
         SelHi = -1;
-    } else
-        SelHi = std::min(SelHi, Count() - 1);
+    } else { // the rows below it move up
+        SelLo -= Index < SelLo ? 1 : 0;
+        SelHi -= Index <= SelHi ? 1 : 0;
+    }
     if (Focus == Index)
         Focus = -1;
     else if (Focus > Index)

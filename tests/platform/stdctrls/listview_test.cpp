@@ -446,6 +446,24 @@ TEST_F(ListViewTest, DeletingTellsOnDeletionAndKeepsTheIndexes)
     EXPECT_EQ(L->Perform(LVM_GETITEMCOUNT, 0, 0), 0);
 }
 
+// Rows deleted above the selected ones move them up: they are still found, and cleared.
+TEST_F(ListViewTest, TheSelectionIsFoundAfterRowsAboveItAreDeleted)
+{
+    TListView* L = MakeList(8);
+    L->Items()->Item(4)->SetSelected(true);
+    L->Items()->Item(6)->SetSelected(true);
+    L->Items()->Delete(0);
+    L->Items()->Delete(1);
+    ASSERT_EQ(L->SelCount(), 2);
+    EXPECT_EQ(SelectedRows(L), (std::vector<int>{2, 4}));
+    ASSERT_NE(L->Selected(), nullptr);
+    EXPECT_EQ(L->Selected()->Caption(), "Alpha 4");
+    L->SetSelected(nullptr);
+    EXPECT_EQ(L->SelCount(), 0);
+    EXPECT_EQ(SelectedRows(L), std::vector<int>{});
+    EXPECT_FALSE(L->Items()->Item(2)->Selected());
+}
+
 // A list cleared and filled again (a mailbox listed again) fills the room of the rows it let
 // go: none of an old row's caption, cells, images, data or marks may show in a new one.
 TEST_F(ListViewTest, ItemsAddedAfterAClearCarryNothingOfTheItemsBefore)
