@@ -169,6 +169,8 @@ std::unique_ptr<TListItem> TListItems::NewItem()
     if (FSpare.empty()) {
         auto New = std::make_unique<TListItem>(this);
         New->FOutside = true;
+        // Room for a line a column at once, rather than the list's growth one line at a time.
+        New->FSubItems->SetCapacity(FOwner->Columns()->Count() - 1);
         return New;
     }
     std::unique_ptr<TListItem> Item = std::move(FSpare.back());

@@ -198,11 +198,13 @@ void TCustomListView::WindowUpdateItem(TListItem* Item)
     LVITEM Data;
     Data.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_STATE;
     Data.iItem = Item->FIndex;
-    Data.pszText = Item->FCaption;
+    Data.pszText.swap(FRowCaption);
+    Data.pszText.assign(Item->FCaption);
     Data.iImage = Item->FImageIndex;
     Data.stateMask = LVIS_STATEIMAGEMASK;
     Data.state = INDEXTOSTATEIMAGEMASK(Item->FStateIndex + 1);
     Perform(LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&Data));
+    FRowCaption.swap(Data.pszText);
 }
 
 void TCustomListView::WindowUpdateStateImage(TListItem* Item)

@@ -126,7 +126,7 @@ private:
     std::unique_ptr<TListColumns> FColumns;
     std::unique_ptr<TListItems> FItems;
     // The caption and sub-item texts of the row WindowInsertItem gives the window, kept with
-    // the room the window hands back for the next row.
+    // the room the window hands back for the next row; the caption WindowUpdateItem gives it.
     std::string FRowCaption;
     std::vector<std::string> FRowTexts;
     // The sub-item texts WindowUpdateSubItems points the window to, kept for their room.
