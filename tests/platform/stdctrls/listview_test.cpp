@@ -892,7 +892,7 @@ TEST_F(ListViewTest, EveryChangeOfTheTextsReachesTheWindowCellByCell)
         std::string Steps;
         for (int Step = 0; Step < 150; ++Step) {
             const int Count = L->Items()->Count();
-            const int Kind = Count == 0 ? 0 : Pick(18);
+            const int Kind = Count < 12 ? 0 : Pick(18); // rows for the vertical bar first
             const int At = Count == 0 ? 0 : Pick(Count);
             TStrings* Subs = Count == 0 ? nullptr : L->Items()->Item(At)->SubItems();
             std::vector<std::string>* Row =
@@ -950,8 +950,14 @@ TEST_F(ListViewTest, EveryChangeOfTheTextsReachesTheWindowCellByCell)
                 }
                 Subs->EndUpdate();
                 Steps += "u";
-            } else if (Kind == 11) {
+            } else if (Kind == 11) { // told with the row's texts as they are
+                std::vector<std::string> Told;
+                L->OnDeletion = [&](TObject*, TListItem* Item) {
+                    Told = {Item->Caption(), TextInWindow(L, Item->Index(), 0)};
+                };
                 L->Items()->Delete(At);
+                L->OnDeletion = nullptr;
+                ASSERT_EQ(Told, (std::vector<std::string>{Row->at(0), Row->at(0)})) << Steps;
                 Rows.erase(Rows.begin() + At);
                 Steps += "d";
             } else if (Kind == 12 && Updates < 2) {
