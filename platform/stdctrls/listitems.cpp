@@ -169,6 +169,8 @@ std::unique_ptr<TListItem> TListItems::NewItem()
     if (FSpare.empty()) {
         auto New = std::make_unique<TListItem>(this);
         New->FOutside = true;
+        // Room for a line a column at once, rather than the list's growth one line at a time.
+        New->FSubItems->SetCapacity(FOwner->Columns()->Count() - 1);
         return New;
     }
     std::unique_ptr<TListItem> Item = std::move(FSpare.back());
@@ -183,6 +185,7 @@ TListItem* TListItems::Insert(int Index)
 {
     if (Index < 0 || Index > Count())
         IndexError(Index);
+    FOwner->WindowInsertWaitingRow(); // at the index it has, before the items move
     std::unique_ptr<TListItem> New = NewItem();
     New->FOutside = false;
     TListItem* Item = New.get();
@@ -207,6 +210,7 @@ TListItem* TListItems::AddFilled(const std::function<void(TListItem& Item)>& Fil
 void TListItems::Delete(int Index)
 {
     CheckIndex(Index);
+    FOwner->WindowInsertWaitingRow();
     TListItem* Item = FItems[static_cast<std::size_t>(Index)].get();
     FOwner->Delete(Item);
     if (FOwner->HandleAllocated())
@@ -217,6 +221,7 @@ void TListItems::Delete(int Index)
 
 void TListItems::Clear()
 {
+    FOwner->WindowInsertWaitingRow();
     BeginUpdate();
     for (const auto& Item : FItems)
         FOwner->Delete(Item.get());
@@ -247,6 +252,7 @@ void TListItems::BeginUpdate()
 void TListItems::EndUpdate()
 {
     if (FUpdateCount > 0 && --FUpdateCount == 0) {
+        FOwner->WindowInsertWaitingRow();
         if (FOwner->HandleAllocated()) {
             SendMessage(FOwner->Handle(), WM_SETREDRAW, 1, 0);
             RedrawWindow(FOwner->Handle(), nullptr,

@@ -72,7 +72,9 @@ private:
     int FStateIndex = -1;
     void* FData = nullptr;
     int FIndex = 0;
-    bool FOutside = false; // being filled by AddFilled, not yet in the window
+    // Not in the window yet: being filled by AddFilled, or its row waiting
+    // (TCustomListView::WindowInsertItem).
+    bool FOutside = false;
 };
 
 class TListItems {

@@ -6,6 +6,7 @@
 #include "platform/ui/queue.h"
 
 #include <algorithm>
+#include <utility>
 
 const TMessageMap& TCustomListView::ClassMessageMap()
 {
@@ -86,6 +87,7 @@ void TCustomListView::CreateWnd()
 
 void TCustomListView::DestroyWnd()
 {
+    WindowInsertWaitingRow();
     if (WindowHandle() != 0 && !ComponentState().Contains(csDestroying)) {
         FSavedSelection.clear();
         for (int I = static_cast<int>(Perform(LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED)); I >= 0;
@@ -101,12 +103,14 @@ void TCustomListView::DestroyWnd()
     FFilling = true;
     TWinControl::DestroyWnd();
     FFilling = Was;
+    FRedrawHeld = false; // a new window draws
 }
 
 void TCustomListView::ApplyLook()
 {
     if (WindowHandle() == 0)
         return;
+    WindowInsertWaitingRow(); // the window is set without a message
     SetListViewColors(WindowHandle(), Color(), Font()->Color());
     SetListViewFont(WindowHandle(), Font());
 }
@@ -136,6 +140,29 @@ TListItem* TCustomListView::ItemOf(int Index) const
 }
 
 void TCustomListView::WindowInsertItem(TListItem* Item)
+{
+    if (!HandleAllocated())
+        return;
+    WindowInsertWaitingRow();
+    if (FItems->FUpdateCount > 0 && FRedrawHeld &&
+        (static_cast<DWORD>(GetWindowLong(WindowHandle(), GWL_STYLE)) & DWORD(WS_VSCROLL))) {
+        Item->FOutside = true;
+        FWaitingRow = Item;
+        return;
+    }
+    WindowInsertRow(Item);
+}
+
+void TCustomListView::WindowInsertWaitingRow()
+{
+    TListItem* Item = std::exchange(FWaitingRow, nullptr);
+    if (Item == nullptr)
+        return;
+    Item->FOutside = false;
+    WindowInsertRow(Item);
+}
+
+void TCustomListView::WindowInsertRow(TListItem* Item)
 {
     if (!HandleAllocated())
         return;
@@ -171,11 +198,13 @@ void TCustomListView::WindowUpdateItem(TListItem* Item)
     LVITEM Data;
     Data.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_STATE;
     Data.iItem = Item->FIndex;
-    Data.pszText = Item->FCaption;
+    Data.pszText.swap(FRowCaption);
+    Data.pszText.assign(Item->FCaption);
     Data.iImage = Item->FImageIndex;
     Data.stateMask = LVIS_STATEIMAGEMASK;
     Data.state = INDEXTOSTATEIMAGEMASK(Item->FStateIndex + 1);
     Perform(LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&Data));
+    FRowCaption.swap(Data.pszText);
 }
 
 void TCustomListView::WindowUpdateStateImage(TListItem* Item)
@@ -194,16 +223,18 @@ void TCustomListView::WindowUpdateSubItems(TListItem* Item)
 {
     if (!HandleAllocated() || Item->FOutside)
         return;
-    const int Count = std::max(Item->FSubItems->Count(), FColumns->Count() - 1);
-    for (int I = 0; I < Count; ++I) {
-        LVITEM Data;
-        Data.mask = LVIF_TEXT;
-        Data.iItem = Item->FIndex;
-        Data.iSubItem = I + 1;
-        if (I < Item->FSubItems->Count())
-            Data.pszText = Item->FSubItems->Get(I);
-        Perform(LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&Data));
-    }
+    // Every cell in one message: a change of the lines does not say which, and a message a
+    // cell would cost a row of them for each line added.
+    const TStringList& Subs = *Item->FSubItems;
+    FSubTexts.assign(static_cast<std::size_t>(std::max(Subs.Count(), FColumns->Count() - 1)), {});
+    if (FSubTexts.empty())
+        return;
+    for (int I = 0; I < Subs.Count(); ++I)
+        FSubTexts[static_cast<std::size_t>(I)] = Subs.LineRef(I);
+    LVSUBITEMS Data;
+    Data.iItem = Item->FIndex;
+    Data.texts = FSubTexts;
+    Perform(LVM_SETSUBITEMS, 0, reinterpret_cast<LPARAM>(&Data));
 }
 
 namespace {
@@ -435,6 +466,14 @@ void TCustomListView::Delete(TListItem* Item)
 }
 
 // ---- messages
+
+void TCustomListView::DefaultHandler(TMessage& Message)
+{
+    WindowInsertWaitingRow();
+    if (Message.Msg == WM_SETREDRAW && WindowHandle() != 0)
+        FRedrawHeld = Message.WParam == 0;
+    TWrappedControl::DefaultHandler(Message);
+}
 
 void TCustomListView::CNKeyDown(TMessage& Message)
 {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TCustomImageList;
@@ -90,6 +91,8 @@ protected:
     virtual void ColClick(TListColumn* Column);
     virtual void Delete(TListItem* Item);
 
+    // Every message to the window finds it holding every item's row (WindowInsertItem).
+    void DefaultHandler(TMessage& Message) override;
     void CNNotify(TMessage& Message);
     void CNKeyDown(TMessage& Message);
     void CMFontChanged(TMessage& Message);
@@ -105,7 +108,13 @@ private:
     void ApplyExStyle();
     TListItem* ItemOf(int Index) const;
     // Window side of the items and columns, when the window exists.
+    // In an update, with drawing held back and the vertical bar shown, the row inserted changes
+    // nothing the window shows or tells: it waits, outside the window, for the next message to
+    // the window, which it reaches whole with the texts the item was given meanwhile, rather
+    // than with a message for each. Whatever reorders the items lets it in first.
     void WindowInsertItem(TListItem* Item);
+    void WindowInsertWaitingRow();
+    void WindowInsertRow(TListItem* Item);
     void WindowUpdateItem(TListItem* Item);
     // The item's state image alone: its text and image stay as the window has them.
     void WindowUpdateStateImage(TListItem* Item);
@@ -117,9 +126,13 @@ private:
     std::unique_ptr<TListColumns> FColumns;
     std::unique_ptr<TListItems> FItems;
     // The caption and sub-item texts of the row WindowInsertItem gives the window, kept with
-    // the room the window hands back for the next row.
+    // the room the window hands back for the next row; the caption WindowUpdateItem gives it.
     std::string FRowCaption;
     std::vector<std::string> FRowTexts;
+    // The sub-item texts WindowUpdateSubItems points the window to, kept for their room.
+    std::vector<std::string_view> FSubTexts;
+    TListItem* FWaitingRow = nullptr; // the item whose row waits (WindowInsertItem)
+    bool FRedrawHeld = false;         // the window's drawing held back by WM_SETREDRAW
     TViewStyle FViewStyle = vsIcon;
     TComponentRef<TCustomImageList> FSmallImages{this, [this] { SetSmallImages(nullptr); }};
     TComponentRef<TCustomImageList> FStateImages{this, [this] { SetStateImages(nullptr); }};

@@ -217,6 +217,8 @@ LRESULT TListViewWindow::Handle(UINT Msg, WPARAM WParam, LPARAM LParam)
         return LVMInsertItem(LParam);
     case LVM_INSERTROW:
         return LVMInsertRow(LParam);
+    case LVM_SETSUBITEMS:
+        return LVMSetSubItems(LParam);
     case LVM_DELETEITEM:
         return DeleteItem(Index) ? 1 : 0;
     case LVM_DELETEALLITEMS:

@@ -9,7 +9,9 @@
 #include "platform/ui/notify.h"
 #include "platform/ui/wintypes.h"
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TCustomImageList;
@@ -164,6 +166,9 @@ enum : UINT {
     // that gains rows one by one (a message a cell would cost more than the row). LParam: const
     // LVROW*; the index or -1.
     LVM_INSERTROW = LVM_FIRST + 200,
+    // Also its own: the texts of an item's sub-items 1, 2, ... in one message, each cell set as
+    // LVM_SETITEM sets it, for a row whose lines change as a list. LParam: const LVSUBITEMS*.
+    LVM_SETSUBITEMS = LVM_FIRST + 201,
 };
 
 // LVM_INSERTROW: the item as LVM_INSERTITEM takes it, and the texts of sub-items 1, 2, ...
@@ -173,6 +178,12 @@ enum : UINT {
 struct LVROW {
     LVITEM item;
     std::vector<std::string> subItems;
+};
+
+// LVM_SETSUBITEMS: the item and the texts of its sub-items 1, 2, ..., read during the message.
+struct LVSUBITEMS {
+    int iItem = 0;
+    std::span<const std::string_view> texts;
 };
 
 // The record of most notifications: the item (-1: none, or every item), the sub-item, the

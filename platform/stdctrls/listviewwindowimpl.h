@@ -84,6 +84,9 @@ private:
     int InsertItem(const LVITEM& Item, std::vector<std::string>* Sub = nullptr,
                    std::string* Text = nullptr);
     bool SetItem(const LVITEM& Item);
+    // Sub-items 1, 2, ... given Texts, as SetItem would set each; the row painted once when
+    // any changed.
+    bool SetSubItems(int Index, std::span<const std::string_view> Texts);
     bool GetItem(LVITEM& Item) const;
     bool DeleteItem(int Index);
     void DeleteAll();
@@ -138,6 +141,7 @@ private:
     LRESULT LVMSetItem(LPARAM Item);
     LRESULT LVMInsertItem(LPARAM Item);
     LRESULT LVMInsertRow(LPARAM Row);
+    LRESULT LVMSetSubItems(LPARAM SubItems);
     LRESULT LVMDeleteAllItems();
     LRESULT LVMGetItemRect(int Index, LPARAM Out) const;
     LRESULT LVMHitTest(LPARAM Info) const;

@@ -31,6 +31,23 @@ void TakeFields(TRow& Row, const LVITEM& Item, std::string* Text = nullptr)
         Row.Param = Item.lParam;
 }
 
+// Sets sub-item At + 1 of Row to Text, making the cells before it (room for Columns at the first);
+// whether its text changed. A cell given the text it shows already (an empty one, as every row is
+// filled after its insertion) needs no painting.
+bool SetCell(TRow& Row, std::size_t At, std::string_view Text, std::size_t Columns)
+{
+    const bool Same = At < Row.Sub.size() ? Row.Sub[At] == Text : Text.empty();
+    if (Row.Sub.size() <= At) {
+        // Sub-items come one at a time: room for every column at the first.
+        Row.Sub.reserve(std::max(Columns, At + 1));
+        Row.Sub.resize(At + 1);
+    }
+    if (Same)
+        return false;
+    Row.Sub[At] = Text;
+    return true;
+}
+
 } // namespace
 
 // ---- items and columns
@@ -91,21 +108,9 @@ bool TListViewWindow::SetItem(const LVITEM& Item)
         return false;
     TRow& Row = Rows[Item.iItem];
     if (Item.iSubItem > 0) {
-        if (Item.mask & LVIF_TEXT) {
-            const std::size_t At = static_cast<std::size_t>(Item.iSubItem - 1);
-            // A cell given the text it shows already (an empty one, as every row is filled
-            // after its insertion) needs no painting.
-            const bool Same =
-                At < Row.Sub.size() ? Row.Sub[At] == Item.pszText : Item.pszText.empty();
-            if (Row.Sub.size() <= At) {
-                // Sub-items come one at a time: room for every column at the first.
-                Row.Sub.reserve(std::max(Columns.size(), At + 1));
-                Row.Sub.resize(At + 1);
-            }
-            if (Same)
-                return true;
-            Row.Sub[At] = Item.pszText;
-        }
+        const std::size_t At = static_cast<std::size_t>(Item.iSubItem - 1);
+        if ((Item.mask & LVIF_TEXT) && !SetCell(Row, At, Item.pszText, Columns.size()))
+            return true;
         InvalidateRow(Item.iItem);
         return true;
     }
@@ -115,6 +120,19 @@ bool TListViewWindow::SetItem(const LVITEM& Item)
         InvalidateRow(Item.iItem);
     if (Item.mask & LVIF_STATE)
         return ChangeState(Item.iItem, Item.state, Item.stateMask);
+    return true;
+}
+
+bool TListViewWindow::SetSubItems(int Index, std::span<const std::string_view> Texts)
+{
+    if (!Valid(Index))
+        return false;
+    TRow& Row = Rows[Index];
+    bool Changed = false;
+    for (std::size_t At = 0; At < Texts.size(); ++At)
+        Changed = SetCell(Row, At, Texts[At], Columns.size()) || Changed;
+    if (Changed)
+        InvalidateRow(Index);
     return true;
 }
 
@@ -158,8 +176,10 @@ bool TListViewWindow::DeleteItem(int Index)
     if (SelCount == 0) {
         SelLo = 0;
         SelHi = -1;
-    } else
-        SelHi = std::min(SelHi, Count() - 1);
+    } else { // the rows below it move up
+        SelLo -= Index < SelLo ? 1 : 0;
+        SelHi -= Index <= SelHi ? 1 : 0;
+    }
     if (Focus == Index)
         Focus = -1;
     else if (Focus > Index)
@@ -482,6 +502,12 @@ LRESULT TListViewWindow::LVMInsertRow(LPARAM Row)
 {
     auto* Given = reinterpret_cast<LVROW*>(Row);
     return Given != nullptr ? InsertItem(Given->item, &Given->subItems, &Given->item.pszText) : -1;
+}
+
+LRESULT TListViewWindow::LVMSetSubItems(LPARAM SubItems)
+{
+    const auto* Given = reinterpret_cast<const LVSUBITEMS*>(SubItems);
+    return Given != nullptr && SetSubItems(Given->iItem, Given->texts) ? 1 : 0;
 }
 
 LRESULT TListViewWindow::LVMDeleteAllItems()

@@ -50,6 +50,24 @@ protected:
             Rows.push_back(I->Index());
         return Rows;
     }
+    // The height of a row, measured on a list without items (left without them).
+    static int RowHeight(TListView* L)
+    {
+        TListItem* Probe = L->Items()->Add();
+        const int H = Probe->DisplayRect(LVIR_BOUNDS).Height();
+        L->Items()->Clear();
+        return H;
+    }
+    // The text of a cell as the window answers LVM_GETITEM.
+    static std::string TextInWindow(TListView* L, int Row, int SubItem)
+    {
+        LVITEM Get;
+        Get.mask = LVIF_TEXT;
+        Get.iItem = Row;
+        Get.iSubItem = SubItem;
+        EXPECT_EQ(L->Perform(LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&Get)), 1);
+        return Get.pszText;
+    }
     static TPoint RowPoint(TListView* L, int Row, int X = 20)
     {
         const TRect R = L->Items()->Item(Row)->DisplayRect(LVIR_BOUNDS);
@@ -249,14 +267,7 @@ TEST_F(ListViewTest, SubItemsAndStateImagesReachTheWindow)
 TEST_F(ListViewTest, ARowFilledBeforeItIsAddedReachesTheWindowWhole)
 {
     TListView* L = MakeList(2);
-    auto WindowText = [L](int Row, int SubItem) {
-        LVITEM Get;
-        Get.mask = LVIF_TEXT;
-        Get.iItem = Row;
-        Get.iSubItem = SubItem;
-        EXPECT_EQ(L->Perform(LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&Get)), 1);
-        return Get.pszText;
-    };
+    auto WindowText = [L](int Row, int SubItem) { return TextInWindow(L, Row, SubItem); };
     TListItem* Added = L->Items()->AddFilled([](TListItem& Row) {
         Row.SetCaption("Gamma 2");
         Row.SubItems()->Add("sender2");
@@ -286,14 +297,7 @@ TEST_F(ListViewTest, ARowFilledBeforeItIsAddedReachesTheWindowWhole)
 TEST_F(ListViewTest, ARowInsertedWithItsSubItemsInOneMessageShowsWhole)
 {
     TListView* L = MakeList(2);
-    auto WindowText = [L](int Row, int SubItem) {
-        LVITEM Get;
-        Get.mask = LVIF_TEXT;
-        Get.iItem = Row;
-        Get.iSubItem = SubItem;
-        EXPECT_EQ(L->Perform(LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&Get)), 1);
-        return Get.pszText;
-    };
+    auto WindowText = [L](int Row, int SubItem) { return TextInWindow(L, Row, SubItem); };
     LVROW Row;
     Row.item.mask = LVIF_TEXT;
     Row.item.iItem = 1;
@@ -440,6 +444,24 @@ TEST_F(ListViewTest, DeletingTellsOnDeletionAndKeepsTheIndexes)
     L->Items()->Clear();
     EXPECT_EQ(Gone.size(), 5u);
     EXPECT_EQ(L->Perform(LVM_GETITEMCOUNT, 0, 0), 0);
+}
+
+// Rows deleted above the selected ones move them up: they are still found, and cleared.
+TEST_F(ListViewTest, TheSelectionIsFoundAfterRowsAboveItAreDeleted)
+{
+    TListView* L = MakeList(8);
+    L->Items()->Item(4)->SetSelected(true);
+    L->Items()->Item(6)->SetSelected(true);
+    L->Items()->Delete(0);
+    L->Items()->Delete(1);
+    ASSERT_EQ(L->SelCount(), 2);
+    EXPECT_EQ(SelectedRows(L), (std::vector<int>{2, 4}));
+    ASSERT_NE(L->Selected(), nullptr);
+    EXPECT_EQ(L->Selected()->Caption(), "Alpha 4");
+    L->SetSelected(nullptr);
+    EXPECT_EQ(L->SelCount(), 0);
+    EXPECT_EQ(SelectedRows(L), std::vector<int>{});
+    EXPECT_FALSE(L->Items()->Item(2)->Selected());
 }
 
 // A list cleared and filled again (a mailbox listed again) fills the room of the rows it let
@@ -767,12 +789,7 @@ TEST_F(ListViewTest, ListsChangedStepByStepShowAndReadAsListsBuiltAtOnce)
     for (int Round = 0; Round < 24; ++Round) {
         TState State;
         TListView* L = MakeList(0);
-        const int RowH = [&] {
-            TListItem* Probe = L->Items()->Add();
-            const int H = Probe->DisplayRect(LVIR_BOUNDS).Height();
-            L->Items()->Clear();
-            return H;
-        }();
+        const int RowH = RowHeight(L);
         std::string Steps;
         int Made = 0;
         for (int Step = 0; Step < 60; ++Step) {
@@ -849,6 +866,167 @@ TEST_F(ListViewTest, ListsChangedStepByStepShowAndReadAsListsBuiltAtOnce)
             for (int X = 0; X < Stepped.Picture->Width(); ++X)
                 Differ += Stepped.Picture->GetPixel(X, Y) != Built.Picture->GetPixel(X, Y);
         EXPECT_EQ(Differ, 0) << Name;
+    }
+}
+
+// Rows added and edited every way the class library allows, in and out of updates, read back
+// from the window cell by cell between steps, and painted at the end as a list built at once.
+TEST_F(ListViewTest, EveryChangeOfTheTextsReachesTheWindowCellByCell)
+{
+    std::mt19937 Random(7);
+    const auto Pick = [&](int N) { return static_cast<int>(Random() % static_cast<unsigned>(N)); };
+    const auto Word = [&] {
+        return Pick(4) == 0 ? std::string() : std::string(1 + Pick(20), 'a' + Pick(26));
+    };
+    const auto Picture = [&](TListView* L) {
+        Pump();
+        auto Seen = std::make_unique<TRasterDevice>(L->Width(), L->Height());
+        CopyWindowPicture(L->Handle(), *Seen, 0, 0);
+        return Seen;
+    };
+    for (int Round = 0; Round < 12; ++Round) {
+        TListView* L = MakeList(0);
+        const int RowH = RowHeight(L);
+        std::vector<std::vector<std::string>> Rows; // caption, then the sub-items
+        int Updates = 0;
+        std::string Steps;
+        for (int Step = 0; Step < 150; ++Step) {
+            const int Count = L->Items()->Count();
+            const int Kind = Count < 12 ? 0 : Pick(18); // rows for the vertical bar first
+            const int At = Count == 0 ? 0 : Pick(Count);
+            TStrings* Subs = Count == 0 ? nullptr : L->Items()->Item(At)->SubItems();
+            std::vector<std::string>* Row =
+                Count == 0 ? nullptr : &Rows[static_cast<std::size_t>(At)];
+            if (Kind < 4) { // added or inserted, then filled line by line
+                const int Where = Kind == 0 ? Count : Pick(Count + 1);
+                TListItem* Item = L->Items()->Insert(Where);
+                std::vector<std::string> New = {Word()};
+                Item->SetCaption(New[0]);
+                for (int N = Pick(5); N > 0; --N) {
+                    New.push_back(Word());
+                    Item->SubItems()->Add(New.back());
+                }
+                Rows.insert(Rows.begin() + Where, New);
+                Steps += "a";
+            } else if (Kind == 4) {
+                Row->at(0) = Word();
+                L->Items()->Item(At)->SetCaption(Row->at(0));
+                Steps += "c";
+            } else if (Kind == 5 && Row->size() > 1) {
+                const int Line = Pick(static_cast<int>(Row->size()) - 1);
+                Row->at(static_cast<std::size_t>(Line) + 1) = Word();
+                Subs->Put(Line, Row->at(static_cast<std::size_t>(Line) + 1));
+                Steps += "p";
+            } else if (Kind == 6) {
+                const int Line = Pick(static_cast<int>(Row->size()));
+                Row->insert(Row->begin() + Line + 1, Word());
+                Subs->Insert(Line, Row->at(static_cast<std::size_t>(Line) + 1));
+                Steps += "i";
+            } else if (Kind == 7 && Row->size() > 1) {
+                const int Line = Pick(static_cast<int>(Row->size()) - 1);
+                Row->erase(Row->begin() + Line + 1);
+                Subs->Delete(Line);
+                Steps += "e";
+            } else if (Kind == 8) {
+                Row->resize(1);
+                Subs->Clear();
+                Steps += "x";
+            } else if (Kind == 9) { // assigned whole
+                TStringList Lines;
+                Row->resize(1);
+                for (int N = Pick(5); N > 0; --N) {
+                    Row->push_back(Word());
+                    Lines.Add(Row->back());
+                }
+                Subs->Assign(&Lines);
+                Steps += "r";
+            } else if (Kind == 10) { // lines changed in the list's own update, told at its end
+                Subs->BeginUpdate();
+                Row->push_back(Word());
+                Subs->Add(Row->back());
+                if (Row->size() > 2) {
+                    Row->erase(Row->begin() + 1);
+                    Subs->Delete(0);
+                }
+                Subs->EndUpdate();
+                Steps += "u";
+            } else if (Kind == 11) { // told with the row's texts as they are
+                std::vector<std::string> Told;
+                L->OnDeletion = [&](TObject*, TListItem* Item) {
+                    Told = {Item->Caption(), TextInWindow(L, Item->Index(), 0)};
+                };
+                L->Items()->Delete(At);
+                L->OnDeletion = nullptr;
+                ASSERT_EQ(Told, (std::vector<std::string>{Row->at(0), Row->at(0)})) << Steps;
+                Rows.erase(Rows.begin() + At);
+                Steps += "d";
+            } else if (Kind == 12 && Updates < 2) {
+                L->Items()->BeginUpdate();
+                ++Updates;
+                Steps += "[";
+            } else if (Kind == 13 && Updates > 0) {
+                L->Items()->EndUpdate();
+                --Updates;
+                Steps += "]";
+            } else if (Kind == 14) {
+                L->Scroll(0, (Pick(9) - 4) * RowH);
+                Steps += "s";
+            } else if (Kind == 15) { // the window tells of the item it selects
+                TListItem* Item = L->Items()->Item(At);
+                const bool Was = Item->Selected();
+                TListItem* Told = nullptr;
+                L->OnSelectItem = [&](TObject*, TListItem* It, bool On) { Told = On ? It : Told; };
+                Item->SetSelected(true);
+                ASSERT_EQ(Told, Was ? nullptr : Item) << Steps;
+                Item->SetSelected(false);
+                L->OnSelectItem = nullptr;
+                Steps += "l";
+            } else if (Kind == 16) { // a new window, filled from the items
+                L->SetMultiSelect(!L->MultiSelect());
+                Steps += "w";
+            } else {
+                Pump();
+                Steps += ".";
+            }
+            // Read now and then, so that steps of an update also follow one another unread.
+            if (Pick(3) != 0 && Step + 1 < 150)
+                continue;
+            const std::string Name = "round " + std::to_string(Round) + ": " + Steps;
+            Steps += "|";
+            ASSERT_EQ(L->Perform(LVM_GETITEMCOUNT, 0, 0), static_cast<LRESULT>(Rows.size()))
+                << Name;
+            for (std::size_t I = 0; I < Rows.size(); ++I) {
+                TListItem* Item = L->Items()->Item(static_cast<int>(I));
+                const std::vector<std::string>& Want = Rows[I];
+                ASSERT_EQ(Item->Caption(), Want[0]) << Name;
+                ASSERT_EQ(Item->SubItems()->Count(), static_cast<int>(Want.size()) - 1) << Name;
+                for (std::size_t Cell = 0; Cell < 3; ++Cell) // each column's text
+                    ASSERT_EQ(TextInWindow(L, static_cast<int>(I), static_cast<int>(Cell)),
+                              Cell < Want.size() ? Want[Cell] : std::string())
+                        << Name << ", row " << I << ", cell " << Cell;
+            }
+        }
+        for (; Updates > 0; --Updates)
+            L->Items()->EndUpdate();
+        const std::unique_ptr<TRasterDevice> Stepped = Picture(L);
+        const int Top = L->TopItem() != nullptr ? L->TopItem()->Index() : 0;
+        delete L;
+        TListView* Built = MakeList(0);
+        for (const auto& Row : Rows)
+            Built->Items()->AddFilled([&](TListItem& Item) {
+                Item.SetCaption(Row[0]);
+                for (std::size_t Line = 1; Line < Row.size(); ++Line)
+                    Item.SubItems()->Add(Row[Line]);
+            });
+        Pump();
+        Built->Scroll(0, Top * RowH);
+        const std::unique_ptr<TRasterDevice> Whole = Picture(Built);
+        delete Built;
+        int Differ = 0;
+        for (int Y = 0; Y < Stepped->Height(); ++Y)
+            for (int X = 0; X < Stepped->Width(); ++X)
+                Differ += Stepped->GetPixel(X, Y) != Whole->GetPixel(X, Y);
+        EXPECT_EQ(Differ, 0) << "round " << Round << ": " << Steps;
     }
 }
 
