@@ -89,16 +89,30 @@ private:
     };
     // A trie over pattern bytes, read forwards (starts-with) or backwards (ends-with).
     struct TTrie {
-        std::unordered_map<std::uint64_t, int> Edges; // node << 8 | byte -> child
-        std::vector<int> RootEdges;                   // by byte, -1: none (most walks end there)
-        std::vector<std::vector<int>> RowsAt;         // by node
-        // The edges below the root once every pattern is in, in an open-addressed table
-        // (a power of two long, probed linearly): a walk's step is then one probe or two.
-        std::vector<std::pair<std::uint64_t, int>> Probed;
-        std::uint64_t ProbeMask = 0;
+        // While patterns are inserted: node << 8 | byte -> child, and the rows by node.
+        std::unordered_map<std::uint64_t, int> Edges;
+        std::vector<std::vector<int>> RowsAt;
+        // Once sealed, the nodes numbered breadth first, so that a node's children are
+        // numbered one after another (in the order of their bytes) and sit side by side, as
+        // do the first levels, which most walks end within: a walk reads a few lines that the
+        // walks of every text share. A node whose children's bytes run without a gap (as one
+        // child's do) finds a child by its byte alone.
+        struct TNode {
+            std::uint32_t FirstChild = 0, FirstRow = 0, RowCount = 0;
+            std::uint16_t ChildCount = 0;
+            unsigned char Low = 0; // the first child's byte
+            bool Dense = false;    // the children's bytes run from Low without a gap
+        };
+        std::vector<TNode> Nodes;
+        std::vector<unsigned char> ByteInto; // by node, the byte of the edge into it
+        std::vector<int> Rows;
+        std::vector<int> RootEdges; // by byte, -1: none (most walks end there)
+        bool Empty() const { return Nodes.empty(); }
         void Insert(std::string_view Pattern, bool Backwards, int Row);
         void Seal();
+        // Node's child by Octet; -1 when there is none.
         int Child(int Node, unsigned char Octet) const;
+        void AddRows(int Node, TRowSet& Into) const;
     };
 
     void BuildAutomaton();
