@@ -96,6 +96,7 @@ void TTextSet::Clear()
 {
     FSlots.clear();
     FMask = 0;
+    FTexts = nullptr;
 }
 
 void TTextSet::Assign(const std::vector<std::string>& Texts)
@@ -109,13 +110,15 @@ void TTextSet::Assign(const std::vector<std::string>& Texts)
     }
     FSlots.assign(Slots, TSlot{});
     FMask = Slots - 1;
-    for (const std::string& Text : Texts) {
-        const std::uint64_t Hash = HashOf(Text);
+    FTexts = Texts.data();
+    for (std::size_t I = 0; I < Texts.size(); ++I) {
+        const std::uint64_t Hash = HashOf(Texts[I]);
+        const auto Tag = static_cast<std::uint32_t>(Hash);
         std::uint64_t At = SlotOf(Hash);
-        for (; FSlots[At].Text != nullptr; At = (At + 1) & FMask)
-            if (FSlots[At].Hash == Hash && *FSlots[At].Text == Text)
+        for (; FSlots[At].Place != 0; At = (At + 1) & FMask)
+            if (FSlots[At].Tag == Tag && FTexts[FSlots[At].Place - 1] == Texts[I])
                 break; // there already
-        FSlots[At] = {Hash, &Text};
+        FSlots[At] = {Tag, static_cast<std::uint32_t>(I + 1)};
     }
 }
 
@@ -124,8 +127,9 @@ bool TTextSet::Has(std::string_view Text) const
     if (FSlots.empty())
         return false;
     const std::uint64_t Hash = HashOf(Text);
-    for (std::uint64_t At = SlotOf(Hash); FSlots[At].Text != nullptr; At = (At + 1) & FMask)
-        if (FSlots[At].Hash == Hash && *FSlots[At].Text == Text)
+    const auto Tag = static_cast<std::uint32_t>(Hash);
+    for (std::uint64_t At = SlotOf(Hash); FSlots[At].Place != 0; At = (At + 1) & FMask)
+        if (FSlots[At].Tag == Tag && FTexts[FSlots[At].Place - 1] == Text)
             return true;
     return false;
 }

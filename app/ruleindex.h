@@ -51,12 +51,15 @@ public:
     bool Has(std::string_view Text) const;
 
 private:
+    // Eight bytes, so that the table is half as large as with a whole hash and a pointer: a
+    // look-up mostly finds its slot in the caches although the table is seldom read.
     struct TSlot {
-        std::uint64_t Hash = 0;
-        const std::string* Text = nullptr; // none: an empty slot
+        std::uint32_t Tag = 0;   // the hash's low half
+        std::uint32_t Place = 0; // 1 + the text's place in FTexts; 0: an empty slot
     };
     static std::uint64_t HashOf(std::string_view Text);
     std::uint64_t SlotOf(std::uint64_t Hash) const;
+    const std::string* FTexts = nullptr;
     std::vector<TSlot> FSlots;
     std::uint64_t FMask = 0;
     int FShift = 61; // 64 less the bits of a slot's number
