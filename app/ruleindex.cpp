@@ -92,10 +92,18 @@ std::uint64_t TTextSet::SlotOf(std::uint64_t Hash) const
     return (Hash * 0x9E3779B97F4A7C15ull) >> FShift;
 }
 
+// The hash's top twelve bits pick the bits; its low bits, the word.
+std::uint64_t TTextSet::FilterBits(std::uint64_t Hash)
+{
+    return std::uint64_t{1} << (Hash >> 58) | std::uint64_t{1} << (Hash >> 52 & 63);
+}
+
 void TTextSet::Clear()
 {
     FSlots.clear();
     FMask = 0;
+    FFilter.clear();
+    FFilterMask = 0;
     FTexts = nullptr;
 }
 
@@ -110,9 +118,15 @@ void TTextSet::Assign(const std::vector<std::string>& Texts)
     }
     FSlots.assign(Slots, TSlot{});
     FMask = Slots - 1;
+    std::size_t Words = 1;
+    while (Words * 4 < Texts.size())
+        Words *= 2;
+    FFilter.assign(Words, 0);
+    FFilterMask = Words - 1;
     FTexts = Texts.data();
     for (std::size_t I = 0; I < Texts.size(); ++I) {
         const std::uint64_t Hash = HashOf(Texts[I]);
+        FFilter[Hash & FFilterMask] |= FilterBits(Hash);
         const auto Tag = static_cast<std::uint32_t>(Hash);
         std::uint64_t At = SlotOf(Hash);
         for (; FSlots[At].Place != 0; At = (At + 1) & FMask)
@@ -127,6 +141,9 @@ bool TTextSet::Has(std::string_view Text) const
     if (FSlots.empty())
         return false;
     const std::uint64_t Hash = HashOf(Text);
+    const std::uint64_t Bits = FilterBits(Hash);
+    if ((FFilter[Hash & FFilterMask] & Bits) != Bits)
+        return false;
     const auto Tag = static_cast<std::uint32_t>(Hash);
     for (std::uint64_t At = SlotOf(Hash); FSlots[At].Place != 0; At = (At + 1) & FMask)
         if (FSlots[At].Tag == Tag && FTexts[FSlots[At].Place - 1] == Text)

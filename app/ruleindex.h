@@ -59,6 +59,12 @@ private:
     };
     static std::uint64_t HashOf(std::string_view Text);
     std::uint64_t SlotOf(std::uint64_t Hash) const;
+    // Two bits of one word of FFilter for each text, sixteen bits a text: a text not in the set
+    // is mostly told by one word of a table small enough that a run of rows keeps it in the
+    // caches, where the slots it would probe are spread over all of theirs.
+    static std::uint64_t FilterBits(std::uint64_t Hash);
+    std::vector<std::uint64_t> FFilter;
+    std::uint64_t FFilterMask = 0;
     const std::string* FTexts = nullptr;
     std::vector<TSlot> FSlots;
     std::uint64_t FMask = 0;
