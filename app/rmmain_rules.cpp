@@ -656,10 +656,16 @@ enum TJudgeStep {
     jsSteps
 };
 
-// What one step did when it ran: its answer and the rule hits it counted, in order.
+// What one step did when it ran: its answer.
 struct TStepOutcome {
     bool Ran = false, Hit = false, Delete = false;
-    std::vector<std::pair<TRuleKind, int>> Hits;
+};
+
+// A rule hit counted by a step of a judging.
+struct TNotedHit {
+    int Step;
+    TRuleKind Kind;
+    int Row;
 };
 
 // What judging depends on besides the row's texts and the message's header lines.
@@ -674,13 +680,16 @@ struct TJudgeInputs {
 // listing gives the row the same outcome (state and hit counts alike) without testing the
 // rules again, as long as nothing that judging reads has changed. A row whose judging asked
 // the DNS server is judged again: the answer may be another the second time.
+//
+// What giving a row its noted outcome reads comes first, on few cache lines: the judging of
+// every row reads the notes of a whole listing, which the caches no longer hold.
 struct TJudgedRow {
     bool Kept = false;
     const TListItem* Item = nullptr;
     const ZevHeaders* Headers = nullptr;
-    // The item's texts as judged: its text stamp, or when it had none, the texts themselves.
+    // The item's texts as judged: its text stamp, or when it had none, the texts themselves
+    // (below).
     std::uint64_t TextStamp = 0;
-    std::string Subject, Address, RealName, SizeText;
     TJudgeInputs Inputs;
     std::optional<TSizeLimits> Limits; // as the size rule read them, when it did
     int NonAsciiRange = 0;             // as the non-English rule read them, when it ran
@@ -688,6 +697,9 @@ struct TJudgedRow {
     int Slot = -1; // the mailbox slot the header rules asked for; -1 when none did
     int Image = vsWhiteFirst;
     std::array<TStepOutcome, jsSteps> Steps;
+    // The rule hits the steps counted, in order: most rows have none.
+    std::vector<TNotedHit> Hits;
+    std::string Subject, Address, RealName, SizeText;
 };
 
 struct TfrmMain::TRuleRows {
@@ -697,7 +709,8 @@ struct TfrmMain::TRuleRows {
     // uses them up.
     std::vector<TJudgedRow> Judged;
     // While a step is noted: where the hits it counts go, and the slot the header rules ask.
-    std::vector<std::pair<TRuleKind, int>>* Hits = nullptr;
+    std::vector<TNotedHit>* Hits = nullptr;
+    int HitStep = 0;
     int SlotAsked = -1;
     // The known list as copied (entries cut to their compared width, in the list box's order),
     // kept while the list box's items stay the same.
@@ -727,10 +740,8 @@ constexpr std::size_t RowsNotedAtOnce = 8192;
 TJudgedRow& StartNote(TJudgedRow& Note)
 {
     Note.Kept = false;
-    for (TStepOutcome& Step : Note.Steps) {
-        Step.Ran = Step.Hit = Step.Delete = false;
-        Step.Hits.clear();
-    }
+    Note.Steps.fill(TStepOutcome{});
+    Note.Hits.clear();
     return Note;
 }
 
@@ -1075,10 +1086,11 @@ void TfrmMain::MarkForDeletion(int Row)
             return false;
         SetVerdict(Item, Judge(Item, Kept.Image, Inputs, [&](int S, bool& Delete) {
                        const TStepOutcome& Outcome = Kept.Steps[S];
-                       for (const auto& [Kind, HitRow] : Outcome.Hits) {
-                           TRuleList List = frmOptionsMain->Rules(Kind);
-                           CountRuleHit(List, HitRow);
-                       }
+                       for (const TNotedHit& Hit : Kept.Hits)
+                           if (Hit.Step == S) {
+                               TRuleList List = frmOptionsMain->Rules(Hit.Kind);
+                               CountRuleHit(List, Hit.Row);
+                           }
                        if (S == jsNonAscii && Outcome.Hit)
                            frmOptionsMain->bumpNonAscii();
                        Delete = Outcome.Delete;
@@ -1163,7 +1175,8 @@ void TfrmMain::MarkForDeletion(int Row)
             TStepOutcome* Outcome = Note == nullptr ? nullptr : &Note->Steps[S];
             if (Outcome != nullptr) {
                 Outcome->Ran = true;
-                RuleRows->Hits = &Outcome->Hits;
+                RuleRows->Hits = &Note->Hits;
+                RuleRows->HitStep = S;
             }
             bool Hit = false;
             switch (S) {
@@ -1767,7 +1780,7 @@ void TfrmMain::CountRuleHit(TRuleList& List, int Row)
     if (WhyMode)
         return;
     if (RuleRows && RuleRows->Hits != nullptr)
-        RuleRows->Hits->emplace_back(List.Kind(), Row);
+        RuleRows->Hits->push_back({RuleRows->HitStep, List.Kind(), Row});
     const std::uint64_t Before = List.Version();
     List.CountHit(Row);
     // The hits column is not in the copy of the list's rows: a copy that was current still is.

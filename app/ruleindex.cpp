@@ -92,10 +92,19 @@ std::uint64_t TTextSet::SlotOf(std::uint64_t Hash) const
     return (Hash * 0x9E3779B97F4A7C15ull) >> FShift;
 }
 
+// The hash's top twelve bits pick the bits; its low bits, the word.
+std::uint64_t TTextSet::FilterBits(std::uint64_t Hash)
+{
+    return std::uint64_t{1} << (Hash >> 58) | std::uint64_t{1} << (Hash >> 52 & 63);
+}
+
 void TTextSet::Clear()
 {
     FSlots.clear();
     FMask = 0;
+    FFilter.clear();
+    FFilterMask = 0;
+    FTexts = nullptr;
 }
 
 void TTextSet::Assign(const std::vector<std::string>& Texts)
@@ -109,13 +118,21 @@ void TTextSet::Assign(const std::vector<std::string>& Texts)
     }
     FSlots.assign(Slots, TSlot{});
     FMask = Slots - 1;
-    for (const std::string& Text : Texts) {
-        const std::uint64_t Hash = HashOf(Text);
+    std::size_t Words = 1;
+    while (Words * 4 < Texts.size())
+        Words *= 2;
+    FFilter.assign(Words, 0);
+    FFilterMask = Words - 1;
+    FTexts = Texts.data();
+    for (std::size_t I = 0; I < Texts.size(); ++I) {
+        const std::uint64_t Hash = HashOf(Texts[I]);
+        FFilter[Hash & FFilterMask] |= FilterBits(Hash);
+        const auto Tag = static_cast<std::uint32_t>(Hash);
         std::uint64_t At = SlotOf(Hash);
-        for (; FSlots[At].Text != nullptr; At = (At + 1) & FMask)
-            if (FSlots[At].Hash == Hash && *FSlots[At].Text == Text)
+        for (; FSlots[At].Place != 0; At = (At + 1) & FMask)
+            if (FSlots[At].Tag == Tag && FTexts[FSlots[At].Place - 1] == Texts[I])
                 break; // there already
-        FSlots[At] = {Hash, &Text};
+        FSlots[At] = {Tag, static_cast<std::uint32_t>(I + 1)};
     }
 }
 
@@ -124,18 +141,20 @@ bool TTextSet::Has(std::string_view Text) const
     if (FSlots.empty())
         return false;
     const std::uint64_t Hash = HashOf(Text);
-    for (std::uint64_t At = SlotOf(Hash); FSlots[At].Text != nullptr; At = (At + 1) & FMask)
-        if (FSlots[At].Hash == Hash && *FSlots[At].Text == Text)
+    const std::uint64_t Bits = FilterBits(Hash);
+    if ((FFilter[Hash & FFilterMask] & Bits) != Bits)
+        return false;
+    const auto Tag = static_cast<std::uint32_t>(Hash);
+    for (std::uint64_t At = SlotOf(Hash); FSlots[At].Place != 0; At = (At + 1) & FMask)
+        if (FSlots[At].Tag == Tag && FTexts[FSlots[At].Place - 1] == Text)
             return true;
     return false;
 }
 
 void TTextIndex::TTrie::Insert(std::string_view Pattern, bool Backwards, int Row)
 {
-    if (RowsAt.empty()) {
+    if (RowsAt.empty())
         RowsAt.emplace_back();
-        RootEdges.assign(256, -1);
-    }
     int Node = 0;
     for (std::size_t I = 0; I < Pattern.size(); ++I) {
         const auto Octet =
@@ -149,56 +168,77 @@ void TTextIndex::TTrie::Insert(std::string_view Pattern, bool Backwards, int Row
         const int Child = static_cast<int>(RowsAt.size());
         RowsAt.emplace_back();
         Edges.emplace(Key, Child);
-        if (Node == 0)
-            RootEdges[Octet] = Child;
         Node = Child;
     }
     RowsAt[static_cast<std::size_t>(Node)].push_back(Row);
 }
 
-namespace {
-
-// Where Key's probing starts in a table of Mask + 1 slots.
-std::uint64_t ProbeStart(std::uint64_t Key, std::uint64_t Mask)
-{
-    return (Key * 0x9E3779B97F4A7C15ull >> 32) & Mask;
-}
-
-// An empty slot: the root's edges have a table of their own, so every key here is at least
-// 1 << 8.
-constexpr std::uint64_t NoEdge = 0;
-
-} // namespace
-
 void TTextIndex::TTrie::Seal()
 {
-    std::size_t Slots = 8;
-    while (Slots < 2 * Edges.size())
-        Slots *= 2;
-    ProbeMask = Slots - 1;
-    Probed.assign(Slots, {NoEdge, -1});
-    for (const auto& [Key, ChildNode] : Edges) {
-        if (Key >> 8 == 0)
-            continue; // the root's edges are in RootEdges
-        std::uint64_t At = ProbeStart(Key, ProbeMask);
-        while (Probed[At].first != NoEdge)
-            At = (At + 1) & ProbeMask;
-        Probed[At] = {Key, ChildNode};
+    Nodes.clear();
+    ByteInto.clear();
+    Rows.clear();
+    RootEdges.clear();
+    if (!RowsAt.empty()) {
+        // Each node's edges in byte order, by the node's number as inserted.
+        std::vector<std::vector<std::pair<unsigned char, int>>> Out(RowsAt.size());
+        for (const auto& [Key, ChildNode] : Edges)
+            Out[static_cast<std::size_t>(Key >> 8)].emplace_back(
+                static_cast<unsigned char>(Key & 0xFF), ChildNode);
+        for (auto& List : Out)
+            std::sort(List.begin(), List.end());
+        // Breadth first: Order[N] is the number node N had as inserted.
+        std::vector<int> Order{0};
+        Order.reserve(RowsAt.size());
+        Nodes.resize(RowsAt.size());
+        ByteInto.assign(RowsAt.size(), 0);
+        for (std::size_t N = 0; N < Order.size(); ++N) {
+            const auto Old = static_cast<std::size_t>(Order[N]);
+            const auto& OwnEdges = Out[Old];
+            TNode& Node = Nodes[N];
+            Node.FirstChild = static_cast<std::uint32_t>(Order.size());
+            Node.ChildCount = static_cast<std::uint16_t>(OwnEdges.size());
+            if (!OwnEdges.empty()) {
+                Node.Low = OwnEdges.front().first;
+                Node.Dense = OwnEdges.back().first - OwnEdges.front().first + 1u == OwnEdges.size();
+            }
+            for (const auto& [Octet, ChildNode] : OwnEdges) {
+                ByteInto[Order.size()] = Octet;
+                Order.push_back(ChildNode);
+            }
+            Node.FirstRow = static_cast<std::uint32_t>(Rows.size());
+            Node.RowCount = static_cast<std::uint32_t>(RowsAt[Old].size());
+            Rows.insert(Rows.end(), RowsAt[Old].begin(), RowsAt[Old].end());
+        }
+        RootEdges.assign(256, -1);
+        for (std::uint32_t I = 0; I < Nodes[0].ChildCount; ++I)
+            RootEdges[ByteInto[1 + I]] = static_cast<int>(1 + I);
     }
     Edges = {};
+    RowsAt = {};
 }
 
-int TTextIndex::TTrie::Child(int Node, unsigned char Octet) const
+inline int TTextIndex::TTrie::Child(int Node, unsigned char Octet) const
 {
     if (Node == 0)
         return RootEdges[Octet];
-    const std::uint64_t Key = static_cast<std::uint64_t>(Node) << 8 | Octet;
-    for (std::uint64_t At = ProbeStart(Key, ProbeMask);; At = (At + 1) & ProbeMask) {
-        if (Probed[At].first == Key)
-            return Probed[At].second;
-        if (Probed[At].first == NoEdge)
-            return -1;
+    const TNode& From = Nodes[static_cast<std::size_t>(Node)];
+    if (From.Dense) {
+        const unsigned Offset = static_cast<unsigned>(Octet) - From.Low;
+        return Offset < From.ChildCount ? static_cast<int>(From.FirstChild + Offset) : -1;
     }
+    const unsigned char* Bytes = ByteInto.data() + From.FirstChild;
+    for (std::uint32_t C = 0; C < From.ChildCount; ++C)
+        if (Bytes[C] == Octet)
+            return static_cast<int>(From.FirstChild + C);
+    return -1;
+}
+
+inline void TTextIndex::TTrie::AddRows(int Node, TRowSet& Into) const
+{
+    const TNode& At = Nodes[static_cast<std::size_t>(Node)];
+    for (std::uint32_t R = 0; R < At.RowCount; ++R)
+        Into.Add(Rows[At.FirstRow + R]);
 }
 
 void TTextIndex::Add(int Row, TMatchKind Kind, std::string_view FoldedPattern)
@@ -453,21 +493,19 @@ void TTextIndex::Scan(std::string_view Text, TRowSet& Rows) const
             for (int Row : Found->second)
                 Rows.Add(Row);
     }
-    if (!FPrefixes.RowsAt.empty()) {
+    if (!FPrefixes.Empty()) {
         int Node = 0;
         for (std::size_t I = 0; Node >= 0; ++I) {
-            for (int Row : FPrefixes.RowsAt[static_cast<std::size_t>(Node)])
-                Rows.Add(Row);
+            FPrefixes.AddRows(Node, Rows);
             if (I == Text.size())
                 break;
             Node = FPrefixes.Child(Node, Read(Text[I]));
         }
     }
-    if (!FSuffixes.RowsAt.empty()) {
+    if (!FSuffixes.Empty()) {
         int Node = 0;
         for (std::size_t I = 0; Node >= 0; ++I) {
-            for (int Row : FSuffixes.RowsAt[static_cast<std::size_t>(Node)])
-                Rows.Add(Row);
+            FSuffixes.AddRows(Node, Rows);
             if (I == Text.size())
                 break;
             Node = FSuffixes.Child(Node, Read(Text[Text.size() - 1 - I]));

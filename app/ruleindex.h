@@ -51,12 +51,21 @@ public:
     bool Has(std::string_view Text) const;
 
 private:
+    // Eight bytes, so that the table is half as large as with a whole hash and a pointer: a
+    // look-up mostly finds its slot in the caches although the table is seldom read.
     struct TSlot {
-        std::uint64_t Hash = 0;
-        const std::string* Text = nullptr; // none: an empty slot
+        std::uint32_t Tag = 0;   // the hash's low half
+        std::uint32_t Place = 0; // 1 + the text's place in FTexts; 0: an empty slot
     };
     static std::uint64_t HashOf(std::string_view Text);
     std::uint64_t SlotOf(std::uint64_t Hash) const;
+    // Two bits of one word of FFilter for each text, sixteen bits a text: a text not in the set
+    // is mostly told by one word of a table small enough that a run of rows keeps it in the
+    // caches, where the slots it would probe are spread over all of theirs.
+    static std::uint64_t FilterBits(std::uint64_t Hash);
+    std::vector<std::uint64_t> FFilter;
+    std::uint64_t FFilterMask = 0;
+    const std::string* FTexts = nullptr;
     std::vector<TSlot> FSlots;
     std::uint64_t FMask = 0;
     int FShift = 61; // 64 less the bits of a slot's number
@@ -89,16 +98,30 @@ private:
     };
     // A trie over pattern bytes, read forwards (starts-with) or backwards (ends-with).
     struct TTrie {
-        std::unordered_map<std::uint64_t, int> Edges; // node << 8 | byte -> child
-        std::vector<int> RootEdges;                   // by byte, -1: none (most walks end there)
-        std::vector<std::vector<int>> RowsAt;         // by node
-        // The edges below the root once every pattern is in, in an open-addressed table
-        // (a power of two long, probed linearly): a walk's step is then one probe or two.
-        std::vector<std::pair<std::uint64_t, int>> Probed;
-        std::uint64_t ProbeMask = 0;
+        // While patterns are inserted: node << 8 | byte -> child, and the rows by node.
+        std::unordered_map<std::uint64_t, int> Edges;
+        std::vector<std::vector<int>> RowsAt;
+        // Once sealed, the nodes numbered breadth first, so that a node's children are
+        // numbered one after another (in the order of their bytes) and sit side by side, as
+        // do the first levels, which most walks end within: a walk reads a few lines that the
+        // walks of every text share. A node whose children's bytes run without a gap (as one
+        // child's do) finds a child by its byte alone.
+        struct TNode {
+            std::uint32_t FirstChild = 0, FirstRow = 0, RowCount = 0;
+            std::uint16_t ChildCount = 0;
+            unsigned char Low = 0; // the first child's byte
+            bool Dense = false;    // the children's bytes run from Low without a gap
+        };
+        std::vector<TNode> Nodes;
+        std::vector<unsigned char> ByteInto; // by node, the byte of the edge into it
+        std::vector<int> Rows;
+        std::vector<int> RootEdges; // by byte, -1: none (most walks end there)
+        bool Empty() const { return Nodes.empty(); }
         void Insert(std::string_view Pattern, bool Backwards, int Row);
         void Seal();
+        // Node's child by Octet; -1 when there is none.
         int Child(int Node, unsigned char Octet) const;
+        void AddRows(int Node, TRowSet& Into) const;
     };
 
     void BuildAutomaton();

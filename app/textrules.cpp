@@ -3,7 +3,6 @@
 
 #include "platform/rtl/chars.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -133,8 +132,10 @@ std::string_view MailDomainOf(std::string_view Address)
 {
     const std::size_t At = Address.find('@');
     std::string_view Part = At == std::string_view::npos ? Address : Address.substr(At + 1);
-    if (std::count(Part.begin(), Part.end(), '.') >= 2)
-        Part.remove_prefix(Part.find('.') + 1);
+    // Two dots or more: a second one after the first.
+    const std::size_t Dot = Part.find('.');
+    if (Dot != std::string_view::npos && Part.find('.', Dot + 1) != std::string_view::npos)
+        Part.remove_prefix(Dot + 1);
     return Part;
 }
 

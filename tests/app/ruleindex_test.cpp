@@ -288,14 +288,14 @@ TEST(RuleIndex, APatternIsFoundAtEveryPlaceOfALongText)
 
 // A text set holds exactly its texts, against a sorted set of the same texts: generated texts
 // (short ones, with zero bytes and bytes past ASCII, long ones with shared starts) and
-// duplicates among them.
+// duplicates among them; one set as large as a long known list.
 TEST(TextSet, HoldsExactlyItsTexts)
 {
     std::mt19937 Random(20261216);
     const std::string Alphabet = std::string("ab@.\xE9", 5) + std::string(1, '\0');
     for (int Round = 0; Round < 30; ++Round) {
         std::vector<std::string> Texts;
-        const int Count = std::uniform_int_distribution<int>(0, 200)(Random);
+        const int Count = Round == 0 ? 5000 : std::uniform_int_distribution<int>(0, 200)(Random);
         for (int I = 0; I < Count; ++I)
             Texts.push_back((I % 3 == 0 ? std::string(17, 'x') : std::string()) +
                             RandomText(Random, Alphabet, 9));

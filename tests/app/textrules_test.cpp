@@ -87,7 +87,8 @@ TEST(TextRules, MailDomainDropsTheFirstLabelOfThreeOrMore)
     for (const Case& C : {Case{"a@x.co.uk", "co.uk"}, Case{"a@example.org", "example.org"},
                           Case{"a@mail.example.org", "example.org"}, Case{"a@a.b.c.d", "b.c.d"},
                           Case{"example.org", "example.org"}, Case{"a@b@c.d.e", "d.e"},
-                          Case{"a@", ""}, Case{"", ""}, Case{"a@localhost", "localhost"}})
+                          Case{"a@", ""}, Case{"", ""}, Case{"a@localhost", "localhost"},
+                          Case{"a@x..y", ".y"}, Case{"a@x.", "x."}, Case{"a@.x", ".x"}})
         EXPECT_EQ(ExtractMailDomain(C.Address), C.Domain) << C.Address;
 }
 
