@@ -203,6 +203,9 @@ int Run(int argc, char** argv)
                 Median(RoundRatios(Lists.Values, Unshown.Values)));
     PrintGoalRow("list view 100,000 items, fill and page to the end / plain loop shown (wall)",
                  Ratios, 1.5);
+    PrintBesideRow(
+        "list view 100,000 items, fill and page to the end / plain loop in memory (wall)",
+        RoundRatios(Lists.Values, Unshown.Values));
     return 0;
 }
 
