@@ -26,10 +26,26 @@ namespace {
 // The last text stamp given to an item (the items live on the main thread).
 std::uint64_t LastTextStamp = 0;
 
+// An item's sub-item list, which tells the item when an update of its lines begins and ends.
+class TSubItemLines final : public TStringList {
+public:
+    explicit TSubItemLines(bool& Updating) : FUpdating(Updating) {}
+
+protected:
+    void SetUpdateState(bool Updating) override
+    {
+        FUpdating = Updating;
+        TStringList::SetUpdateState(Updating);
+    }
+
+private:
+    bool& FUpdating;
+};
+
 } // namespace
 
 TListItem::TListItem(TListItems* AOwner)
-    : FOwner(AOwner), FSubItems(std::make_unique<TStringList>())
+    : FOwner(AOwner), FSubItems(std::make_unique<TSubItemLines>(FSubItemsUpdating))
 {
     FSubItems->OnChange = [this](TObject* Sender) { SubItemsChanged(Sender); };
     TextsChanged();
@@ -37,7 +53,7 @@ TListItem::TListItem(TListItems* AOwner)
 
 std::uint64_t TListItem::TextStamp() const
 {
-    return FSubItems->UpdateCount() > 0 ? 0 : FTextStamp;
+    return FSubItemsUpdating ? 0 : FTextStamp;
 }
 
 void TListItem::TextsChanged()

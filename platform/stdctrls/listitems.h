@@ -68,6 +68,9 @@ private:
     std::string FCaption;
     std::unique_ptr<TStringList> FSubItems;
     std::uint64_t FTextStamp = 0;
+    // The sub-items are being updated: kept here, so that reading the stamp does not reach into
+    // the sub-item list (a run of rows judged reads every row's stamp and none of its lines).
+    bool FSubItemsUpdating = false;
     int FImageIndex = -1;
     int FStateIndex = -1;
     void* FData = nullptr;
