@@ -81,6 +81,16 @@ inline int RoundsArg(int argc, char** argv, int Default, int Least)
     return Rounds;
 }
 
+// The core "--cpu N" asks for; -1 when none is asked for.
+inline int CpuArg(int argc, char** argv)
+{
+    int Cpu = -1;
+    for (int I = 1; I + 1 < argc; ++I)
+        if (std::string(argv[I]) == "--cpu")
+            Cpu = std::atoi(argv[I + 1]);
+    return Cpu;
+}
+
 // A "--name N" option and where its value goes, raised to at least Least.
 struct TIntOption {
     const char* Name;

@@ -3,8 +3,8 @@
 // freeing the previous round's text or lines inside its time as a reload does. Each case
 // runs one untimed round of both, then rounds in alternating order (editor first, then reader
 // first); wall and CPU time are reported as medians, and the load must stay within 2 times the
-// floor (2.5 times with wrap). The process pins itself to one core of those it may use.
-// Usage: bench_editor_load [--rounds N] (N at least 5, 9 by default)
+// floor (2.5 times with wrap). The process pins itself to core N, or to one core of those it may
+// use. Usage: bench_editor_load [--rounds N] (N at least 5, 9 by default) [--cpu N]
 #include "bench/inputs.h"
 #include "bench/rounds.h"
 #include "controls/entry/ovcedit.h"
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
     const int Rounds = RoundsArg(argc, argv, 9, 5);
     int Core = -1; // when no core could be taken
     try {
-        Core = PinToOneCore();
+        Core = PinToOneCore(CpuArg(argc, argv));
     } catch (const std::runtime_error&) {
     }
     const std::string Template = MakeTempFolder("tarnwick-edload");

@@ -1,6 +1,7 @@
 // The GIF codec against giflib on one generated corpus: decoding (a memory buffer to every
 // frame's index buffer) and encoding (index buffers to memory). Prints the median megapixels per
 // second of several runs and the ratio ours / giflib for each kind of image.
+#include "bench/gbench.h"
 #include "imaging/gif/gifimage.h"
 #include "platform/rtl/stream.h"
 #include "tests/imaging/gif/giflibpeer.h"
@@ -259,9 +260,5 @@ BENCHMARK(GiflibDecodeStill)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    Compare();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGoogleBenchmarks(argc, argv, Compare);
 }

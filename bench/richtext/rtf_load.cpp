@@ -3,8 +3,8 @@
 // --text and pandoc -f rtf -t plain on the same file. Each side runs in a child process of its own,
 // so that its wall time, CPU time and peak memory are measured alike; one untimed round of each,
 // then rounds in rotating order; medians printed. The two must take at most half of unrtf's wall
-// time. The process pins itself (and so its children) to one core of those it may use. Usage:
-// bench_rtf_load [--rounds N] (N at least 1, 5 by default)
+// time. The process pins itself (and so its children) to core N, or to one core of those it may
+// use. Usage: bench_rtf_load [--rounds N] (N at least 1, 5 by default) [--cpu N]
 #include "bench/rounds.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/rasterdevice.h"
@@ -94,7 +94,7 @@ int Run(int argc, char** argv)
     const int Rounds = RoundsArg(argc, argv, 5, 1);
     int Core = -1;
     try {
-        Core = PinToOneCore();
+        Core = PinToOneCore(CpuArg(argc, argv));
     } catch (const std::runtime_error&) {
     }
     // Made once, then kept beside the bench.
