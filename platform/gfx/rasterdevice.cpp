@@ -1284,14 +1284,17 @@ void TRasterDevice::PatBlt(const TDeviceState& State, const TRect& R, std::uint3
         const int Span = PW * ((std::min(Box.Width(), 256) + PW - 1) / PW);
         const int Laid = PW + Span;
         std::vector<std::uint32_t> Rows(static_cast<std::size_t>(PH) * Laid);
-        for (int PY = 0; PY < PH; ++PY)
-            for (int X = 0; X < Laid; ++X) {
-                const TColor Pixel = Pattern.Pixels[static_cast<std::size_t>(PY) * PW + X % PW];
-                Rows[static_cast<std::size_t>(PY) * Laid + X] =
-                    ToNative(Pattern.Monochrome ? (Pixel ? State.BkColor : State.TextColor)
-                                                : Pixel) &
-                    0xFFFFFF;
+        for (int PY = 0; PY < PH; ++PY) {
+            std::uint32_t* Row = Rows.data() + static_cast<std::size_t>(PY) * Laid;
+            for (int X = 0; X < PW; ++X) {
+                const TColor Pixel = Pattern.Pixels[static_cast<std::size_t>(PY) * PW + X];
+                Row[X] = ToNative(Pattern.Monochrome ? (Pixel ? State.BkColor : State.TextColor)
+                                                     : Pixel) &
+                         0xFFFFFF;
             }
+            for (int X = PW; X < Laid; ++X)
+                Row[X] = Row[X - PW];
+        }
         auto Wrap = [](int V, int N) { return ((V % N) + N) % N; };
         // Runs come row after row, mostly from the same left edge: the pattern's row and column
         // follow on from the last run's instead of being divided out again.

@@ -357,6 +357,49 @@ TEST(RasterDevice, PatternFillsRepeatFromTheBrushOrigin)
         }
 }
 
+// Patterns of any size, wider than a laid-out row among them, from any origin, through fills and
+// clips of random rectangles, against the pattern's pixel at each pixel's place.
+TEST(RasterDevice, PatternFillsOfAnySizeMatchThePixelByPixelRepeat)
+{
+    std::mt19937 Random(11);
+    const auto Pick = [&](int Least, int Most) {
+        return Least + static_cast<int>(Random() % static_cast<unsigned>(Most - Least + 1));
+    };
+    const auto AnyRect = [&](int W, int H) {
+        const int L = Pick(-20, W), T = Pick(-5, H);
+        return Rect(L, T, L + Pick(0, W + 40), T + Pick(0, H + 10));
+    };
+    for (int Round = 0; Round < 200; ++Round) {
+        auto Pattern = std::make_shared<TBrushPattern>();
+        Pattern->Width = Round % 10 == 0 ? Pick(250, 320) : Pick(1, 12);
+        Pattern->Height = Pick(1, 6);
+        for (int I = 0; I < Pattern->Width * Pattern->Height; ++I)
+            Pattern->Pixels.push_back(static_cast<TColor>(Random() & 0xFFFFFF));
+        const int W = Pick(1, 700), H = Pick(1, 24);
+        TRegion Clip;
+        for (int N = Pick(1, 3); N > 0; --N)
+            Clip = TRegion::Union(Clip, TRegion(AnyRect(W, H)));
+        const bool Clipped = Pick(0, 3) != 0;
+        TRasterDevice D(W, H);
+        TDeviceState State;
+        State.Clip = Clipped ? &Clip : nullptr;
+        State.BrushOrigin = TPoint{Pick(-400, 400), Pick(-30, 30)};
+        State.Brush.Pattern = Pattern;
+        const TRect Fill = AnyRect(W, H);
+        D.FillRect(State, Fill);
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < W; ++X) {
+                const int PW = Pattern->Width, PH = Pattern->Height;
+                const int CX = ((X - State.BrushOrigin.X) % PW + PW) % PW;
+                const int CY = ((Y - State.BrushOrigin.Y) % PH + PH) % PH;
+                const bool Filled =
+                    PtInRect(Fill, TPoint{X, Y}) && (!Clipped || Clip.Contains(X, Y));
+                ASSERT_EQ(D.Pixel(X, Y), Filled ? Pattern->Pixels[CY * PW + CX] : clWhite)
+                    << "round " << Round << " at " << X << "," << Y;
+            }
+    }
+}
+
 TEST(RasterDevice, EachHatchHasItsPattern)
 {
     struct TCase {
