@@ -98,7 +98,11 @@ TCursorCondition TDataSetLocate::Condition(const TTableDesc& Table, const std::s
         } else {
             const bool Text = IsLocateTextType(Field.Type.FieldType);
             TFilterValueType Type = Text ? fvString : FilterValueTypeOf(Field.Type.FieldType);
-            if (Type == fvNone)
+            // A typed key for a number column is compared as SQLite compares it: a text that
+            // reads as a number finds that number, any other text the same text stored there.
+            const bool Number = Type == fvSmallint || Type == fvInteger || Type == fvLargeint ||
+                                Type == fvDouble || Type == fvBCD;
+            if (Type == fvNone || (Number && Values[I].VarType() == varString))
                 Type = fvString;
             const Variant Value = Type == fvString ? Variant(Values[I].AsString()) : Values[I];
             const int Places = Field.Type.FieldType == ftBCD ? Field.Type.Size : 0;

@@ -806,16 +806,23 @@ TTableDesc TDBFile::ReadTableNow(const std::string& TableName) const
 
 void TDBFile::CreateTable(const TTableDesc& Table)
 {
-    std::string SQL = "CREATE TABLE " + QuoteIdentifier(Table.Name) + " (";
-    for (std::size_t I = 0; I < Table.Fields.size(); ++I) {
-        const TFieldDesc& Field = Table.Fields[I];
-        SQL += (I == 0 ? "" : ", ") + QuoteIdentifier(Field.Name) + " " +
-               DeclaredTypeText(Field.Type) + (Field.Required ? " NOT NULL" : "");
-    }
     const TIndexDesc* Primary = nullptr;
     for (const TIndexDesc& Index : Table.Indexes)
         if (Index.Options.Contains(ixPrimary))
             Primary = &Index;
+    // A lone ascending integer key is written INTEGER, which makes it the table's row id; SQLite
+    // keeps 64 bits there, so it reads back as a large integer.
+    const bool RowIdKey = Primary != nullptr && !Primary->Options.Contains(ixExpression) &&
+                          Primary->Fields.size() == 1 && !Primary->Fields[0].Descending;
+    std::string SQL = "CREATE TABLE " + QuoteIdentifier(Table.Name) + " (";
+    for (std::size_t I = 0; I < Table.Fields.size(); ++I) {
+        const TFieldDesc& Field = Table.Fields[I];
+        const bool RowId = RowIdKey && Field.Type.FieldType == ftInteger &&
+                           SameText(Primary->Fields[0].Name, Field.Name);
+        SQL += (I == 0 ? "" : ", ") + QuoteIdentifier(Field.Name) + " " +
+               (RowId ? std::string("INTEGER") : DeclaredTypeText(Field.Type)) +
+               (Field.Required ? " NOT NULL" : "");
+    }
     if (Primary != nullptr)
         SQL += ", PRIMARY KEY (" + IndexKeySQL(*Primary) + ")";
     SQL += ")";

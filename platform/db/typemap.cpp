@@ -82,10 +82,12 @@ bool SizesFit(const TDeclaredType& Entry, const TColumnType& Type)
 
 const std::vector<TDeclaredType>& DeclaredTypes()
 {
-    // The first entry of a field type is the one a new column is written with.
+    // The first entry of a field type is the one a new column is written with. SQLite keeps every
+    // integer in 64 bits whatever the column declares: only a word naming a smaller integer
+    // gives a smaller field, and INTEGER, none of these words, reads as a large integer.
     static const std::vector<TDeclaredType> Table = {
         {"VARCHAR", ftString, srLength, scText},   {"SMALLINT", ftSmallint, srNone, scInteger},
-        {"WORD", ftWord, srNone, scInteger},       {"INTEGER", ftInteger, srNone, scInteger},
+        {"WORD", ftWord, srNone, scInteger},       {"LONGINT", ftInteger, srNone, scInteger},
         {"AUTOINC", ftAutoInc, srNone, scInteger}, {"BIGINT", ftLargeint, srNone, scInteger},
         {"BOOLEAN", ftBoolean, srNone, scInteger}, {"FLOAT", ftFloat, srNone, scReal},
         {"MONEY", ftCurrency, srNone, scReal},     {"NUMERIC", ftBCD, srPrecisionScale, scReal},

@@ -13,7 +13,7 @@
 
 // What the parenthesised part of a declared type holds.
 enum TSizeRule {
-    srNone,           // nothing: "INTEGER"
+    srNone,           // nothing: "LONGINT"
     srLength,         // a length from 1 up: "VARCHAR(20)", "BYTES(16)"
     srPrecisionScale, // digits and decimals: "NUMERIC(10,2)"
 };

@@ -93,7 +93,7 @@ TEST_F(AnyFileInterop, AShellTableOpensBrowsesFiltersAndPostsWhatWasEditedAlone)
         TFieldType Type;
         int Size;
     };
-    for (const TExpectedField& E : std::vector<TExpectedField>{{"id", ftInteger, 0},
+    for (const TExpectedField& E : std::vector<TExpectedField>{{"id", ftLargeint, 0},
                                                                {"name", ftMemo, 0},
                                                                {"nick", ftString, 12},
                                                                {"age", ftLargeint, 0},
@@ -229,6 +229,66 @@ TEST_F(AnyFileInterop, ALiveQueryPostsWhatWasEditedAlone)
     }
     EXPECT_EQ(Shell(FileName, "SELECT id, quote(n), quote(s) FROM t ORDER BY id"),
               "1|5|'a!'\n2|'many'|'b!'\n3|2.5|'c!'\n");
+}
+
+// SQLite keeps every integer in 64 bits: an INTEGER column of row ids past 2^31 is found,
+// filtered, edited and sought as the shell answers, and a SMALLINT keeps what it cannot hold.
+TEST_F(AnyFileInterop, IntegersAreSixtyFourBitsUnlessTheColumnNamesASmallerOne)
+{
+    Shell(FileName, "CREATE TABLE big (id INTEGER PRIMARY KEY, stamp INTEGER, n INT, s SMALLINT);"
+                    "CREATE INDEX big_n ON big (n);"
+                    "INSERT INTO big VALUES (5000000001, 1700000000000, 5000000001, 7),"
+                    "(5000000002, 1700000000001, -5000000002, 70000),"
+                    "(5000000003, 1700000000002, 3, 'seven');");
+    TTable Table(&Owner);
+    Table.SetDatabaseName(FileName);
+    Table.SetTableName("big");
+    Table.Open();
+    EXPECT_EQ(Table.FieldByName("id")->DataType(), ftLargeint);
+    EXPECT_EQ(Table.FieldByName("stamp")->DataType(), ftLargeint);
+    EXPECT_EQ(Table.FieldByName("s")->DataType(), ftSmallint);
+    std::string Shown;
+    for (Table.First(); !Table.Eof(); Table.Next())
+        Shown += Table.FieldByName("id")->DisplayText() + "|" +
+                 Table.FieldByName("stamp")->DisplayText() + "|" +
+                 Table.FieldByName("s")->DisplayText() + "\n";
+    EXPECT_EQ(Shown, Shell(FileName, "SELECT id, stamp, s FROM big ORDER BY id"));
+
+    // Found as shown, typed or as the text a search box holds.
+    for (const Variant& Key : {Variant("5000000002"), Variant(Int64(5000000002))}) {
+        Table.First();
+        ASSERT_TRUE(Table.Locate("id", Key, {})) << Key.AsString();
+        EXPECT_EQ(Table.FieldByName("stamp")->AsString(), "1700000000001");
+    }
+    Table.SetIndexFieldNames("n");
+    ASSERT_TRUE(Table.Locate("n", Variant("-5000000002"), {}));
+    EXPECT_EQ(Table.FieldByName("id")->AsString(), "5000000002");
+    ASSERT_TRUE(Table.FindKey({Variant("5000000001")}));
+    EXPECT_EQ(Table.FieldByName("id")->AsString(), "5000000001");
+    Table.SetIndexFieldNames("");
+
+    for (const char* Condition : {"id = 5000000002", "stamp > 1700000000000", "n < -2147483649",
+                                  "s > 100", "s = 'seven'"}) {
+        Table.SetFilter(Condition);
+        Table.SetFiltered(true);
+        std::string Ids;
+        for (Table.First(); !Table.Eof(); Table.Next())
+            Ids += Table.FieldByName("id")->AsString() + "\n";
+        EXPECT_EQ(Ids, Shell(FileName,
+                             std::string("SELECT id FROM big WHERE ") + Condition + " ORDER BY id"))
+            << Condition;
+    }
+    Table.SetFiltered(false);
+
+    // Edited past 2^31; the smaller field's stored values stay as they were.
+    Table.First();
+    Table.Edit();
+    Table.FieldByName("stamp")->SetAsString("9000000000000000000");
+    Table.Post();
+    Table.Close();
+    EXPECT_EQ(Shell(FileName, "SELECT id, quote(stamp), quote(s) FROM big ORDER BY id"),
+              "5000000001|9000000000000000000|7\n5000000002|1700000000001|70000\n"
+              "5000000003|1700000000002|'seven'\n");
 }
 
 namespace {

@@ -51,7 +51,7 @@ TEST(TypeMap, EveryDeclaredTypeReadsAndWritesBack)
         {" varchar ( 3 ) ", {ftString, 3, 0}, "VARCHAR(3)"},
         {"SMALLINT", {ftSmallint, 0, 0}, "SMALLINT"},
         {"WORD", {ftWord, 0, 0}, "WORD"},
-        {"INTEGER", {ftInteger, 0, 0}, "INTEGER"},
+        {"LONGINT", {ftInteger, 0, 0}, "LONGINT"},
         {"AUTOINC", {ftAutoInc, 0, 0}, "AUTOINC"},
         {"BIGINT", {ftLargeint, 0, 0}, "BIGINT"},
         {"Boolean", {ftBoolean, 0, 0}, "BOOLEAN"},
@@ -86,9 +86,9 @@ TEST(TypeMap, EveryDeclaredTypeReadsAndWritesBack)
 TEST(TypeMap, RefusesWhatTheTableDoesNotHold)
 {
     for (const char* Declared :
-         {"", "TEXT", "VARCHAR", "VARCHAR(0)", "VARCHAR(9000)", "VARCHAR(2,1)", "INTEGER(4)",
-          "NUMERIC(3,4)", "NUMERIC(40,2)", "NUMERIC(10,6)", "BYTES(x)", "VARCHAR(5", "DATE)",
-          "MONEY(2)extra"}) {
+         {"", "TEXT", "INTEGER", "VARCHAR", "VARCHAR(0)", "VARCHAR(9000)", "VARCHAR(2,1)",
+          "INTEGER(4)", "NUMERIC(3,4)", "NUMERIC(40,2)", "NUMERIC(10,6)", "BYTES(x)", "VARCHAR(5",
+          "DATE)", "MONEY(2)extra"}) {
         TColumnType Read{ftFloat, 7, 7};
         EXPECT_FALSE(ReadDeclaredType(Declared, Read)) << Declared;
         EXPECT_EQ(Read, (TColumnType{ftFloat, 7, 7})) << "left as it was: " << Declared;
@@ -164,6 +164,7 @@ TEST(TypeMap, AnotherProgramsDeclaredTypeTakesTheFieldTypeOfItsAffinity)
         {"TEXT(0)", caText, {ftMemo, 0, 0}},
         {"VARCHAR(9000)", caText, {ftMemo, 0, 0}},
         {"INT", caInteger, {ftLargeint, 0, 0}},
+        {"INTEGER", caInteger, {ftLargeint, 0, 0}},
         {"UNSIGNED BIG INT", caInteger, {ftLargeint, 0, 0}},
         {"tinyint(1)", caInteger, {ftLargeint, 0, 0}},
         {"FLOATING POINT", caInteger, {ftLargeint, 0, 0}},
