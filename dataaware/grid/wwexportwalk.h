@@ -78,6 +78,9 @@ struct TwwExportCell {
     double Number = 0;
     std::int64_t Integer = 0;
     bool Boolean = false;
+    // A value the field's type cannot hold (text another program kept in an integer column):
+    // exported as Text, as the grid shows it.
+    bool AsStored = false;
     TwwExportFont Font;
     TColor Brush = clWindow;
 };

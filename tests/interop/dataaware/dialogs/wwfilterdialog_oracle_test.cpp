@@ -5,6 +5,8 @@
 // the whole day.
 #include "dataaware/dialogs/wwfilterdialog.h"
 
+#include "dataaware/base/wwtable.h"
+
 #include "platform/db/datasource.h"
 #include "platform/db/dbfile.h"
 #include "platform/db/field.h"
@@ -350,6 +352,81 @@ TEST_F(WwFilterDialogOracle, EveryRouteSelectsWhatSQLiteSelects)
         std::vector<std::string> Text;
         EXPECT_EQ(ByQuery(Case, Text), SQL) << "SQL: " << ::testing::PrintToString(Text);
         EXPECT_EQ(ByTable(Case, fdUseOnFilter), Local) << "record test";
+    }
+}
+
+// A table the shell made holds what its columns' types cannot: texts, reals and blobs in an
+// INT column, texts in a REAL one, a date that is no ISO text. The record test judges each as
+// SQLite does (numbers before texts, texts before blobs), never with a conversion box.
+TEST_F(WwFilterDialogOracle, ValuesTheColumnsTypeCannotHoldAreJudgedAsSQLiteJudgesThem)
+{
+    const std::string OddName = Folder + "odd.sqlite";
+    {
+        TDBFile File;
+        File.Open(OddName);
+        File.Execute("CREATE TABLE odd (Id INTEGER PRIMARY KEY, N INT, R REAL, Seen DATETIME, "
+                     "Name TEXT, L LONGINT)");
+        File.Execute(
+            "INSERT INTO odd VALUES (1, 3, 1.5, '2001-02-03 04:05:06', 'a', 3), "
+            "(2, 'abc', 'n/a', '3/15/2023', 'b', 'abc'), (3, -7, 2, NULL, 'c', -7), "
+            "(4, 2.5, 'x', '2001-02-04', 'd', 2.5), (5, X'0102', 7, '2001-02-05', 'e', 0), "
+            "(6, 5000000001, -1, 'soon', 'f', 5000000001), (7, NULL, NULL, NULL, NULL, "
+            "NULL), (8, ' 4 ', '', '2001-02-03', 'h', 4), (9, 'abd', 1e300, "
+            "'2001-02-03', 'i', 'abd')");
+    }
+    const std::vector<std::pair<TCase, const char*>> OddCases = {
+        {{"integers in range", {{"N", fdMatchRange, "-5|5"}}, false, "", nullptr, nullptr, nullptr},
+         "N BETWEEN -5 AND 5"},
+        {{"texts after numbers", {{"N", fdMatchRange, "0|"}}, false, "", nullptr, nullptr, nullptr},
+         "N >= 0"},
+        {{"past 2^31", {{"N", fdMatchRange, "3000000000|"}}, false, "", nullptr, nullptr, nullptr},
+         "N >= 3000000000"},
+        {{"a stored text", {{"N", fdMatchExact, "abc"}}, false, "", nullptr, nullptr, nullptr},
+         "N = 'abc'"},
+        {{"a stored real", {{"N", fdMatchExact, "2.5"}}, false, "", nullptr, nullptr, nullptr},
+         "N = 2.5"},
+        {{"texts between", {{"N", fdMatchRange, "ab|abz"}}, false, "", nullptr, nullptr, nullptr},
+         "N BETWEEN 'ab' AND 'abz'"},
+        {{"reals with texts", {{"R", fdMatchRange, "1|10"}}, false, "", nullptr, nullptr, nullptr},
+         "R BETWEEN 1 AND 10"},
+        {{"a real's text", {{"R", fdMatchExact, "n/a"}}, false, "", nullptr, nullptr, nullptr},
+         "R = 'n/a'"},
+        // The engine's own 32-bit word, holding what another program wrote there.
+        {{"32 bits in range", {{"L", fdMatchRange, "-5|5"}}, false, "", nullptr, nullptr, nullptr},
+         "L BETWEEN -5 AND 5"},
+        {{"32 bits, a text", {{"L", fdMatchExact, "abc"}}, false, "", nullptr, nullptr, nullptr},
+         "L = 'abc'"},
+        {{"32 bits, past them",
+          {{"L", fdMatchRange, "3000000000|"}},
+          false,
+          "",
+          nullptr,
+          nullptr,
+          nullptr},
+         "L >= 3000000000"},
+    };
+    std::vector<std::string> Queries;
+    for (const auto& [Case, Where] : OddCases)
+        Queries.push_back(std::string("SELECT Id FROM odd WHERE ") + Where + " ORDER BY Id");
+    const std::vector<DBOracle::TRows> Expected = DBOracle::Python(Folder, OddName, Queries);
+    ASSERT_EQ(Expected.size(), Queries.size());
+    for (std::size_t I = 0; I < OddCases.size(); ++I) {
+        const TCase& Case = OddCases[I].first;
+        SCOPED_TRACE(Case.Name);
+        TComponent Owner(nullptr);
+        // The library's table: the record test reads its values through the table.
+        auto* Table = new TwwTable(&Owner);
+        Table->SetDatabaseName(OddName);
+        Table->SetTableName("odd");
+        Table->Open();
+        auto* Source = new TDataSource(&Owner);
+        Source->SetDataSet(Table);
+        auto* Dialog = new TwwFilterDialog(&Owner);
+        Dialog->SetDataSource(Source);
+        Dialog->FilterPropertyOptions()->SetDatasetFilterType(fdUseOnFilter);
+        SetCriteria(*Dialog, Case);
+        Dialog->ApplyFilter();
+        EXPECT_EQ(Walk(Table), DBOracle::Ids(Expected[I])) << OddCases[I].second;
     }
 }
 
