@@ -180,7 +180,11 @@ TColumnType ColumnTypeByAffinity(const std::string& Declared)
     case caText:
         if (Sizes.size() == 1 && Sizes[0] >= 1 && Sizes[0] <= MaxDeclaredLength)
             return TColumnType{ftString, Sizes[0], 0};
-        return TColumnType{ftMemo, 0, 0};
+        // TEXT is how most files keep their short texts: a string of any length. A character
+        // large object is a memo.
+        if (UpperCase(Declared).find("CLOB") != std::string::npos)
+            return TColumnType{ftMemo, 0, 0};
+        return TColumnType{ftString, 0, 0};
     case caInteger:
         return TColumnType{ftLargeint, 0, 0};
     case caReal:
@@ -193,6 +197,9 @@ TColumnType ColumnTypeByAffinity(const std::string& Declared)
     case caBlob:
         break;
     }
+    // A column that declares nothing keeps what is typed into it as text.
+    if (Trim(Declared).empty())
+        return TColumnType{ftString, 0, 0};
     return TColumnType{ftBlob, 0, 0};
 }
 

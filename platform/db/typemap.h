@@ -62,13 +62,14 @@ TStorageClass StorageOf(TFieldType Type);
 // nothing, else REAL, FLOA or DOUB, else numeric.
 enum TColumnAffinity { caBlob, caText, caNumeric, caInteger, caReal };
 TColumnAffinity AffinityOfDeclared(const std::string& Declared);
-// The field type of a declared type that is none of the engine's words: text a memo, or a string
-// where the type gives a length; integer a large integer; real a float; numeric a float, or a
-// BCD where the type gives precision and scale a BCD field keeps; blob or none a blob.
+// The field type of a declared type that is none of the engine's words: text a string, of the
+// length the type gives or of any length (size 0), a CLOB a memo; integer a large integer; real
+// a float; numeric a float, or a BCD where the type gives precision and scale a BCD field keeps;
+// blob a blob; none a string of any length.
 TColumnType ColumnTypeByAffinity(const std::string& Declared);
 // The date type a declared type names: ftDateTime for both DATE and TIME in it (or TIMESTAMP),
-// ftDate or ftTime for one of them, ftUnknown for neither. Such a column is read as that type
-// when its values are ISO 8601 texts of it.
+// ftDate or ftTime for one of them, ftUnknown for neither. Such a column is read as that type;
+// a value that is no ISO 8601 text of it is shown as it is stored.
 TFieldType DateTypeNamed(const std::string& Declared);
 
 // Whether a field of Type can hold Value as it is: an integer in the type's range, a number a

@@ -10,6 +10,8 @@
 #include "dataaware/edit/wwdbedit.h"
 #include "dataaware/grid/wwcheckbox.h"
 #include "dataaware/grid/wwdbgrid.h"
+#include "dataaware/grid/wwexportoptions.h"
+#include "platform/db/dbfile.h"
 #include "platform/rtl/properties.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/edit.h"
@@ -106,6 +108,29 @@ TEST_F(WwGridCellControlsTest, AMemoShowsItsMarkUnlessTheGridShowsItsText)
     EXPECT_EQ(Grid->GetCellText(ColOf(Grid, "Name") - 1), "Person 1");
     EXPECT_TRUE(Grid->IsMemoCell(Notes + 1, 1));
     EXPECT_FALSE(Grid->IsMemoCell(Notes + 1, 0)); // the title
+}
+
+// TEXT, how most files keep their short texts, shows its text in a cell and in an export; the
+// memo types (the engine's MEMO, a CLOB) keep their mark.
+TEST_F(WwGridCellControlsTest, ATextColumnShowsItsTextWhereAMemoShowsItsMark)
+{
+    Table->Close();
+    {
+        TDBFile File;
+        File.Open(DBName());
+        File.Execute("ALTER TABLE people ADD COLUMN Said TEXT");
+        File.Execute("ALTER TABLE people ADD COLUMN Story CLOB");
+        File.Execute("UPDATE people SET Said = 'said ' || Id, Story = 'story ' || Id");
+    }
+    Table->Open();
+    TwwDBGrid* Grid = MakeDBGrid();
+    EXPECT_EQ(Grid->GetCellText(ColOf(Grid, "Said") - 1), "said 1");
+    EXPECT_EQ(Grid->GetCellText(ColOf(Grid, "Story") - 1), "(Memo)");
+    EXPECT_EQ(Grid->GetCellText(ColOf(Grid, "Notes") - 1), "(Memo)");
+    Grid->ExportOptions()->SetFileName(Temp.Path() + "out.txt");
+    Grid->ExportOptions()->Save();
+    const std::string Exported = TestSupport::ReadAll(Temp.Path() + "out.txt");
+    EXPECT_NE(Exported.find("\"said 40\""), std::string::npos);
 }
 
 TEST_F(WwGridCellControlsTest, ALinkCellShowsItsDisplayPart)

@@ -94,7 +94,7 @@ TEST_F(AnyFileInterop, AShellTableOpensBrowsesFiltersAndPostsWhatWasEditedAlone)
         int Size;
     };
     for (const TExpectedField& E : std::vector<TExpectedField>{{"id", ftLargeint, 0},
-                                                               {"name", ftMemo, 0},
+                                                               {"name", ftString, 0},
                                                                {"nick", ftString, 12},
                                                                {"age", ftLargeint, 0},
                                                                {"score", ftFloat, 0},
@@ -102,8 +102,8 @@ TEST_F(AnyFileInterop, AShellTableOpensBrowsesFiltersAndPostsWhatWasEditedAlone)
                                                                {"price", ftBCD, 2},
                                                                {"amount", ftFloat, 0},
                                                                {"seen", ftDateTime, 0},
-                                                               {"stamp", ftFloat, 0},
-                                                               {"note", ftBlob, 0},
+                                                               {"stamp", ftDateTime, 0},
+                                                               {"note", ftString, 0},
                                                                {"photo", ftBlob, 0}}) {
         TField* Field = Table->FieldByName(E.Name);
         EXPECT_EQ(Field->DataType(), E.Type) << E.Name;
@@ -124,7 +124,8 @@ TEST_F(AnyFileInterop, AShellTableOpensBrowsesFiltersAndPostsWhatWasEditedAlone)
     EXPECT_EQ(Texts("score"), (TTexts{"1.5", "n/a", "3", "-0.5"}));
     EXPECT_EQ(Texts("price"), (TTexts{"12.5", "3", "cheap", "-1.25"}));
     EXPECT_EQ(Texts("amount"), (TTexts{"7", "1.5", "9223372036854775807", "x"}));
-    EXPECT_EQ(Texts("stamp"), (TTexts{"981173106", "2001-02-03", "yesterday", ""}));
+    // A date column: its ISO texts as dates, anything else as stored.
+    EXPECT_EQ(Texts("stamp"), (TTexts{"981173106", "2/3/2001", "yesterday", ""}));
     Table->First();
     EXPECT_EQ(Table->FieldByName("seen")->AsDateTime(),
               EncodeDate(2001, 2, 3) + EncodeTime(4, 5, 6, 0));
@@ -289,6 +290,89 @@ TEST_F(AnyFileInterop, IntegersAreSixtyFourBitsUnlessTheColumnNamesASmallerOne)
     EXPECT_EQ(Shell(FileName, "SELECT id, quote(stamp), quote(s) FROM big ORDER BY id"),
               "5000000001|9000000000000000000|7\n5000000002|1700000000001|70000\n"
               "5000000003|1700000000002|'seven'\n");
+}
+
+// TEXT is how most files keep their short texts: a string field of any length, as is a column
+// that declares nothing, which keeps what is typed into it as text; a CLOB stays a memo.
+TEST_F(AnyFileInterop, TextAndUndeclaredColumnsAreStringsThatKeepTypedTextAsText)
+{
+    const std::string Long(10000, 'x');
+    Shell(FileName, "CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, any_thing, big CLOB);"
+                    "INSERT INTO t VALUES (1, 'Rome', 'abc', 'memo'), (2, '" +
+                        Long + "', X'616263', NULL), (3, 12, 3.5, NULL);");
+    TTable Table(&Owner);
+    Table.SetDatabaseName(FileName);
+    Table.SetTableName("t");
+    Table.Open();
+    EXPECT_EQ(Table.FieldByName("name")->DataType(), ftString);
+    EXPECT_EQ(Table.FieldByName("any_thing")->DataType(), ftString);
+    EXPECT_EQ(Table.FieldByName("big")->DataType(), ftMemo);
+    EXPECT_EQ(Table.FieldByName("name")->DisplayText(), "Rome");
+    EXPECT_EQ(Table.FieldByName("any_thing")->DisplayText(), "abc");
+    ASSERT_TRUE(Table.Locate("any_thing", Variant("abc"), {}));
+    EXPECT_EQ(Table.FieldByName("id")->AsString(), "1");
+    Table.Next();
+    // Read whole, never cut to a size.
+    EXPECT_EQ(Table.FieldByName("name")->AsString(), Long);
+    Table.Edit();
+    Table.FieldByName("any_thing")->SetAsString("typed");
+    Table.FieldByName("name")->SetAsString(Long + "y");
+    Table.Post();
+    Table.Close();
+    EXPECT_EQ(Shell(FileName, "SELECT id, typeof(name), length(name), typeof(any_thing), "
+                              "quote(any_thing) FROM t ORDER BY id"),
+              "1|text|4|text|'abc'\n2|text|10001|text|'typed'\n3|text|2|real|3.5\n");
+}
+
+// A post the file refuses says which field and why: a key violation in the engine's words, a
+// row id that is no whole number as such; never SQLite's own message.
+TEST_F(AnyFileInterop, ARefusedPostSaysWhichFieldAndWhy)
+{
+    Shell(FileName, "CREATE TABLE t (id INTEGER PRIMARY KEY, a INT, b TEXT, UNIQUE (a, b));"
+                    "INSERT INTO t VALUES (1, 1, 'x'), (2, 2, 'y');");
+    TTable Table(&Owner);
+    Table.SetDatabaseName(FileName);
+    Table.SetTableName("t");
+    Table.Open();
+    struct TCase {
+        const char* Field;
+        const char* Value; // nullptr: cleared
+        const char* Message;
+    };
+    const TCase Cases[] = {
+        {"id", nullptr, "Field 'id' must have a whole number: it is the row id of table t"},
+        {"id", "2", "Key violation: another record holds the same value in field 'id'"},
+        {"a", "2", nullptr},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Field + std::string(" <- ") + (Case.Value ? Case.Value : "NULL"));
+        Table.First();
+        Table.Edit();
+        if (Case.Value == nullptr)
+            Table.FieldByName(Case.Field)->Clear();
+        else
+            Table.FieldByName(Case.Field)->SetAsString(Case.Value);
+        if (Case.Message == nullptr) {
+            Table.FieldByName("b")->SetAsString("y");
+            try {
+                Table.Post();
+                FAIL() << "posted";
+            } catch (const EDatabaseError& E) {
+                EXPECT_EQ(E.Message(),
+                          "Key violation: another record holds the same values in fields 'a', 'b'");
+            }
+        } else {
+            try {
+                Table.Post();
+                FAIL() << "posted";
+            } catch (const EDatabaseError& E) {
+                EXPECT_EQ(E.Message(), Case.Message);
+            }
+        }
+        Table.Cancel();
+    }
+    Table.Close();
+    EXPECT_EQ(Shell(FileName, "SELECT * FROM t ORDER BY id"), "1|1|x\n2|2|y\n");
 }
 
 namespace {
@@ -510,7 +594,9 @@ TColumnType TypeOfAffinity(const std::string& Affinity, const std::string& Decla
     if (Affinity == "text")
         return Sizes.size() == 1 && Sizes[0] >= 1 && Sizes[0] <= 8192
                    ? TColumnType{ftString, Sizes[0], 0}
-                   : TColumnType{ftMemo, 0, 0};
+               : UpperCase(Declared).find("CLOB") != std::string::npos
+                   ? TColumnType{ftMemo, 0, 0}
+                   : TColumnType{ftString, 0, 0};
     if (Affinity == "integer")
         return {ftLargeint, 0, 0};
     if (Affinity == "real")
@@ -519,7 +605,7 @@ TColumnType TypeOfAffinity(const std::string& Affinity, const std::string& Decla
         return Sizes.size() == 2 && Sizes[0] <= 32 && Sizes[1] <= std::min(Sizes[0], 4)
                    ? TColumnType{ftBCD, Sizes[1], Sizes[0]}
                    : TColumnType{ftFloat, 0, 0};
-    return {ftBlob, 0, 0};
+    return Declared.empty() ? TColumnType{ftString, 0, 0} : TColumnType{ftBlob, 0, 0};
 }
 
 std::string AffinityName(TColumnAffinity Affinity)
@@ -641,7 +727,7 @@ TEST_F(AnyFileInterop, GeneratedDeclaredTypesAndValuesReadAsTheShellStoredThem)
             TColumnType Expected;
             if (!ReadDeclaredType(G.Declared, Expected)) {
                 Expected = TypeOfAffinity(Affinity, G.Declared);
-                if (G.IsoOnly)
+                if (G.Dates != ftUnknown)
                     Expected = TColumnType{G.Dates, 0, 0};
             }
             EXPECT_EQ(Field.Type, Expected) << G.Declared;
@@ -729,3 +815,4 @@ TEST_F(AnyFileInterop, GeneratedDeclaredTypesAndValuesReadAsTheShellStoredThem)
                       "\n");
     }
 }
+

@@ -251,11 +251,12 @@ TEST_F(DBFile, AKeptDescriptionFollowsEveryWriteAndSchemaChange)
     };
     const TCase Cases[] = {
         {nullptr, "", "log", "Id:ftLargeint Seen:ftDateTime "},
-        {&File, "UPDATE log SET Seen = 'soon' WHERE Id = 2", "log", "Id:ftLargeint Seen:ftFloat "},
+        {&File, "UPDATE log SET Seen = 'soon' WHERE Id = 2", "log",
+         "Id:ftLargeint Seen:ftDateTime "},
         {&Other, "UPDATE log SET Seen = '2001-02-04 10:00' WHERE Id = 2", "log",
          "Id:ftLargeint Seen:ftDateTime "},
         {&Other, "UPDATE log SET Seen = 20010204 WHERE Id = 1", "log",
-         "Id:ftLargeint Seen:ftFloat "},
+         "Id:ftLargeint Seen:ftDateTime "},
         {&File, "DELETE FROM log WHERE Id = 1", "log", "Id:ftLargeint Seen:ftDateTime "},
         {&File, "ALTER TABLE log ADD COLUMN Done TIMESTAMP", "log",
          "Id:ftLargeint Seen:ftDateTime Done:ftDateTime "},
@@ -265,7 +266,7 @@ TEST_F(DBFile, AKeptDescriptionFollowsEveryWriteAndSchemaChange)
         {&File, "CREATE TABLE log (Id INTEGER PRIMARY KEY)", "log", "Id:ftLargeint "},
         {nullptr, "", "answer", "A:ftLargeint "},
         {&File, "DROP TABLE answer", nullptr, nullptr},
-        {&File, "CREATE TEMP TABLE answer (B TEXT)", "answer", "B:ftMemo "},
+        {&File, "CREATE TEMP TABLE answer (B TEXT)", "answer", "B:ftString "},
     };
     for (const TCase& C : Cases) {
         if (C.By != nullptr)

@@ -155,14 +155,15 @@ TEST(TypeMap, AnotherProgramsDeclaredTypeTakesTheFieldTypeOfItsAffinity)
         TColumnType Type;
     };
     const std::vector<Case> Cases = {
-        {"TEXT", caText, {ftMemo, 0, 0}},
-        {"varchar", caText, {ftMemo, 0, 0}},
+        {"TEXT", caText, {ftString, 0, 0}},
+        {"varchar", caText, {ftString, 0, 0}},
         {"NVARCHAR(100)", caText, {ftString, 100, 0}},
         {"CHARACTER(20)", caText, {ftString, 20, 0}},
         {"VARYING CHARACTER(255)", caText, {ftString, 255, 0}},
         {"CLOB", caText, {ftMemo, 0, 0}},
-        {"TEXT(0)", caText, {ftMemo, 0, 0}},
-        {"VARCHAR(9000)", caText, {ftMemo, 0, 0}},
+        {"TEXT(0)", caText, {ftString, 0, 0}},
+        {"VARCHAR(9000)", caText, {ftString, 0, 0}},
+        {"clob(100000)", caText, {ftMemo, 0, 0}},
         {"INT", caInteger, {ftLargeint, 0, 0}},
         {"INTEGER", caInteger, {ftLargeint, 0, 0}},
         {"UNSIGNED BIG INT", caInteger, {ftLargeint, 0, 0}},
@@ -180,7 +181,8 @@ TEST(TypeMap, AnotherProgramsDeclaredTypeTakesTheFieldTypeOfItsAffinity)
         {"NUMERIC", caNumeric, {ftFloat, 0, 0}},
         {"DATETIME", caNumeric, {ftFloat, 0, 0}},
         {"POLYGON", caNumeric, {ftFloat, 0, 0}},
-        {"", caBlob, {ftBlob, 0, 0}},
+        {"", caBlob, {ftString, 0, 0}},
+        {"  ", caBlob, {ftString, 0, 0}},
         {"BINARY BLOB", caBlob, {ftBlob, 0, 0}},
     };
     for (const Case& C : Cases) {
