@@ -21,7 +21,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -501,9 +503,17 @@ public:
             return TLiteral{Numbers[Pick(std::size(Numbers))]};
         }
         case 4: {
-            static const char* const Texts[] = {"'abc'",      "''",      "'n/a'",
-                                                "'Grüße'",    "'a|b'",   "'2001-02-30'",
-                                                "'2001-2-3'", "'24:00'", "'2001-02-03 04:05:06Z'"};
+            static const char* const Texts[] = {"'abc'",
+                                                "''",
+                                                "'n/a'",
+                                                "'Grüße'",
+                                                "'a|b'",
+                                                "'2001-02-30'",
+                                                "'2001-2-3'",
+                                                "'24:00'",
+                                                "'2001-02-03 04:05:06Z'",
+                                                "'3/15/2023 10:11:12 AM'",
+                                                "'2021-13-45 99:99:99'"};
             return TLiteral{Texts[Pick(std::size(Texts))]};
         }
         case 5: {
@@ -816,3 +826,163 @@ TEST_F(AnyFileInterop, GeneratedDeclaredTypesAndValuesReadAsTheShellStoredThem)
     }
 }
 
+namespace {
+
+// The declared types a user's file has most often, with a size where it takes one.
+const char* const UserTypes[] = {
+    "TEXT",    "VARCHAR(12)",   "INTEGER", "INT",  "BIGINT",   "REAL",      "DOUBLE", "FLOAT",
+    "NUMERIC", "DECIMAL(10,2)", "BOOLEAN", "DATE", "DATETIME", "TIMESTAMP", "BLOB",   ""};
+
+bool IsRawConversion(const std::string& Message)
+{
+    return Message.find("Could not convert variant") != std::string::npos ||
+           Message.find("Overflow while converting") != std::string::npos;
+}
+
+} // namespace
+
+// A table the shell makes with random declared types of a user's files and values of every
+// storage class; every question a user asks of it (browse, a filter text, locate, an edit and
+// post) is answered as the shell answers it, and no raw conversion message ever comes.
+TEST_F(AnyFileInterop, GeneratedTablesAnswerEveryQuestionAsTheShellDoes)
+{
+    constexpr unsigned Seed = 20261216;
+    constexpr std::size_t ColumnCount = 32, RowCount = 60;
+    std::mt19937 Pick(Seed);
+    TTableGenerator Generator(Seed);
+    std::vector<TGenColumn> Columns;
+    std::string Create = "CREATE TABLE g (id INTEGER PRIMARY KEY";
+    for (std::size_t C = 0; C < ColumnCount; ++C) {
+        TGenColumn Column;
+        Column.Declared = UserTypes[Pick() % std::size(UserTypes)];
+        Column.Dates = DateTypeNamed(Column.Declared);
+        Columns.push_back(Column);
+        Create += ", c" + std::to_string(C) + " " + Column.Declared;
+    }
+    Create += ", edited INTEGER);";
+    std::vector<std::vector<TLiteral>> Rows(RowCount);
+    std::string Insert = "BEGIN;";
+    for (std::size_t R = 0; R < RowCount; ++R) {
+        Insert += "INSERT INTO g VALUES (" + std::to_string(R + 1);
+        for (std::size_t C = 0; C < ColumnCount; ++C) {
+            Rows[R].push_back(Generator.Value(Columns[C], R == 0));
+            Insert += ", " + Rows[R].back().SQL;
+        }
+        Insert += ", NULL);";
+    }
+    Shell(FileName, Create + Insert + "COMMIT;");
+    std::string Stored;
+    for (std::size_t C = 0; C < ColumnCount; ++C)
+        Stored += (C == 0 ? "SELECT " : ", ") + std::string("typeof(c") + std::to_string(C) +
+                  "), hex(quote(c" + std::to_string(C) + "))";
+    const std::vector<std::string> Before =
+        DumpLines(Shell(FileName, Stored + " FROM g ORDER BY id"));
+    ASSERT_EQ(Before.size(), RowCount);
+
+    TTable Table(&Owner);
+    Table.SetDatabaseName(FileName);
+    Table.SetTableName("g");
+    Table.Open();
+    std::size_t Questions = 0;
+    // Every question through here: a raw conversion message fails the test.
+    auto Ask = [&](const std::string& What, const std::function<void()>& Question) {
+        ++Questions;
+        try {
+            Question();
+        } catch (const Exception& E) {
+            EXPECT_FALSE(IsRawConversion(E.Message())) << What << ": " << E.Message();
+            ADD_FAILURE() << What << " raised: " << E.Message();
+        }
+    };
+    auto Ids = [&] {
+        std::string Text;
+        for (Table.First(); !Table.Eof(); Table.Next())
+            Text += Table.FieldByName("id")->AsString() + "\n";
+        return Text;
+    };
+
+    // Browsed: every cell shows, and a value the field holds as stored shows as the shell's
+    // integer or text.
+    std::vector<std::vector<std::string>> Shown(RowCount);
+    Ask("browse", [&] {
+        std::size_t R = 0;
+        for (Table.First(); !Table.Eof(); Table.Next(), ++R) {
+            const std::vector<std::string> Cells = DumpCells(Before[R]);
+            for (std::size_t C = 0; C < ColumnCount; ++C) {
+                TField* Field = Table.FieldByName("c" + std::to_string(C));
+                Shown[R].push_back(Field->DisplayText());
+                const std::string& Class = Cells[2 * C];
+                const std::string Quoted = FromHex(Cells[2 * C + 1]);
+                if (FieldTypeHolds(Field->DataType(), Field->Value()))
+                    continue;
+                if (Class == "integer") {
+                    EXPECT_EQ(Shown[R][C], Quoted) << "row " << R + 1 << " c" << C;
+                } else if (Class == "text") {
+                    EXPECT_EQ("'" + StringReplace(Shown[R][C], "'", "''", rfReplaceAll) + "'",
+                              Quoted)
+                        << "row " << R + 1 << " c" << C;
+                }
+            }
+        }
+    });
+
+    // Filter texts and locates of values the rows hold, as integers or texts.
+    for (std::size_t C = 0; C < ColumnCount; ++C) {
+        const std::string Name = "c" + std::to_string(C);
+        const TFieldType Type = Table.FieldByName(Name)->DataType();
+        for (int Sample = 0; Sample < 4; ++Sample) {
+            const std::size_t R = Pick() % RowCount;
+            const std::vector<std::string> Cells = DumpCells(Before[R]);
+            const std::string& Class = Cells[2 * C];
+            const std::string Quoted = FromHex(Cells[2 * C + 1]);
+            if (Class != "integer" && Class != "text")
+                continue;
+            const std::string Where = Name + " = " + Quoted;
+            // A date column reads a quoted text as a date: the shell's answer holds for those.
+            const bool DateText =
+                Class == "text" && (Type == ftDate || Type == ftTime || Type == ftDateTime);
+            if (!DateText) {
+                Ask("filter " + Where, [&] {
+                    Table.SetFilter(Where);
+                    Table.SetFiltered(true);
+                    EXPECT_EQ(Ids(),
+                              Shell(FileName, "SELECT id FROM g WHERE " + Where + " ORDER BY id"))
+                        << Where << " (" << Columns[C].Declared << ")";
+                    Table.SetFiltered(false);
+                });
+            }
+            // Located by what the grid shows, where it shows the stored value.
+            const std::string& Text = Shown[R][C];
+            const bool AsStored = Class == "integer" ? Text == Quoted : "'" + Text + "'" == Quoted;
+            // A column without affinity never converts: the shell's integer there is no text.
+            if (!AsStored || Text.empty() ||
+                (Class == "integer" && AffinityOfDeclared(Columns[C].Declared) == caBlob))
+                continue;
+            Ask("locate " + Where, [&] {
+                Table.First();
+                const std::string First =
+                    Shell(FileName, "SELECT min(id) FROM g WHERE " + Name + " = " + Quoted);
+                const bool Found = Table.Locate(Name, Variant(Text), {});
+                EXPECT_EQ(Found ? Table.FieldByName("id")->AsString() + "\n" : "\n", First)
+                    << "locate " << Text << " in " << Name << " (" << Columns[C].Declared << ")";
+            });
+        }
+    }
+
+    // An edit and post of another field in every row leaves what the file held.
+    Ask("edit and post", [&] {
+        for (Table.First(); !Table.Eof(); Table.Next()) {
+            Table.Edit();
+            Table.FieldByName("edited")->SetAsString("1");
+            Table.Post();
+        }
+    });
+    Table.Close();
+    EXPECT_EQ(DumpLines(Shell(FileName, Stored + " FROM g ORDER BY id")), Before);
+    EXPECT_EQ(Shell(FileName, "SELECT count(*) FROM g WHERE edited = 1"),
+              std::to_string(RowCount) + "\n");
+    RecordProperty("seed", static_cast<int>(Seed));
+    RecordProperty("questions", static_cast<int>(Questions));
+    std::printf("seed %u: %zu columns, %zu rows, %zu questions\n", Seed, ColumnCount, RowCount,
+                Questions);
+}
