@@ -216,7 +216,8 @@ std::vector<TwwExportCell> ExportCellsOf(TwwDBGrid& Grid, const TwwExportSetting
         Cell.Null = F->IsNull();
         const TFieldType Type = F->DataType();
         Cell.AsStored = !Cell.Null && !FieldTypeHolds(Type, F->Value());
-        if (!Cell.Null && !Cell.AsStored) {
+        // Only SYLK writes numbers; the other formats write the cell's text alone.
+        if (!Cell.Null && !Cell.AsStored && Settings.ExportType == wwgetSYLK) {
             if (IsNumberType(Type))
                 Cell.Number = Type == ftDate || Type == ftTime || Type == ftDateTime
                                   ? static_cast<double>(F->AsDateTime())

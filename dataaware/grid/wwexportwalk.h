@@ -73,8 +73,8 @@ struct TwwExportCell {
     // What the grid shows in the cell.
     std::string Text;
     bool Null = false;
-    // Float, currency and the date-time types: the number (days since 30 December 1899 for
-    // dates); the integer types: Integer; Boolean: Boolean.
+    // In a SYLK export, float, currency and the date-time types: the number (days since 30
+    // December 1899 for dates); the integer types: Integer; Boolean: Boolean.
     double Number = 0;
     std::int64_t Integer = 0;
     bool Boolean = false;
