@@ -16,12 +16,14 @@
 #include "platform/rtl/formatsettings.h"
 #include "platform/ui/dialogservice.h"
 #include "tests/interop/db/oracle/oracle.h"
+#include "tests/interop/db/sqliteshell.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -428,6 +430,120 @@ TEST_F(WwFilterDialogOracle, ValuesTheColumnsTypeCannotHoldAreJudgedAsSQLiteJudg
         Dialog->ApplyFilter();
         EXPECT_EQ(Walk(Table), DBOracle::Ids(Expected[I])) << OddCases[I].second;
     }
+}
+
+// A table the sqlite3 shell makes (fixed seed) with random declared types of users' files and
+// values of every storage class; ranges on the number columns and exact values the rows hold,
+// run by the dialog's record test, select the rows the shell's WHERE selects, and no raw
+// conversion message comes.
+TEST_F(WwFilterDialogOracle, GeneratedTablesFilterAsTheShellDoes)
+{
+    constexpr unsigned Seed = 20261216;
+    constexpr std::size_t ColumnCount = 16, RowCount = 50;
+    static const char* const Types[] = {"TEXT",    "VARCHAR(12)",   "INTEGER", "INT",
+                                        "BIGINT",  "REAL",          "DOUBLE",  "FLOAT",
+                                        "NUMERIC", "DECIMAL(10,2)", "BOOLEAN", "BLOB"};
+    static const char* const Values[] = {
+        "NULL",  "0",     "1",     "-7",      "2147483648", "-2147483649", "9007199254740993",
+        "1.5",   "-0.25", "1e300", "2.5e-7",  "12.345",     "'12'",        "' 7 '",
+        "'1.5'", "'abc'", "'n/a'", "'Grüße'", "X'01FF'",    "X''",         "'2001-02-03'"};
+    static const char* const Bounds[] = {"-2147483649", "-7", "-1",   "0",          "0.5",
+                                         "1",           "2",  "12.3", "2147483648", "1e301"};
+    std::mt19937 Pick(Seed);
+    const std::string Name = Folder + "generated.sqlite";
+    std::vector<std::string> Declared;
+    std::string Create = "CREATE TABLE g (Id INTEGER PRIMARY KEY";
+    for (std::size_t C = 0; C < ColumnCount; ++C) {
+        Declared.push_back(Types[Pick() % std::size(Types)]);
+        Create += ", c" + std::to_string(C) + " " + Declared.back();
+    }
+    std::string Insert = "BEGIN;";
+    for (std::size_t R = 1; R <= RowCount; ++R) {
+        Insert += "INSERT INTO g VALUES (" + std::to_string(R);
+        for (std::size_t C = 0; C < ColumnCount; ++C)
+            Insert += std::string(", ") + Values[Pick() % std::size(Values)];
+        Insert += ");";
+    }
+    DBInterop::Shell(Name, Create + ");" + Insert + "COMMIT;");
+
+    TComponent Owner(nullptr);
+    auto* Table = new TwwTable(&Owner);
+    Table->SetDatabaseName(Name);
+    Table->SetTableName("g");
+    Table->Open();
+    auto* Source = new TDataSource(&Owner);
+    Source->SetDataSet(Table);
+    auto* Dialog = new TwwFilterDialog(&Owner);
+    Dialog->SetDataSource(Source);
+    Dialog->FilterPropertyOptions()->SetDatasetFilterType(fdUseOnFilter);
+    const double Epsilon = Dialog->Rounding()->Epsilon();
+    // What the grid shows of each cell, read before any filter.
+    std::vector<std::vector<std::string>> Shown;
+    for (Table->First(); !Table->Eof(); Table->Next()) {
+        Shown.emplace_back();
+        for (std::size_t C = 0; C < ColumnCount; ++C)
+            Shown.back().push_back(Table->FieldByName("c" + std::to_string(C))->DisplayText());
+    }
+    ASSERT_EQ(Shown.size(), RowCount);
+    std::size_t Questions = 0;
+    auto Ask = [&](const TCriterion& Criterion, const std::string& Where) {
+        ++Questions;
+        TCase Case{"generated", {Criterion}, false, "", nullptr, nullptr, nullptr};
+        try {
+            SetCriteria(*Dialog, Case);
+            Dialog->ApplyFilter();
+            std::string Ids;
+            for (std::int64_t Id : Walk(Table))
+                Ids += std::to_string(Id) + "\n";
+            EXPECT_EQ(Ids,
+                      DBInterop::Shell(Name, "SELECT Id FROM g WHERE " + Where + " ORDER BY Id"))
+                << Where;
+        } catch (const Exception& E) {
+            ADD_FAILURE() << Where << " raised: " << E.Message();
+        }
+    };
+    for (std::size_t C = 0; C < ColumnCount; ++C) {
+        const std::string Column = "c" + std::to_string(C);
+        const TFieldType Type = Table->FieldByName(Column)->DataType();
+        const bool Whole = Type == ftLargeint || Type == ftInteger || Type == ftSmallint;
+        const bool Float = Type == ftFloat || Type == ftBCD || Type == ftCurrency;
+        if (Whole || Float) {
+            for (int Sample = 0; Sample < 3; ++Sample) {
+                std::string Low = Bounds[Pick() % std::size(Bounds)];
+                std::string High = Bounds[Pick() % std::size(Bounds)];
+                if (std::stod(Low) > std::stod(High))
+                    std::swap(Low, High);
+                const std::string Range = Low + "|" + High;
+                // A float range reaches Epsilon past its bounds.
+                char Where[200];
+                if (Float)
+                    std::snprintf(Where, sizeof Where, "%s BETWEEN %s - %.17g AND %s + %.17g",
+                                  Column.c_str(), Low.c_str(), Epsilon, High.c_str(), Epsilon);
+                else
+                    std::snprintf(Where, sizeof Where, "%s BETWEEN %s AND %s", Column.c_str(),
+                                  Low.c_str(), High.c_str());
+                Ask({Column.c_str(), fdMatchRange, Range.c_str()}, Where);
+            }
+        }
+        // Exact values a row holds, as the grid shows them: integers and texts (a column of no
+        // affinity never takes a text for the integer it holds, so it is left out).
+        if (Declared[C] == "BLOB")
+            continue;
+        for (int Sample = 0; Sample < 3; ++Sample) {
+            const std::size_t Row = Pick() % RowCount;
+            const std::string Id = std::to_string(Row + 1);
+            const std::string Class =
+                DBInterop::Shell(Name, "SELECT typeof(" + Column + ") FROM g WHERE Id = " + Id);
+            const std::string& Text = Shown[Row][C];
+            if ((Class != "integer\n" && Class != "text\n") || Text.empty() ||
+                Text.find(' ') != std::string::npos)
+                continue;
+            Ask({Column.c_str(), fdMatchExact, Text.c_str()},
+                Column + " = (SELECT " + Column + " FROM g WHERE Id = " + Id + ")");
+        }
+    }
+    std::printf("seed %u: %zu columns, %zu rows, %zu filters\n", Seed, ColumnCount, RowCount,
+                Questions);
 }
 
 } // namespace WwFilterDialogOracleTest
