@@ -282,19 +282,28 @@ protected:
         return Ids;
     }
 
-    // The Ids each route selects for each case, in Id order.
-    std::vector<std::int64_t> ByTable(const TCase& Case, TwwDatasetFilterType Type)
+    // A dialog on Table (of TableName in File), opened, filtering as Type says; all owned by
+    // Owner.
+    static TwwFilterDialog* DialogOn(TComponent& Owner, TTable* Table, const std::string& File,
+                                     const std::string& TableName, TwwDatasetFilterType Type)
     {
-        TComponent Owner(nullptr);
-        auto* Table = new TTable(&Owner);
-        Table->SetDatabaseName(FileName);
-        Table->SetTableName("things");
+        Table->SetDatabaseName(File);
+        Table->SetTableName(TableName);
         Table->Open();
         auto* Source = new TDataSource(&Owner);
         Source->SetDataSet(Table);
         auto* Dialog = new TwwFilterDialog(&Owner);
         Dialog->SetDataSource(Source);
         Dialog->FilterPropertyOptions()->SetDatasetFilterType(Type);
+        return Dialog;
+    }
+
+    // The Ids each route selects for each case, in Id order.
+    std::vector<std::int64_t> ByTable(const TCase& Case, TwwDatasetFilterType Type)
+    {
+        TComponent Owner(nullptr);
+        auto* Table = new TTable(&Owner);
+        TwwFilterDialog* Dialog = DialogOn(Owner, Table, FileName, "things", Type);
         Dialog->FilterPropertyOptions()->SetUseLikeOperator(Case.Like);
         Dialog->FilterPropertyOptions()->SetLikeSupportsUpperKeyword(Case.Like);
         SetCriteria(*Dialog, Case);
@@ -418,14 +427,7 @@ TEST_F(WwFilterDialogOracle, ValuesTheColumnsTypeCannotHoldAreJudgedAsSQLiteJudg
         TComponent Owner(nullptr);
         // The library's table: the record test reads its values through the table.
         auto* Table = new TwwTable(&Owner);
-        Table->SetDatabaseName(OddName);
-        Table->SetTableName("odd");
-        Table->Open();
-        auto* Source = new TDataSource(&Owner);
-        Source->SetDataSet(Table);
-        auto* Dialog = new TwwFilterDialog(&Owner);
-        Dialog->SetDataSource(Source);
-        Dialog->FilterPropertyOptions()->SetDatasetFilterType(fdUseOnFilter);
+        TwwFilterDialog* Dialog = DialogOn(Owner, Table, OddName, "odd", fdUseOnFilter);
         SetCriteria(*Dialog, Case);
         Dialog->ApplyFilter();
         EXPECT_EQ(Walk(Table), DBOracle::Ids(Expected[I])) << OddCases[I].second;
@@ -468,14 +470,7 @@ TEST_F(WwFilterDialogOracle, GeneratedTablesFilterAsTheShellDoes)
 
     TComponent Owner(nullptr);
     auto* Table = new TwwTable(&Owner);
-    Table->SetDatabaseName(Name);
-    Table->SetTableName("g");
-    Table->Open();
-    auto* Source = new TDataSource(&Owner);
-    Source->SetDataSet(Table);
-    auto* Dialog = new TwwFilterDialog(&Owner);
-    Dialog->SetDataSource(Source);
-    Dialog->FilterPropertyOptions()->SetDatasetFilterType(fdUseOnFilter);
+    TwwFilterDialog* Dialog = DialogOn(Owner, Table, Name, "g", fdUseOnFilter);
     const double Epsilon = Dialog->Rounding()->Epsilon();
     // What the grid shows of each cell, read before any filter.
     std::vector<std::vector<std::string>> Shown;
