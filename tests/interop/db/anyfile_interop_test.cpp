@@ -842,8 +842,9 @@ bool IsRawConversion(const std::string& Message)
 } // namespace
 
 // A table the shell makes with random declared types of a user's files and values of every
-// storage class; every question a user asks of it (browse, a filter text, locate, an edit and
-// post) is answered as the shell answers it, and no raw conversion message ever comes.
+// storage class; every question a user asks of it (browse, a filter text, locate, sorts, the
+// search box's nearest key, an edit and post) is answered as the shell answers it, and no raw
+// conversion message ever comes.
 TEST_F(AnyFileInterop, GeneratedTablesAnswerEveryQuestionAsTheShellDoes)
 {
     constexpr unsigned Seed = 20261216;
@@ -968,6 +969,42 @@ TEST_F(AnyFileInterop, GeneratedTablesAnswerEveryQuestionAsTheShellDoes)
             });
         }
     }
+
+    // Sorted by an index on each column, as the shell orders it; the search box's nearest key
+    // of a value a row holds (an integer of an integer column, a text of a string one) reaches
+    // the first row the shell orders at or after it.
+    for (std::size_t C = 0; C < ColumnCount; ++C) {
+        const std::string Name = "c" + std::to_string(C);
+        Shell(FileName, "CREATE INDEX g_" + Name + " ON g (" + Name + ")");
+    }
+    Table.Close();
+    Table.Open();
+    for (std::size_t C = 0; C < ColumnCount; ++C) {
+        const std::string Name = "c" + std::to_string(C);
+        const TFieldType Type = Table.FieldByName(Name)->DataType();
+        Ask("sort by " + Name, [&] {
+            Table.SetIndexFieldNames(Name);
+            EXPECT_EQ(Ids(), Shell(FileName, "SELECT id FROM g ORDER BY " + Name + ", id"))
+                << "sorted by " << Name << " (" << Columns[C].Declared << ")";
+        });
+        const std::size_t R = Pick() % RowCount;
+        const std::vector<std::string> Cells = DumpCells(Before[R]);
+        const std::string Quoted = FromHex(Cells[2 * C + 1]);
+        const bool Fits = (Cells[2 * C] == "integer" && Type == ftLargeint) ||
+                          (Cells[2 * C] == "text" && Type == ftString);
+        if (!Fits)
+            continue;
+        Ask("nearest " + Quoted + " in " + Name, [&] {
+            Table.SetIndexFieldNames(Name);
+            Table.FindNearest({Variant(Shown[R][C])});
+            EXPECT_EQ(Table.FieldByName("id")->AsString() + "\n",
+                      Shell(FileName, "SELECT id FROM g WHERE " + Name + " >= " + Quoted +
+                                          " ORDER BY " + Name + ", id LIMIT 1"))
+                << "nearest " << Shown[R][C] << " in " << Name << " (" << Columns[C].Declared
+                << ")";
+        });
+    }
+    Table.SetIndexFieldNames("");
 
     // An edit and post of another field in every row leaves what the file held.
     Ask("edit and post", [&] {
