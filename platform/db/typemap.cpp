@@ -134,6 +134,9 @@ bool ReadDeclaredType(const std::string& Declared, TColumnType& Type)
 
 std::string DeclaredTypeText(const TColumnType& Type)
 {
+    // A string of any length, as another program's TEXT column gives one, is written so.
+    if (Type.FieldType == ftString && Type.Size == 0)
+        return "TEXT";
     const TDeclaredType* Entry = DeclaredTypeFor(Type.FieldType);
     if (Entry == nullptr)
         throw EDatabaseError("Field type " + FieldTypeName(Type.FieldType) + " has no column type");

@@ -48,7 +48,8 @@ constexpr int MaxBCDScale = 4;
 // Reads a declared type, ignoring case and blanks around the parts; false for a name the table
 // lacks, a size its rule does not allow, or anything after it.
 bool ReadDeclaredType(const std::string& Declared, TColumnType& Type);
-// The declared type of a field type with its size: "VARCHAR(20)", "NUMERIC(10,2)". Raises
+// The declared type of a field type with its size: "VARCHAR(20)", "NUMERIC(10,2)", "TEXT" for a
+// string of any length (size 0). Raises
 // EDatabaseError for a type no declared name stands for, or a size out of its rule's range.
 std::string DeclaredTypeText(const TColumnType& Type);
 // The storage class of a field type (scText for one without a declared name).

@@ -324,6 +324,16 @@ TEST_F(AnyFileInterop, TextAndUndeclaredColumnsAreStringsThatKeepTypedTextAsText
     EXPECT_EQ(Shell(FileName, "SELECT id, typeof(name), length(name), typeof(any_thing), "
                               "quote(any_thing) FROM t ORDER BY id"),
               "1|text|4|text|'abc'\n2|text|10001|text|'typed'\n3|text|2|real|3.5\n");
+    // A table made from its description has the same fields.
+    TDBFile File;
+    File.Open(FileName);
+    TTableDesc Copy = File.ReadTable("t");
+    Copy.Name = "copy";
+    File.CreateTable(Copy);
+    const TTableDesc Made = File.ReadTable("copy");
+    ASSERT_EQ(Made.Fields.size(), Copy.Fields.size());
+    for (std::size_t I = 0; I < Made.Fields.size(); ++I)
+        EXPECT_EQ(Made.Fields[I].Type, Copy.Fields[I].Type) << Made.Fields[I].Name;
 }
 
 // A post the file refuses says which field and why: a key violation in the engine's words, a

@@ -94,7 +94,11 @@ TEST(TypeMap, RefusesWhatTheTableDoesNotHold)
         EXPECT_EQ(Read, (TColumnType{ftFloat, 7, 7})) << "left as it was: " << Declared;
     }
     EXPECT_THROW(DeclaredTypeText({ftCursor, 0, 0}), EDatabaseError);
-    EXPECT_THROW(DeclaredTypeText({ftString, 0, 0}), EDatabaseError);
+    EXPECT_THROW(DeclaredTypeText({ftString, -1, 0}), EDatabaseError);
+    EXPECT_THROW(DeclaredTypeText({ftBytes, 0, 0}), EDatabaseError);
+    // A string of any length is written as TEXT, which reads back as one.
+    EXPECT_EQ(DeclaredTypeText({ftString, 0, 0}), "TEXT");
+    EXPECT_EQ(ColumnTypeByAffinity("TEXT"), (TColumnType{ftString, 0, 0}));
     EXPECT_EQ(StorageOf(ftDate), scText);
     EXPECT_EQ(StorageOf(ftBoolean), scInteger);
     EXPECT_EQ(StorageOf(ftGraphic), scBlob);
