@@ -114,7 +114,8 @@ bool TwwDTBinding::StartFieldEdit()
 {
     if (Field() == nullptr)
         return true;
-    RefuseStoredValue();
+    if (CanEdit())
+        RefuseStoredValue();
     return FDataLink->Edit();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/field.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/input.h"
+#include "platform/ui/queue.h"
 #include "tests/interop/dataaware/storeddatetest.h"
 
 #include <gtest/gtest.h>
@@ -64,4 +65,48 @@ TEST_F(StoredDatePeer, AnUnreadableDateIsShownAsStoredAndRefusedOnlyWhenChanged)
     Table->Close();
     EXPECT_EQ(DBInterop::Shell(FileName(), "SELECT quote(stamp) FROM t WHERE id = 2"),
               "'" + Odd + "'\n");
+}
+
+// The same for a date and a time column, whose paste and cut are refused alike; a picker that
+// may not edit says nothing.
+TEST_F(StoredDatePeer, DateAndTimeColumnsRefuseOnlyAChange)
+{
+    DBInterop::Shell(FileName(), "CREATE TABLE d (id INTEGER PRIMARY KEY, day DATE, at TIME);"
+                                 "INSERT INTO d VALUES (1, 'soon', '25:61:00');");
+    OpenTable(FileName(), "d");
+    TScriptedDialogs Dialogs;
+    struct TCase {
+        const char* Field;
+        const char* Stored;
+    };
+    for (const TCase& C : {TCase{"day", "soon"}, TCase{"at", "25:61:00"}}) {
+        SCOPED_TRACE(C.Field);
+        const std::size_t Earlier = Dialogs.Calls().size();
+        auto* P = Make<TwwDBDateTimePicker>(10, 40, 200, 21);
+        P->SetDataSource(Source);
+        P->SetDataField(C.Field);
+        Focus(P);
+        EXPECT_EQ(P->Text(), C.Stored);
+        EXPECT_EQ(Dialogs.Calls().size(), Earlier);
+        Clipboard()->SetAsText("3/4/2021");
+        for (UINT Message : {UINT(WM_PASTE), UINT(WM_CUT)}) {
+            const std::size_t Before = Dialogs.Calls().size();
+            Dialogs.Answer(mrOk);
+            PostMessage(P->Handle(), Message, 0, 0);
+            PumpEdits();
+            ASSERT_EQ(Dialogs.Calls().size(), Before + 1) << Message;
+            EXPECT_EQ(Dialogs.Calls().back().Text,
+                      "Invalid value for field '" + std::string(C.Field) + "': '" + C.Stored + "'");
+            EXPECT_EQ(P->Text(), C.Stored);
+        }
+        P->SetReadOnly(true);
+        const std::size_t Before = Dialogs.Calls().size();
+        PressKey('5');
+        PumpEdits();
+        EXPECT_EQ(Dialogs.Calls().size(), Before);
+        EXPECT_EQ(P->Text(), C.Stored);
+        delete P;
+    }
+    Source->DataSet()->Close();
+    EXPECT_EQ(DBInterop::Shell(FileName(), "SELECT day, at FROM d"), "soon|25:61:00\n");
 }
