@@ -572,3 +572,33 @@ TEST_F(WwGridCellControlsTest, ThePickerShowsItsWholeValue)
         Field->SetDisplayFormat("");
     }
 }
+
+// Right to left the picker reaches over the cells before its own where the grid has room, within
+// the grid.
+TEST_F(WwGridCellControlsTest, RightToLeftThePickerReachesTheOtherWay)
+{
+    TwwDBGrid* Grid = MakeDBGrid();
+    Grid->SetBiDiMode(bdRightToLeft);
+    Focus(Grid);
+    TBitmap Measure;
+    for (const char* Name : {"Born", "Stamp"}) {
+        SCOPED_TRACE(Name);
+        Grid->SetSelectedIndex(ColOf(Grid, Name) - 1);
+        PumpEdits();
+        TwwDBCustomDateTimePicker* Picker = Grid->DateTimePicker();
+        ASSERT_NE(Picker, nullptr);
+        ASSERT_TRUE(Picker->Visible());
+        Measure.Canvas()->Font()->Assign(Picker->Font());
+        TRect Formatting;
+        SendMessage(Picker->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&Formatting));
+        EXPECT_LT(Measure.Canvas()->TextWidth(Picker->Text()), Formatting.Width());
+        const int Client = Grid->ClientWidth();
+        const TRect Cell = Grid->CellRect(Grid->Col(), Grid->Row());
+        const int Right = Picker->Left() + Picker->Width();
+        EXPECT_EQ(Right == Client - Cell.Left, Client - Cell.Left - Picker->Width() >= 0);
+        EXPECT_LE(Picker->Left(), Client - Cell.Right);
+        EXPECT_GE(Right, Client - Cell.Left);
+        EXPECT_GE(Picker->Left(), 0);
+        EXPECT_LE(Right, Client);
+    }
+}
