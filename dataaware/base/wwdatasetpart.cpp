@@ -13,6 +13,7 @@
 #include "platform/db/field.h"
 #include "platform/db/fieldkinds.h"
 #include "platform/db/tabledesc.h"
+#include "platform/db/typemap.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/dialogservice.h"
 
@@ -162,7 +163,12 @@ TParam* TwwDataSetPart::FilterFieldValue(const std::string& FieldName)
     Param->SetDataType(Field->DataType() == ftAutoInc ? ftInteger : Field->DataType());
     if (Blank)
         return Param;
-    if (Field->DataType() == ftBCD) {
+    if (!FieldTypeHolds(Field->DataType(), Value)) {
+        // A value the column's type cannot hold (text kept in an integer column) is judged as
+        // it is stored, as the grid shows it.
+        Param->SetDataType(ftString);
+        Param->SetAsString(VarToStr(Value));
+    } else if (Field->DataType() == ftBCD) {
         Currency Amount;
         try {
             Amount = Value.AsCurrency();
@@ -198,9 +204,10 @@ bool TwwDataSetPart::ColumnValueWhileOpening(const std::string& FieldName,
             Blank = true;
         const TFieldType Type = Columns[I].Type.FieldType;
         Param->Clear();
-        Param->SetDataType(Type == ftAutoInc ? ftInteger : Type);
+        const bool Held = Blank || FieldTypeHolds(Type, Value);
+        Param->SetDataType(!Held ? ftString : Type == ftAutoInc ? ftInteger : Type);
         if (!Blank)
-            Param->SetValue(Value);
+            Param->SetValue(Held ? Value : Variant(VarToStr(Value)));
         return true;
     }
     return false;

@@ -46,6 +46,7 @@ bool IsNumericFieldType(TFieldType Type)
     case ftFloat:
     case ftCurrency:
     case ftAutoInc:
+    case ftLargeint:
         return true;
     default:
         return false;
@@ -64,6 +65,7 @@ bool IsValidTextForFieldType(TFieldType Type, const std::string& Text)
     case ftInteger:
     case ftWord:
     case ftAutoInc:
+    case ftLargeint:
         return wwnumbertext::IsIntegerText(Text);
     case ftFloat:
     case ftCurrency:
@@ -131,6 +133,7 @@ bool IsNonEmptyValidTextForField(TField* Field, const std::string& Text)
         case ftTime:
         case ftDateTime:
         case ftAutoInc:
+        case ftLargeint:
             return false;
         default:
             break;

@@ -404,6 +404,8 @@ TFilterExpr TFilterCompilation::Constant(const TNode& Node) const
                                      !Text.empty() && (Text[0] == 'T' || Text[0] == 't'));
     case ltInteger:
         return TFilterNode::Constant(fvInteger, StrToInt(Text));
+    case ltLargeint:
+        return TFilterNode::Constant(fvLargeint, static_cast<long long>(StrToInt64(Text)));
     case ltSmallint: {
         // A 16-bit constant: a value outside would wrap into another one.
         int Value = StrToInt(Text);

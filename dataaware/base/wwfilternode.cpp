@@ -21,6 +21,8 @@ TLiteralType LiteralTypeOf(TFieldType Type)
     case ftInteger:
     case ftAutoInc:
         return ltInteger;
+    case ftLargeint:
+        return ltLargeint;
     case ftBCD:
         return ltBCD;
     case ftSmallint:

@@ -29,6 +29,7 @@ enum TLiteralType : std::uint8_t {
     ltInteger = 7,
     ltBCD = 8,
     ltSmallint = 9,
+    ltLargeint = 10,
 };
 
 // The literal type a constant compared with a field of Type is written as; ltField for a type

@@ -53,6 +53,7 @@ bool IsCheckedType(TFieldType Type)
     case ftInteger:
     case ftWord:
     case ftAutoInc:
+    case ftLargeint:
     case ftFloat:
     case ftCurrency:
     case ftBCD:
@@ -141,6 +142,7 @@ bool ReachedRecordMatches(TField* Field, const std::string& Text)
     case ftInteger:
     case ftWord:
     case ftAutoInc:
+    case ftLargeint:
         return Field->AsString() == Text;
     default: {
         // An empty text asks whether the field is empty too.

@@ -1,5 +1,6 @@
 #include "dataaware/base/wwlocatematch.h"
 
+#include "platform/db/typemap.h"
 #include "platform/rtl/convert.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/strings.h"
@@ -22,6 +23,10 @@ std::string EngineValueText(const Variant& Value, TFieldType Type)
 {
     if (Value.IsNull() || Value.IsEmpty())
         return std::string();
+    // A value the column's type cannot hold (a text another program kept in an integer column)
+    // is found as the grid shows it: as it is stored.
+    if (!FieldTypeHolds(Type, Value))
+        return VarToStr(Value);
     switch (Type) {
     case ftString:
     case ftFixedChar:
@@ -89,9 +94,8 @@ bool TwwLocateMatch::TextMatches(const std::string& Value) const
 
 bool TwwLocateMatch::Matches(const std::string& Value) const
 {
-    if (FNumeric) {
-        if (!FTargetIsNumber)
-            return false;
+    // A text that is no number is looked for as text: a stored text is shown as it is.
+    if (FNumeric && FTargetIsNumber) {
         double Number = 0;
         if (!Value.empty() && TryStrToFloat(Value, Number))
             return Number == FNumber;

@@ -9,6 +9,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
+#include "platform/db/typemap.h"
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/strings.h"
 
@@ -407,8 +408,12 @@ void SetParamFromField(TField* Field, TParam* Param)
         return;
     }
     const TFieldType Type = Field->DataType();
+    if (!Field->IsNull() && !FieldTypeHolds(Type, Field->Value())) {
+        // A value the column's type cannot hold (text kept in an integer column), as stored.
+        Param->SetAsString(CutToCharacters(VarToStr(Field->Value()), 32767));
+        return;
+    }
     switch (Type) {
-    case ftString:
     case ftFixedChar:
     case ftWideString:
     case ftMemo:

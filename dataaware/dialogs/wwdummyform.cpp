@@ -9,6 +9,7 @@
 #include "platform/db/dberrors.h"
 #include "platform/db/field.h"
 #include "platform/db/params.h"
+#include "platform/db/typemap.h"
 #include "platform/rtl/datetime.h"
 
 TwwDummyForm::TwwDummyForm(TwwFilterDialog* Dialog)
@@ -80,16 +81,20 @@ TwwRecordValue TwwDummyForm::RecordValue(const std::string& FieldName)
         Value.DataType == ftDate || Value.DataType == ftTime || Value.DataType == ftDateTime;
     if (TParam* Param = LibraryFieldValue(FieldName)) {
         Value.IsNull = Param->IsNull();
+        // A value held as stored comes as its text.
         if (!Value.IsNull)
-            Value.Text =
-                Moment ? MomentText(Value.DataType, Param->AsDateTime()) : Param->AsString();
+            Value.Text = Moment && Param->DataType() != ftString
+                             ? MomentText(Value.DataType, Param->AsDateTime())
+                             : Param->AsString();
         return Value;
     }
     // The field itself, at its own size.
     TField* Field = RecordField(FieldName);
     Value.IsNull = Field->IsNull();
     if (!Value.IsNull)
-        Value.Text = Moment ? MomentText(Value.DataType, Field->AsDateTime()) : Field->AsString();
+        Value.Text = Moment && FieldTypeHolds(Value.DataType, Field->Value())
+                         ? MomentText(Value.DataType, Field->AsDateTime())
+                         : Field->AsString();
     return Value;
 }
 

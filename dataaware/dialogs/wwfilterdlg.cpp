@@ -357,6 +357,7 @@ void TwwFilterDlg::ChoosePage()
         case ftDate:
         case ftDateTime:
         case ftAutoInc:
+        case ftLargeint:
             RangePage = true;
             break;
         case ftTime:

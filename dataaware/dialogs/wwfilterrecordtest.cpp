@@ -63,6 +63,23 @@ bool PartMatches(TwwFilterMatchType Match, TFieldType Type, const std::string& T
     return false;
 }
 
+// A number column's value against a bound as SQLite orders them: numbers by value (within
+// Epsilon), before any text that is no number (a value another program kept there), texts by
+// their bytes.
+int CompareAsStored(const std::string& Value, const std::string& Bound, double Epsilon)
+{
+    Int64 IntA = 0, IntB = 0;
+    if (TryStrToInt64(Trim(Value), IntA) && TryStrToInt64(Trim(Bound), IntB))
+        return IntA < IntB ? -1 : IntA > IntB ? 1 : 0;
+    double A = 0, B = 0;
+    const bool NumberA = TryStrToFloat(Trim(Value), A), NumberB = TryStrToFloat(Trim(Bound), B);
+    if (NumberA && NumberB)
+        return A < B - Epsilon ? -1 : A > B + Epsilon ? 1 : 0;
+    if (NumberA != NumberB)
+        return NumberA ? -1 : 1;
+    return Value.compare(Bound) < 0 ? -1 : Value == Bound ? 0 : 1;
+}
+
 bool InRange(const TwwFieldInfo& Criterion, const TwwRecordValue& Value,
              const TwwRecordTestSettings& Settings)
 {
@@ -82,21 +99,11 @@ bool InRange(const TwwFieldInfo& Criterion, const TwwRecordValue& Value,
         return Max.empty() ||
                Text <= AnsiUpperCase(PadKeyToSize(Max, Value.Size, Settings.PadChar));
     }
-    if (IsIntegerType(Type)) {
-        Int64 V = 0, Bound = 0;
-        if (!TryStrToInt64(Trim(Value.Text), V))
+    if (IsIntegerType(Type) || IsFloatType(Type)) {
+        const double Epsilon = IsFloatType(Type) ? Settings.Epsilon : 0;
+        if (!Min.empty() && CompareAsStored(Value.Text, Min, Epsilon) < 0)
             return false;
-        if (!Min.empty() && (!TryStrToInt64(Trim(Min), Bound) || V < Bound))
-            return false;
-        return Max.empty() || (TryStrToInt64(Trim(Max), Bound) && V <= Bound);
-    }
-    if (IsFloatType(Type)) {
-        double V = 0, Bound = 0;
-        if (!TryStrToFloat(Trim(Value.Text), V))
-            return false;
-        if (!Min.empty() && (!TryStrToFloat(Trim(Min), Bound) || Bound > V + Settings.Epsilon))
-            return false;
-        return Max.empty() || (TryStrToFloat(Trim(Max), Bound) && Bound >= V - Settings.Epsilon);
+        return Max.empty() || CompareAsStored(Value.Text, Max, Epsilon) <= 0;
     }
     if (IsDateLikeType(Type)) {
         TDateTime V = 0, Bound = 0;

@@ -179,6 +179,10 @@ public:
     virtual void SetShowButton(bool Value);
     virtual void GetEditRect(TRect& Result) const;
     virtual void SetEditRect();
+    // The width that shows the widest text of the format (every month's and weekday's name,
+    // two-digit days and hours) and the text it shows, with the margins and button around it, in
+    // the picker's font.
+    int WidthForWholeValue();
     virtual bool IsEditMode() const { return true; }
     virtual void PaintFrame(TCanvas* ACanvas);
     virtual void DoMouseEnter();
@@ -237,6 +241,7 @@ private:
     TField* BoundField() const { return FBinding->Field(); }
     void RaiseIfOutside(TDateTime Value, bool CheckMin) const;
     void SelectPartAt(int X);
+    TCanvas* MeasureCanvas();
     void Paste();
     void Cut();
     // A borderless, auto-sized picker outside a grid takes its frame's height.

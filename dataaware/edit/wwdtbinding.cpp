@@ -8,6 +8,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
+#include "platform/db/typemap.h"
 #include "platform/stdctrls/datetimeerror.h"
 #include "platform/ui/input.h"
 #include "platform/ui/queue.h"
@@ -73,6 +74,29 @@ bool TwwDTBinding::CanEdit() const
     return true;
 }
 
+bool TwwDTBinding::HoldsStoredValue() const
+{
+    TField* F = Field();
+    return F != nullptr && !F->IsNull() && !FieldTypeHolds(F->DataType(), F->Value());
+}
+
+std::string TwwDTBinding::FieldText() const
+{
+    TField* F = Field();
+    if (F == nullptr)
+        return "";
+    if (HoldsStoredValue())
+        return F->AsString();
+    return FPicker.DisplayText(F->IsNull() ? 0 : F->AsDateTime());
+}
+
+void TwwDTBinding::RefuseStoredValue() const
+{
+    // the typed accessor refuses such a value naming it and the field
+    if (HoldsStoredValue())
+        Field()->AsDateTime();
+}
+
 bool TwwDTBinding::CanAcceptCalendarValue() const
 {
     TField* F = Field();
@@ -90,6 +114,8 @@ bool TwwDTBinding::StartFieldEdit()
 {
     if (Field() == nullptr)
         return true;
+    if (CanEdit())
+        RefuseStoredValue();
     return FDataLink->Edit();
 }
 
@@ -137,6 +163,12 @@ void TwwDTBinding::DataChange()
             P.SetCurrentPart(1);
             P.SelectAll();
         }
+    } else if (HoldsStoredValue()) {
+        P.StoreValue(0);
+        P.SetText(F->AsString());
+        if (State == dsBrowse)
+            P.SelectAll();
+        P.Invalidate();
     } else {
         const TDateTime Value = F->AsDateTime();
         P.StoreValue(Value);
@@ -147,7 +179,7 @@ void TwwDTBinding::DataChange()
         }
         P.Invalidate();
     }
-    if (P.Text().empty() && !F->IsNull()) {
+    if (P.Text().empty() && !F->IsNull() && !HoldsStoredValue()) {
         P.SetText(P.DisplayText(F->AsDateTime()));
         if (P.HandleAllocated() && P.Focused())
             ShowCaret(P.Handle());
@@ -229,6 +261,9 @@ void TwwDTBinding::Enter()
         P.SetCurrentPart(1);
     if (F != nullptr && F->IsNull()) {
         P.SetText("");
+    } else if (HoldsStoredValue()) {
+        P.SetText(F->AsString());
+        P.SelectAll();
     } else {
         P.KeysPart().SetEnterValue(P.DateTime());
         const std::string Shown = P.DisplayText(P.DateTime());

@@ -40,6 +40,13 @@ public:
     bool Focused() const { return FFocused; }
 
     bool CanEdit() const;
+    // Whether the field holds a value its type cannot (a date no ISO text gives, as another
+    // program wrote it): shown as stored, never read as a date.
+    bool HoldsStoredValue() const;
+    // The text the field's value shows: the picker's text for its date, else as stored.
+    std::string FieldText() const;
+    // Changing a value held as stored is refused with the field's own words.
+    void RefuseStoredValue() const;
     bool CanAcceptCalendarValue() const;
     bool StartFieldEdit();
     void SetModifiedState(bool Value);

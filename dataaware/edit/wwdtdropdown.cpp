@@ -101,6 +101,7 @@ void TwwDTDropDown::DropDown()
         P.SetEditReadOnly(true);
         return;
     }
+    P.BindingPart().RefuseStoredValue();
     P.SetEditReadOnly(false);
     FDropDownValue = P.DateTime();
     P.CommitTyping();
@@ -218,8 +219,7 @@ void TwwDTDropDown::CloseUp(bool Accept)
             FCalendar->SetVisible(false);
             if (Accept) {
                 TField* F = P.Field();
-                const std::string FieldText =
-                    F != nullptr ? P.DisplayText(F->IsNull() ? 0 : F->AsDateTime()) : std::string();
+                const std::string FieldText = P.BindingPart().FieldText();
                 if ((F == nullptr || TakenText != FieldText) && P.CanAcceptCalendarValue()) {
                     if (!TakenText.empty())
                         P.SetDate(Taken);

@@ -166,6 +166,10 @@ void TwwDTKeys::KeyDown(Word& Key, TShiftState Shift)
         Key = 0;
         return;
     }
+    if (FPicker.BindingPart().HoldsStoredValue()) {
+        Key = 0;
+        FPicker.BindingPart().RefuseStoredValue();
+    }
     FWasPending = false;
     if (!NavOrDelete) {
         FWasPending = FTypingPending;

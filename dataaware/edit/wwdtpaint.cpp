@@ -105,13 +105,13 @@ void TwwDBCustomDateTimePicker::PaintUnfocused(TCanvas* ACanvas, bool PaintCopy)
 
     std::string Shown;
     if (PaintCopy && F != nullptr)
-        Shown = DisplayText(F->IsNull() ? 0 : F->AsDateTime());
+        Shown = FBinding->FieldText();
     else if (F == nullptr || Modified())
         Shown = DisplayText(FDateTime);
-    else if (!F->IsNull() && FDateTime == 0)
+    else if (!F->IsNull() && FDateTime == 0 && !FBinding->HoldsStoredValue())
         Shown = FormatValue(0);
     else
-        Shown = DisplayText(F->IsNull() ? 0 : F->AsDateTime());
+        Shown = FBinding->FieldText();
 
     const int V = InWwDataGrid(this) && GridIndentsText(this) ? 2 : 1;
     int H = InGrid ? 2 : V;

@@ -13,6 +13,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/queue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -397,18 +398,40 @@ void TwwDBCustomDateTimePicker::SelectCurrentPart()
 
 // ---- the mouse
 
+TCanvas* TwwDBCustomDateTimePicker::MeasureCanvas()
+{
+    if (!FCanvas) {
+        FCanvas = std::make_unique<TControlCanvas>();
+        FCanvas->SetControl(this);
+    }
+    FCanvas->SetFont(Font());
+    return FCanvas.get();
+}
+
+int TwwDBCustomDateTimePicker::WidthForWholeValue()
+{
+    if (!HandleAllocated())
+        return Width();
+    TCanvas* C = MeasureCanvas();
+    int Widest = C->TextWidth(Text());
+    // names differ in width by month and weekday: a week of days in every month
+    for (Word Month = 1; Month <= 12; ++Month)
+        for (Word Day = 22; Day <= 28; ++Day)
+            Widest = std::max(Widest, C->TextWidth(FormatValue(EncodeDate(2000, Month, Day) +
+                                                               EncodeTime(22, 58, 58, 0))));
+    TRect Formatting;
+    SendMessage(Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&Formatting));
+    // the caret stands after the last character
+    return Width() - Formatting.Width() + Widest + 1;
+}
+
 void TwwDBCustomDateTimePicker::SelectPartAt(int X)
 {
     const std::string Shown = Text();
     const int Size = static_cast<int>(Shown.size());
     const bool Default = UsesDefaultFormat();
     const int Count = CountParts();
-    if (!FCanvas) {
-        FCanvas = std::make_unique<TControlCanvas>();
-        FCanvas->SetControl(this);
-    }
-    TCanvas* C = FCanvas.get();
-    C->SetFont(Font());
+    TCanvas* C = MeasureCanvas();
     for (int No = 1; No <= Count; ++No) {
         const wwdtformat::TwwDTPartInfo Info = GetPartInfo(No, FDateTime);
         const int End = Info.Offset + Info.Length;

@@ -260,6 +260,8 @@ void TwwSylkExportWriter::Row(TwwExportSink& /*Out*/, int Counter,
         std::string Value;
         if (Cell.Null)
             Value = "\"\"";
+        else if (Cell.AsStored)
+            Value = SylkString(Cell.Text);
         else if (IsInteger(C.DataType))
             Value = IntegerValue(C.Control, Cell);
         else if (C.DataType == ftBoolean)

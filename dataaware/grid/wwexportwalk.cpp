@@ -11,6 +11,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/fieldkinds.h"
+#include "platform/db/typemap.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/application.h"
 #include "platform/ui/screen.h"
@@ -214,7 +215,9 @@ std::vector<TwwExportCell> ExportCellsOf(TwwDBGrid& Grid, const TwwExportSetting
             continue;
         Cell.Null = F->IsNull();
         const TFieldType Type = F->DataType();
-        if (!Cell.Null) {
+        Cell.AsStored = !Cell.Null && !FieldTypeHolds(Type, F->Value());
+        // Only SYLK writes numbers; the other formats write the cell's text alone.
+        if (!Cell.Null && !Cell.AsStored && Settings.ExportType == wwgetSYLK) {
             if (IsNumberType(Type))
                 Cell.Number = Type == ftDate || Type == ftTime || Type == ftDateTime
                                   ? static_cast<double>(F->AsDateTime())

@@ -73,11 +73,14 @@ struct TwwExportCell {
     // What the grid shows in the cell.
     std::string Text;
     bool Null = false;
-    // Float, currency and the date-time types: the number (days since 30 December 1899 for
-    // dates); the integer types: Integer; Boolean: Boolean.
+    // In a SYLK export, float, currency and the date-time types: the number (days since 30
+    // December 1899 for dates); the integer types: Integer; Boolean: Boolean.
     double Number = 0;
     std::int64_t Integer = 0;
     bool Boolean = false;
+    // A value the field's type cannot hold (text another program kept in an integer column):
+    // exported as Text, as the grid shows it.
+    bool AsStored = false;
     TwwExportFont Font;
     TColor Brush = clWindow;
 };

@@ -221,6 +221,8 @@ void TwwGridCellControls::PlaceCellControl()
     BindControl(FPicker);
     FPicker->HandleNeeded();
     FPicker->Perform(WM_SIZE, 0, 0);
+    // its width follows the format of the field it now shows
+    FGrid.Editing()->PlaceEmbeddedControl();
 }
 
 TwwDBDateTimePicker* TwwGridCellControls::CreateDateTimePicker()
@@ -258,8 +260,9 @@ bool TwwGridCellControls::DrawCell(int ACol, int ARow, const TRect& R, TGridDraw
         return false;
     TCustomForm* Form = GetParentForm(&FGrid);
     TWinControl* FormActive = Form != nullptr ? Form->ActiveControl() : nullptr;
-    const TRect Where = MirroredIfRightToLeft(R);
+    const TRect Cell = MirroredIfRightToLeft(R);
     if (Control->Parent() == &FGrid && FormActive == Control) {
+        const TRect Where = wwgridembedded::FitToControl(FGrid, Control, Cell);
         if (Control->Left() != Where.Left || Control->Left() + Control->Width() != Where.Right)
             Control->SetBounds(Where.Left, Where.Top, Where.Width(), Where.Height());
         return false;
@@ -290,6 +293,8 @@ bool TwwGridCellControls::DrawCell(int ACol, int ARow, const TRect& R, TGridDraw
         if (!wwcommon::InheritsFromClassName(Control, "TwwDataInspector"))
             wwcommon::WriteBorderStyleProperty(Control, false);
     }
+    // fitted to the text it now shows
+    const TRect Where = wwgridembedded::FitToControl(FGrid, Control, Cell);
     if (Control->BoundsRect() != Where)
         Control->SetBounds(Where.Left, Where.Top, Where.Width(), Where.Height());
     return true;

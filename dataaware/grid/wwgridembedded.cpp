@@ -4,6 +4,7 @@
 #include "dataaware/base/wwcommon_classes.h"
 #include "dataaware/base/wwcommon_props.h"
 #include "dataaware/base/wwfieldlists.h"
+#include "dataaware/edit/wwdbdatetimepicker.h"
 #include "dataaware/grid/wwcustomdbgrid.h"
 #include "dataaware/grid/wwexpandbutton.h"
 #include "dataaware/grid/wwlookupcombo.h"
@@ -14,6 +15,8 @@
 #include "platform/forms/frame.h"
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
+
+#include <algorithm>
 
 namespace wwgridembedded {
 
@@ -96,6 +99,25 @@ TRect PlaceRect(TwwCustomDBGrid& Grid, int ACol, int ARow)
     return R;
 }
 
+TRect FitToControl(TwwCustomDBGrid& Grid, TWinControl* Control, TRect Cell)
+{
+    auto* Picker = dynamic_cast<TwwDBCustomDateTimePicker*>(Control);
+    if (Picker == nullptr || Picker != Grid.Editing()->DateTimePicker() || IsRectEmpty(Cell))
+        return Cell;
+    const int Client = Grid.ClientWidth();
+    const int Width = std::min(Picker->WidthForWholeValue(), Client);
+    if (Width <= Cell.Width())
+        return Cell;
+    if (Grid.BiDiMode() != bdLeftToRight) {
+        Cell.Left = std::max(0, Cell.Right - Width);
+        Cell.Right = Cell.Left + Width;
+    } else {
+        Cell.Right = std::min(Client, Cell.Left + Width);
+        Cell.Left = Cell.Right - Width;
+    }
+    return Cell;
+}
+
 TDataSource* DataSourceOf(TWinControl* Control)
 {
     if (auto* Combo = dynamic_cast<TwwDBCustomLookupCombo*>(Control))
@@ -160,7 +182,8 @@ void TwwGridEditing::PlaceEmbeddedControl()
     FActiveControl = Control;
     if (FGrid.ComponentState().Contains(csDesigning) || Control->Parent() != &FGrid)
         return;
-    const TRect R = wwgridembedded::PlaceRect(FGrid, Col, FGrid.Row());
+    const TRect R = wwgridembedded::FitToControl(
+        FGrid, Control, wwgridembedded::PlaceRect(FGrid, Col, FGrid.Row()));
     if (IsRectEmpty(R) || (Control->Top() == R.Top && Control->Left() == R.Left &&
                            Control->Left() + Control->Width() == R.Right))
         return;

@@ -39,6 +39,10 @@ bool CanUseEmbeddedControl(TwwCustomDBGrid& Grid, int ACol);
 // Where Control goes over grid cell (ACol, ARow): the cell's rectangle, mirrored right to
 // left.
 TRect PlaceRect(TwwCustomDBGrid& Grid, int ACol, int ARow);
+// Where Control goes over the cell rectangle Cell: the cell itself, but the grid's date picker
+// reaches over the cells after it (before it right to left) until its whole value shows, within
+// the grid's client area.
+TRect FitToControl(TwwCustomDBGrid& Grid, TWinControl* Control, TRect Cell);
 
 // The data source and field a control embedded in a cell (or borrowed by the record view)
 // edits, read and written by their published names; the lookup combo publishes neither, and

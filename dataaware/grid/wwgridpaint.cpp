@@ -726,9 +726,18 @@ void TwwGridPainter::DrawCellText(TCanvas* C, const TRect& R, const std::string&
         if (FGrid.Options().Contains(dgTrailingEllipsis))
             Format |= DT_END_ELLIPSIS;
     }
+    // A line the cell runs on shows its breaks as blanks, never dropped.
+    std::string OneLine;
+    const bool Breaks =
+        !Title && (Format & DT_SINGLELINE) != 0 && Text.find_first_of("\r\n") != std::string::npos;
+    if (Breaks) {
+        OneLine = StringReplace(Text, "\r\n", " ", rfReplaceAll);
+        std::replace(OneLine.begin(), OneLine.end(), '\r', ' ');
+        std::replace(OneLine.begin(), OneLine.end(), '\n', ' ');
+    }
     C->SetBkMode(TRANSPARENT);
     C->Brush()->SetStyle(bsClear);
-    C->DrawText(Title ? TitleLines : Text, Area, Format);
+    C->DrawText(Title ? TitleLines : Breaks ? OneLine : Text, Area, Format);
     C->Brush()->SetStyle(bsSolid);
 }
 

@@ -68,10 +68,14 @@ bool TwwDBCustomLookupCombo::MapDisplayValue(const std::string& Value, std::stri
     if (IsLinkedLookup() || FList->ValueIsDisplay() || Value.empty() || !FList->LookupActive() ||
         ValueField == nullptr || Shown == nullptr)
         return true;
-    // Read without moving the lookup table, which the combo's own list stands on.
-    const Variant Found =
-        LookupTable()->Lookup(ValueField->FieldName(), Variant(Value), Shown->FieldName());
-    Display = Found.IsNull() ? std::string() : VarToStr(Found);
+    // Read without moving the lookup table, which the combo's own list stands on. A code the
+    // lookup table lacks shows as it is stored.
+    const Variant Found = LookupTable()->Lookup(ValueField->FieldName(), Variant(Value),
+                                                ValueField->FieldName() + ";" + Shown->FieldName());
+    if (!VarIsArray(Found))
+        return true;
+    const Variant Text = Found[VarArrayLowBound(Found, 1) + 1];
+    Display = Text.IsNull() ? std::string() : VarToStr(Text);
     return true;
 }
 

@@ -294,7 +294,10 @@ void TDataSet::BindFields(bool Binding)
             if (Def == nullptr)
                 DatabaseError(Format(DBConsts::SFieldNotFound, Field->DisplayName()), this);
             if (Def->DataType() != Field->DataType() && Field->DataType() != ftUnknown &&
-                !(Def->DataType() == ftAutoInc && Field->DataType() == ftInteger))
+                // A 32-bit field made for an INTEGER column binds to it though the column reads
+                // as the 64-bit integer SQLite keeps there.
+                !((Def->DataType() == ftAutoInc || Def->DataType() == ftLargeint) &&
+                  Field->DataType() == ftInteger))
                 DatabaseError(Format(DBConsts::SFieldTypeMismatch, Field->DisplayName(),
                                      FieldTypeName(Field->DataType()),
                                      FieldTypeName(Def->DataType())),

@@ -6,6 +6,9 @@
 #include "platform/db/field.h"
 #include "platform/db/filtersql.h"
 #include "platform/db/tabledesc.h"
+#include "platform/rtl/convert.h"
+#include "platform/rtl/datetime.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
 
 namespace {
@@ -98,13 +101,55 @@ TCursorCondition TDataSetLocate::Condition(const TTableDesc& Table, const std::s
         } else {
             const bool Text = IsLocateTextType(Field.Type.FieldType);
             TFilterValueType Type = Text ? fvString : FilterValueTypeOf(Field.Type.FieldType);
-            if (Type == fvNone)
+            // A typed key for a number column is compared as SQLite compares it: a text that
+            // reads as a number finds that number, any other text the same text stored there.
+            const bool Number = Type == fvSmallint || Type == fvInteger || Type == fvLargeint ||
+                                Type == fvDouble || Type == fvBCD;
+            if (Type == fvNone || (Number && Values[I].VarType() == varString))
                 Type = fvString;
-            const Variant Value = Type == fvString ? Variant(Values[I].AsString()) : Values[I];
+            // So is a number or a word typed for a date or Boolean column: only a date's text
+            // (or True or False) is its type.
+            if (Values[I].VarType() == varString && Type != fvString) {
+                const std::string Typed = Trim(Values[I].AsString());
+                TDateTime Moment = 0;
+                bool Reads = true;
+                switch (Type) {
+                case fvBoolean:
+                    Reads = SameText(Typed, "True") || SameText(Typed, "False");
+                    break;
+                case fvDate:
+                    Reads = TryStrToDate(Typed, Moment);
+                    break;
+                case fvTime:
+                    Reads = TryStrToTime(Typed, Moment);
+                    break;
+                case fvTimeStamp:
+                    Reads = TryStrToDateTime(Typed, Moment) || TryStrToDate(Typed, Moment);
+                    break;
+                default:
+                    break;
+                }
+                // A lone number reads as a day of this month; SQLite takes it as the number.
+                double Figure = 0;
+                if (!Reads || (Type != fvBoolean && TryStrToFloat(Typed, Figure)))
+                    Type = fvString;
+            }
             const int Places = Field.Type.FieldType == ftBCD ? Field.Type.Size : 0;
+            TFilterExpr Constant;
+            if (Type != fvString) {
+                // A text that is no date (or Boolean) for such a column: the same text stored.
+                try {
+                    Constant = TFilterNode::Constant(Type, Values[I], Places);
+                } catch (const EVariantError&) {
+                    Type = fvString;
+                } catch (const EConvertError&) {
+                    Type = fvString;
+                }
+            }
+            if (Type == fvString)
+                Constant = TFilterNode::Constant(fvString, Variant(Values[I].AsString()));
             Term = TFilterNode::Binary(Text && Options.Contains(loPartialKey) ? fxPARTIAL : fxEQ,
-                                       TFilterNode::Field(Field.Name),
-                                       TFilterNode::Constant(Type, Value, Places));
+                                       TFilterNode::Field(Field.Name), std::move(Constant));
         }
         Tree =
             Tree ? TFilterNode::Binary(fxAND, std::move(Tree), std::move(Term)) : std::move(Term);

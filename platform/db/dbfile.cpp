@@ -269,7 +269,7 @@ bool TDBStatement::Step()
         // start repeats nothing.
         sqlite3_reset(FHandle);
         if (!IsBusy(Result) || !FFile.WaitWhileBusy(Started))
-            FFile.RaiseError(Result, "");
+            FFile.RaiseStepError(Result, sqlite3_sql(FHandle));
     }
 }
 
@@ -570,6 +570,97 @@ void TDBFile::RaiseError(int Result, const std::string& What) const
     throw EDBEngineError(Code, What.empty() ? Detail : What + ": " + Detail);
 }
 
+namespace {
+
+// The fields a constraint message names: "UNIQUE constraint failed: t.a, t.b" gives a and b.
+std::vector<std::string> ConstraintFields(const std::string& Message)
+{
+    std::vector<std::string> Fields;
+    const std::size_t Colon = Message.find(": ");
+    if (Colon == std::string::npos)
+        return Fields;
+    std::string Rest = Message.substr(Colon + 2);
+    for (std::size_t Start = 0; Start <= Rest.size();) {
+        std::size_t End = Rest.find(", ", Start);
+        if (End == std::string::npos)
+            End = Rest.size();
+        const std::string Part = Rest.substr(Start, End - Start);
+        const std::size_t Dot = Part.rfind('.');
+        Fields.push_back(Dot == std::string::npos ? Part : Part.substr(Dot + 1));
+        Start = End + 2;
+    }
+    return Fields;
+}
+
+std::string QuotedNames(const std::vector<std::string>& Names)
+{
+    std::string Text;
+    for (const std::string& Name : Names)
+        Text += (Text.empty() ? "'" : ", '") + Name + "'";
+    return Text;
+}
+
+// The table an INSERT INTO or UPDATE the engine wrote names (quoted, as it writes them).
+std::string WrittenTable(const std::string& SQL)
+{
+    std::size_t At = std::string::npos;
+    for (const char* Verb : {"INSERT INTO ", "UPDATE "})
+        if (SQL.compare(0, std::char_traits<char>::length(Verb), Verb) == 0)
+            At = std::char_traits<char>::length(Verb);
+    if (At == std::string::npos || At >= SQL.size() || SQL[At] != '"')
+        return "";
+    std::string Name;
+    for (std::size_t I = At + 1; I < SQL.size(); ++I) {
+        if (SQL[I] == '"') {
+            if (I + 1 < SQL.size() && SQL[I + 1] == '"') {
+                Name += '"';
+                ++I;
+                continue;
+            }
+            return Name;
+        }
+        Name += SQL[I];
+    }
+    return "";
+}
+
+} // namespace
+
+void TDBFile::RaiseStepError(int Result, const std::string& SQL) const
+{
+    const int Extended = FHandle != nullptr ? sqlite3_extended_errcode(FHandle) : Result;
+    const std::string Detail = FHandle != nullptr ? sqlite3_errmsg(FHandle) : "";
+    if (Extended == SQLITE_CONSTRAINT_UNIQUE || Extended == SQLITE_CONSTRAINT_PRIMARYKEY) {
+        const std::vector<std::string> Fields = ConstraintFields(Detail);
+        if (!Fields.empty())
+            throw EDBEngineError(
+                DBIERR_KEYVIOL,
+                "Key violation: another record holds the same " +
+                    std::string(Fields.size() == 1 ? "value in field " : "values in fields ") +
+                    QuotedNames(Fields));
+    }
+    // Only a row id refuses a value for its type: the table's INTEGER PRIMARY KEY.
+    const std::string Table = (Result & 0xFF) == SQLITE_MISMATCH ? WrittenTable(SQL) : "";
+    if (!Table.empty()) {
+        auto& Self = const_cast<TDBFile&>(*this);
+        std::vector<std::string> Keys;
+        bool Integer = false;
+        TDBStatement Columns(Self, "PRAGMA table_info(" + QuoteIdentifier(Table) + ")");
+        while (Columns.Step())
+            if (Columns.ColumnInt64(5) > 0) {
+                Keys.push_back(Columns.ColumnText(1));
+                Integer = SameText(Trim(Columns.ColumnText(2)), "INTEGER");
+            }
+        if (Keys.size() == 1 && Integer)
+            throw EDBEngineError(DBIERR_INVALIDPARAM,
+                                 "Field '" + Keys[0] +
+                                     "' must have a whole number: it is the row id of table " +
+                                     Table);
+        throw EDBEngineError(EngineCodeOf(Result), Detail);
+    }
+    RaiseError(Result, "");
+}
+
 bool TDBFile::WaitWhileBusy(std::uint32_t Started) const
 {
     std::uint32_t Waited = GetTickCount() - Started;
@@ -655,18 +746,6 @@ bool TDBFile::TableExists(const std::string& TableName) const
     return Statement.Step();
 }
 
-bool TDBFile::ValuesReadAsDates(const std::string& TableName, const std::string& Column,
-                                TFieldType Type) const
-{
-    auto& Self = const_cast<TDBFile&>(*this);
-    const std::string Name = QuoteIdentifier(Column);
-    // SQLite walks the column itself and stops at the first value that is not such a text.
-    TDBStatement Odd(Self, "SELECT 1 FROM " + QuoteIdentifier(TableName) + " WHERE " + Name +
-                               " IS NOT NULL AND NOT engine_iso_text(" + Name + ", ?1) LIMIT 1");
-    Odd.BindInt64(1, static_cast<Int64>(Type));
-    return !Odd.Step();
-}
-
 TDBFile::TDescriptionStamp TDBFile::DescriptionStamp()
 {
     TDescriptionStamp Stamp;
@@ -717,7 +796,9 @@ TTableDesc TDBFile::ReadTableNow(const std::string& TableName) const
             if (!ReadDeclaredType(Declared, Field.Type)) {
                 Field.Type = ColumnTypeByAffinity(Declared);
                 TFieldType Dates = DateTypeNamed(Declared);
-                if (Dates != ftUnknown && ValuesReadAsDates(TableName, Field.Name, Dates))
+                // A date column takes dates; a value that is no ISO 8601 text of its type
+                // is shown as it is stored.
+                if (Dates != ftUnknown)
                     Field.Type = TColumnType{Dates, 0, 0};
             }
             Field.Declared = Declared;
@@ -806,16 +887,23 @@ TTableDesc TDBFile::ReadTableNow(const std::string& TableName) const
 
 void TDBFile::CreateTable(const TTableDesc& Table)
 {
-    std::string SQL = "CREATE TABLE " + QuoteIdentifier(Table.Name) + " (";
-    for (std::size_t I = 0; I < Table.Fields.size(); ++I) {
-        const TFieldDesc& Field = Table.Fields[I];
-        SQL += (I == 0 ? "" : ", ") + QuoteIdentifier(Field.Name) + " " +
-               DeclaredTypeText(Field.Type) + (Field.Required ? " NOT NULL" : "");
-    }
     const TIndexDesc* Primary = nullptr;
     for (const TIndexDesc& Index : Table.Indexes)
         if (Index.Options.Contains(ixPrimary))
             Primary = &Index;
+    // A lone ascending integer key is written INTEGER, which makes it the table's row id; SQLite
+    // keeps 64 bits there, so it reads back as a large integer.
+    const bool RowIdKey = Primary != nullptr && !Primary->Options.Contains(ixExpression) &&
+                          Primary->Fields.size() == 1 && !Primary->Fields[0].Descending;
+    std::string SQL = "CREATE TABLE " + QuoteIdentifier(Table.Name) + " (";
+    for (std::size_t I = 0; I < Table.Fields.size(); ++I) {
+        const TFieldDesc& Field = Table.Fields[I];
+        const bool RowId = RowIdKey && Field.Type.FieldType == ftInteger &&
+                           SameText(Primary->Fields[0].Name, Field.Name);
+        SQL += (I == 0 ? "" : ", ") + QuoteIdentifier(Field.Name) + " " +
+               (RowId ? std::string("INTEGER") : DeclaredTypeText(Field.Type)) +
+               (Field.Required ? " NOT NULL" : "");
+    }
     if (Primary != nullptr)
         SQL += ", PRIMARY KEY (" + IndexKeySQL(*Primary) + ")";
     SQL += ")";

@@ -148,6 +148,9 @@ public:
     // Raises EDBEngineError for a SQLite result that is no success, with the connection's
     // message after What.
     [[noreturn]] void RaiseError(int Result, const std::string& What) const;
+    // The same for a statement's step: a key violation names its fields, and a value the row id
+    // cannot take (SQL is the statement's text) names that field.
+    [[noreturn]] void RaiseStepError(int Result, const std::string& SQL) const;
 
     // The cache of prepared statements (TDBStatement::srCached). A statement of the cache
     // follows schema changes (SQLite prepares it again); closing the file finalises them all.
@@ -166,8 +169,6 @@ public:
     void PrepareToWrite();
 
 private:
-    bool ValuesReadAsDates(const std::string& TableName, const std::string& Column,
-                           TFieldType Type) const;
     TTableDesc ReadTableNow(const std::string& TableName) const;
     // What a description read depends on: the content (the change stamp) and the schema of the
     // file and of the connection's temporary tables.

@@ -32,7 +32,8 @@ public:
 protected:
     explicit TStringField(TComponent* AOwner, TFieldType Type);
     void CheckTypeSize(int Value) override;
-    int DefaultDisplayWidth() const override { return Size(); }
+    // A string of any length (size 0: another program's TEXT) shows as wide as the default size.
+    int DefaultDisplayWidth() const override { return Size() > 0 ? Size() : 20; }
     Variant ConvertValue(const Variant& Value) override;
 
 private:

@@ -171,6 +171,7 @@ private:
             break;
         case fvDouble:
         case fvTimeStamp:
+        case fvLargeint:
             Expected = 8;
             break;
         case fvDate:
@@ -243,6 +244,13 @@ private:
         case fvInteger:
             Tree = TFilterNode::Constant(fvInteger, static_cast<int>(Word32(V)));
             return fbeNone;
+        case fvLargeint: {
+            const std::uint64_t Bits = static_cast<std::uint64_t>(Word32(V)) |
+                                       (static_cast<std::uint64_t>(Word32(V + 4)) << 32);
+            Tree = TFilterNode::Constant(fvLargeint,
+                                         static_cast<long long>(static_cast<std::int64_t>(Bits)));
+            return fbeNone;
+        }
         case fvBoolean:
             Tree = TFilterNode::Constant(fvBoolean, Word16(V) != 0);
             return fbeNone;
@@ -432,6 +440,11 @@ private:
         case fvInteger: {
             std::int32_t I = Node.Value.AsInteger();
             Add(&I, 4);
+            break;
+        }
+        case fvLargeint: {
+            std::int64_t I = Node.Value.AsInt64();
+            Add(&I, 8);
             break;
         }
         case fvSmallint: {

@@ -54,6 +54,9 @@ TFilterExpr TFilterNode::Constant(TFilterValueType Type, const Variant& Value, i
     case fvInteger:
         Node->Value = Value.AsInteger();
         break;
+    case fvLargeint:
+        Node->Value = static_cast<long long>(Value.AsInt64());
+        break;
     case fvDouble:
     case fvBCD:
         Node->Value = Value.AsDouble();
@@ -142,6 +145,8 @@ std::string ConstantText(const TFilterNode& Node)
     case fvSmallint:
     case fvInteger:
         return std::to_string(Node.Value.AsInteger());
+    case fvLargeint:
+        return std::to_string(static_cast<long long>(Node.Value.AsInt64()));
     case fvDouble:
         std::snprintf(Buffer, sizeof Buffer, "%.17g", Node.Value.AsDouble());
         return Buffer;
@@ -289,8 +294,9 @@ TFilterValueType FilterValueTypeOf(TFieldType Type)
         return fvBoolean;
     case ftInteger:
     case ftAutoInc:
-    case ftLargeint:
         return fvInteger;
+    case ftLargeint:
+        return fvLargeint;
     case ftBCD:
         return fvBCD;
     case ftSmallint:

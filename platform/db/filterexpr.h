@@ -57,15 +57,16 @@ enum TFilterOperator : int {
 // The value types of constants, with the filter blob's codes.
 enum TFilterValueType : int {
     fvNone = 0,
-    fvString = 1,    // std::string, UTF-8
-    fvDate = 2,      // TDateTime of a whole day
-    fvBoolean = 4,   // bool
-    fvSmallint = 5,  // 16-bit
-    fvInteger = 6,   // 32-bit
-    fvDouble = 7,    // double
-    fvBCD = 8,       // double, with BCDPlaces decimals
-    fvTime = 10,     // TDateTime below one day
-    fvTimeStamp = 11 // TDateTime
+    fvString = 1,     // std::string, UTF-8
+    fvDate = 2,       // TDateTime of a whole day
+    fvBoolean = 4,    // bool
+    fvSmallint = 5,   // 16-bit
+    fvInteger = 6,    // 32-bit
+    fvDouble = 7,     // double
+    fvBCD = 8,        // double, with BCDPlaces decimals
+    fvTime = 10,      // TDateTime below one day
+    fvTimeStamp = 11, // TDateTime
+    fvLargeint = 18   // 64-bit
 };
 
 struct TFilterNode;

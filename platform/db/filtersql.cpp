@@ -535,6 +535,7 @@ TRawValue ConstantValue(const TFilterNode& Node, TFieldType DateType)
         return IntegerValue(Node.Value.AsBoolean() ? 1 : 0);
     case fvSmallint:
     case fvInteger:
+    case fvLargeint:
         return IntegerValue(Node.Value.AsInt64());
     case fvDouble:
     case fvBCD: {

@@ -402,6 +402,9 @@ private:
             if (errno == 0 && Value >= std::numeric_limits<int>::min() &&
                 Value <= std::numeric_limits<int>::max())
                 return Leaf(TFilterNode::Constant(fvInteger, static_cast<int>(Value)));
+            // SQLite keeps integers in 64 bits: a wider one stays exact.
+            if (errno == 0)
+                return Leaf(TFilterNode::Constant(fvLargeint, Value));
         }
         double Value = std::strtod(Signed.c_str(), nullptr);
         if (!std::isfinite(Value))
@@ -520,7 +523,8 @@ private:
             }
             break;
         case fvBCD:
-            if (Constant.ValueType == fvInteger || Constant.ValueType == fvDouble) {
+            if (Constant.ValueType == fvInteger || Constant.ValueType == fvLargeint ||
+                Constant.ValueType == fvDouble) {
                 Constant.ValueType = fvBCD;
                 Constant.Value = Constant.Value.AsDouble();
                 Constant.BCDPlaces = Desc->Size;

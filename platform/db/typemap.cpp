@@ -82,10 +82,12 @@ bool SizesFit(const TDeclaredType& Entry, const TColumnType& Type)
 
 const std::vector<TDeclaredType>& DeclaredTypes()
 {
-    // The first entry of a field type is the one a new column is written with.
+    // The first entry of a field type is the one a new column is written with. SQLite keeps every
+    // integer in 64 bits whatever the column declares: only a word naming a smaller integer
+    // gives a smaller field, and INTEGER, none of these words, reads as a large integer.
     static const std::vector<TDeclaredType> Table = {
         {"VARCHAR", ftString, srLength, scText},   {"SMALLINT", ftSmallint, srNone, scInteger},
-        {"WORD", ftWord, srNone, scInteger},       {"INTEGER", ftInteger, srNone, scInteger},
+        {"WORD", ftWord, srNone, scInteger},       {"LONGINT", ftInteger, srNone, scInteger},
         {"AUTOINC", ftAutoInc, srNone, scInteger}, {"BIGINT", ftLargeint, srNone, scInteger},
         {"BOOLEAN", ftBoolean, srNone, scInteger}, {"FLOAT", ftFloat, srNone, scReal},
         {"MONEY", ftCurrency, srNone, scReal},     {"NUMERIC", ftBCD, srPrecisionScale, scReal},
@@ -132,6 +134,9 @@ bool ReadDeclaredType(const std::string& Declared, TColumnType& Type)
 
 std::string DeclaredTypeText(const TColumnType& Type)
 {
+    // A string of any length, as another program's TEXT column gives one, is written so.
+    if (Type.FieldType == ftString && Type.Size == 0)
+        return "TEXT";
     const TDeclaredType* Entry = DeclaredTypeFor(Type.FieldType);
     if (Entry == nullptr)
         throw EDatabaseError("Field type " + FieldTypeName(Type.FieldType) + " has no column type");
@@ -178,7 +183,11 @@ TColumnType ColumnTypeByAffinity(const std::string& Declared)
     case caText:
         if (Sizes.size() == 1 && Sizes[0] >= 1 && Sizes[0] <= MaxDeclaredLength)
             return TColumnType{ftString, Sizes[0], 0};
-        return TColumnType{ftMemo, 0, 0};
+        // TEXT is how most files keep their short texts: a string of any length. A character
+        // large object is a memo.
+        if (UpperCase(Declared).find("CLOB") != std::string::npos)
+            return TColumnType{ftMemo, 0, 0};
+        return TColumnType{ftString, 0, 0};
     case caInteger:
         return TColumnType{ftLargeint, 0, 0};
     case caReal:
@@ -191,6 +200,9 @@ TColumnType ColumnTypeByAffinity(const std::string& Declared)
     case caBlob:
         break;
     }
+    // A column that declares nothing keeps what is typed into it as text.
+    if (Trim(Declared).empty())
+        return TColumnType{ftString, 0, 0};
     return TColumnType{ftBlob, 0, 0};
 }
 

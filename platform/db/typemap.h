@@ -13,7 +13,7 @@
 
 // What the parenthesised part of a declared type holds.
 enum TSizeRule {
-    srNone,           // nothing: "INTEGER"
+    srNone,           // nothing: "LONGINT"
     srLength,         // a length from 1 up: "VARCHAR(20)", "BYTES(16)"
     srPrecisionScale, // digits and decimals: "NUMERIC(10,2)"
 };
@@ -48,7 +48,8 @@ constexpr int MaxBCDScale = 4;
 // Reads a declared type, ignoring case and blanks around the parts; false for a name the table
 // lacks, a size its rule does not allow, or anything after it.
 bool ReadDeclaredType(const std::string& Declared, TColumnType& Type);
-// The declared type of a field type with its size: "VARCHAR(20)", "NUMERIC(10,2)". Raises
+// The declared type of a field type with its size: "VARCHAR(20)", "NUMERIC(10,2)", "TEXT" for a
+// string of any length (size 0). Raises
 // EDatabaseError for a type no declared name stands for, or a size out of its rule's range.
 std::string DeclaredTypeText(const TColumnType& Type);
 // The storage class of a field type (scText for one without a declared name).
@@ -62,13 +63,14 @@ TStorageClass StorageOf(TFieldType Type);
 // nothing, else REAL, FLOA or DOUB, else numeric.
 enum TColumnAffinity { caBlob, caText, caNumeric, caInteger, caReal };
 TColumnAffinity AffinityOfDeclared(const std::string& Declared);
-// The field type of a declared type that is none of the engine's words: text a memo, or a string
-// where the type gives a length; integer a large integer; real a float; numeric a float, or a
-// BCD where the type gives precision and scale a BCD field keeps; blob or none a blob.
+// The field type of a declared type that is none of the engine's words: text a string, of the
+// length the type gives or of any length (size 0), a CLOB a memo; integer a large integer; real
+// a float; numeric a float, or a BCD where the type gives precision and scale a BCD field keeps;
+// blob a blob; none a string of any length.
 TColumnType ColumnTypeByAffinity(const std::string& Declared);
 // The date type a declared type names: ftDateTime for both DATE and TIME in it (or TIMESTAMP),
-// ftDate or ftTime for one of them, ftUnknown for neither. Such a column is read as that type
-// when its values are ISO 8601 texts of it.
+// ftDate or ftTime for one of them, ftUnknown for neither. Such a column is read as that type;
+// a value that is no ISO 8601 text of it is shown as it is stored.
 TFieldType DateTypeNamed(const std::string& Declared);
 
 // Whether a field of Type can hold Value as it is: an integer in the type's range, a number a

@@ -34,11 +34,14 @@ TEST(LocateMatch, ComparesByTheMatchTypeTheCaseAndTheFieldType)
         {"zö", mtPartialMatchStart, false, ftString, "ZÖE", true},
         {"ß", mtPartialMatchAny, false, ftString, "Straße", true},
         {"é", mtPartialMatchAny, true, ftString, "CAFÉ", false},
-        // Numbers by value in an exact search, never when the text is no number.
+        // Numbers by value in an exact search; a text that is no number as text, as a value
+        // another program kept there shows.
         {"3.5", mtExactMatch, false, ftFloat, "3.50", true},
         {"3.5000", mtExactMatch, false, ftCurrency, "3.5", true},
         {"3.5", mtExactMatch, false, ftBCD, "3.6", false},
         {"3.5x", mtExactMatch, false, ftFloat, "3.5", false},
+        {"n/a", mtExactMatch, false, ftFloat, "N/A", true},
+        {"abc", mtExactMatch, true, ftBCD, "abc", true},
         {"", mtExactMatch, false, ftFloat, "", true},
         {"3.5", mtExactMatch, false, ftFloat, "", false},
         {"3.5", mtPartialMatchStart, false, ftFloat, "3.50", true},
@@ -67,6 +70,13 @@ TEST(LocateMatch, EngineValuesReadAsTheirTexts)
     EXPECT_EQ(EngineValueText(Variant::FromDateTime(Stamp), ftDateTime), DateToStr(Stamp));
     EXPECT_EQ(EngineValueText(Variant::FromDateTime(Stamp), ftTime), TimeToStr(Stamp));
     EXPECT_EQ(EngineValueText(Variant(std::string("\x01\x02")), ftBlob), "");
+    // A value the type cannot hold, as it is stored.
+    EXPECT_EQ(EngineValueText(Variant("abc"), ftLargeint), "abc");
+    EXPECT_EQ(EngineValueText(Variant("n/a"), ftFloat), "n/a");
+    EXPECT_EQ(EngineValueText(Variant("yesterday"), ftDate), "yesterday");
+    EXPECT_EQ(EngineValueText(Variant(static_cast<long long>(5000000001)), ftInteger),
+              "5000000001");
+    EXPECT_EQ(EngineValueText(Variant(2.5), ftLargeint), "2.5");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "dataaware/base/wwfieldlists.h"
 #include "platform/db/fieldkinds.h"
 #include "platform/db/params.h"
+#include "platform/rtl/convert.h"
 #include "tests/dataaware/base/wwdbfixture.h"
 
 #include <gtest/gtest.h>
@@ -267,7 +268,7 @@ TEST_F(wwLookups, EveryFieldTypeGoesIntoAParameterAsItIs)
     };
     const TCase Cases[] = {
         {"Big", ftLargeint, "1099511627781"},
-        {"Count", ftInteger, "7"},
+        {"Count", ftLargeint, "7"}, // SQLite keeps 64 bits in an INTEGER column
         {"Data", ftBlob, std::string("\x00\xFF\x10", 3)},
         {"Note", ftString, "memo"},
     };
@@ -280,7 +281,7 @@ TEST_F(wwLookups, EveryFieldTypeGoesIntoAParameterAsItIs)
         EXPECT_EQ(Param->DataType(), C.Type);
         EXPECT_EQ(Param->AsString(), C.Text);
         if (C.Type == ftLargeint) {
-            EXPECT_EQ(Param->AsLargeInt(), 1099511627781LL);
+            EXPECT_EQ(Param->AsLargeInt(), StrToInt64(C.Text));
         }
         Wide->Next();
         SetParamFromField(Wide->FieldByName(C.Field), Param);

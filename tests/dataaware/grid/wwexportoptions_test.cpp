@@ -4,6 +4,7 @@
 #include "dataaware/grid/wwcheckbox.h"
 #include "dataaware/grid/wwdbgrid.h"
 #include "dataaware/grid/wwexportoptions.h"
+#include "platform/db/dbfile.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/clipboard.h"
@@ -80,6 +81,66 @@ TEST_F(WwExportTest, TheRecordAndItsRowAreGivenBack)
     EXPECT_EQ(Got[0], "\"No.\",\"Who is it\"");
     EXPECT_EQ(Got[1], "\"1\",\"Person 1\"");
     EXPECT_EQ(Got[Records], "\"40\",\"Person 40\"");
+}
+
+// A file another program wrote holds values the columns' types cannot: each export writes
+// every cell as the grid shows it, and one such cell never stops it.
+TEST_F(WwExportTest, EveryCellIsExportedAsTheGridShowsItWhateverTheFileHolds)
+{
+    Table->Close();
+    {
+        TDBFile File;
+        File.Open(DBName());
+        File.Execute("UPDATE people SET Qty = 'many', Price = 'n/a', Born = 'someday', "
+                     "Flag = 'yes', Cost = 'free', At = 'noon', Big = X'0102' WHERE Id = 2");
+        File.Execute("UPDATE people SET Qty = 5000000001, Price = 9007199254740993, "
+                     "Big = 2.5 WHERE Id = 3");
+    }
+    Table->Open();
+    TwwDBGrid* Grid = MakeExportGrid();
+    TStringList Selected;
+    for (const char* Name : {"Id", "Qty", "Price", "Born", "Flag", "Cost", "At", "Big"})
+        Selected.Add(std::string(Name) + "\t10\t" + Name);
+    Grid->SetSelected(&Selected);
+    PumpEdits();
+    std::vector<std::vector<std::string>> Shown;
+    for (Table->First(); !Table->Eof(); Table->Next()) {
+        std::vector<std::string> Row;
+        for (int I = 0; I < Grid->FieldCount(); ++I)
+            Row.push_back(Grid->GetCellText(I));
+        Shown.push_back(Row);
+    }
+    ASSERT_EQ(Shown[1][1], "many");
+    ASSERT_EQ(Shown[2][1], "5000000001");
+    for (const TwwGridExportType Type : {wwgetTxt, wwgetHTML, wwgetSYLK}) {
+        SCOPED_TRACE(static_cast<int>(Type));
+        Grid->ExportOptions()->SetExportType(Type);
+        Grid->ExportOptions()->Save();
+        const std::string Out = ReadAll(Temp.Path() + "out.txt");
+        if (Type == wwgetSYLK) {
+            // Typed cells are numbers there; the others their texts.
+            for (const char* Text : {"many", "n/a", "someday", "yes", "free", "noon"})
+                EXPECT_NE(Out.find(std::string("C;K\"") + Text + "\""), std::string::npos) << Text;
+            continue;
+        }
+        for (const auto& Row : Shown) {
+            for (const std::string& Text : Row) {
+                if (Text.find_first_of("\x01\x02") == std::string::npos) {
+                    EXPECT_NE(Out.find(Text), std::string::npos) << Text;
+                }
+            }
+        }
+        if (Type != wwgetTxt)
+            continue;
+        const std::vector<std::string> Got = Lines(Out);
+        ASSERT_EQ(Got.size(), std::size_t(Records + 1));
+        for (std::size_t R = 0; R < Shown.size(); ++R) {
+            std::string Line;
+            for (const std::string& Text : Shown[R])
+                Line += (Line.empty() ? "\"" : ",\"") + Text + "\"";
+            EXPECT_EQ(Got[R + 1], Line);
+        }
+    }
 }
 
 TEST_F(WwExportTest, SelectedRecordsGoInDatasetOrder)

@@ -10,6 +10,10 @@
 #include "dataaware/edit/wwdbedit.h"
 #include "dataaware/grid/wwcheckbox.h"
 #include "dataaware/grid/wwdbgrid.h"
+#include "dataaware/grid/wwexportoptions.h"
+#include "platform/db/dbfile.h"
+#include "platform/db/fieldkinds.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/rtl/properties.h"
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/edit.h"
@@ -106,6 +110,29 @@ TEST_F(WwGridCellControlsTest, AMemoShowsItsMarkUnlessTheGridShowsItsText)
     EXPECT_EQ(Grid->GetCellText(ColOf(Grid, "Name") - 1), "Person 1");
     EXPECT_TRUE(Grid->IsMemoCell(Notes + 1, 1));
     EXPECT_FALSE(Grid->IsMemoCell(Notes + 1, 0)); // the title
+}
+
+// TEXT, how most files keep their short texts, shows its text in a cell and in an export; the
+// memo types (the engine's MEMO, a CLOB) keep their mark.
+TEST_F(WwGridCellControlsTest, ATextColumnShowsItsTextWhereAMemoShowsItsMark)
+{
+    Table->Close();
+    {
+        TDBFile File;
+        File.Open(DBName());
+        File.Execute("ALTER TABLE people ADD COLUMN Said TEXT");
+        File.Execute("ALTER TABLE people ADD COLUMN Story CLOB");
+        File.Execute("UPDATE people SET Said = 'said ' || Id, Story = 'story ' || Id");
+    }
+    Table->Open();
+    TwwDBGrid* Grid = MakeDBGrid();
+    EXPECT_EQ(Grid->GetCellText(ColOf(Grid, "Said") - 1), "said 1");
+    EXPECT_EQ(Grid->GetCellText(ColOf(Grid, "Story") - 1), "(Memo)");
+    EXPECT_EQ(Grid->GetCellText(ColOf(Grid, "Notes") - 1), "(Memo)");
+    Grid->ExportOptions()->SetFileName(Temp.Path() + "out.txt");
+    Grid->ExportOptions()->Save();
+    const std::string Exported = TestSupport::ReadAll(Temp.Path() + "out.txt");
+    EXPECT_NE(Exported.find("\"said 40\""), std::string::npos);
 }
 
 TEST_F(WwGridCellControlsTest, ALinkCellShowsItsDisplayPart)
@@ -489,3 +516,89 @@ TEST_F(WwGridCellControlsTest, TheMemoDialogCanBeSwitchedOff)
 }
 
 } // namespace
+
+// The grid's picker shows its whole value in the cell's font: reaching over the cells after its
+// own where needed, its text fits in the edit's formatting rectangle for each format a date
+// column may have.
+TEST_F(WwGridCellControlsTest, ThePickerShowsItsWholeValue)
+{
+    TwwDBGrid* Grid = MakeDBGrid();
+    Focus(Grid);
+    TBitmap Measure;
+    struct TCase {
+        const char* Field;
+        const char* Format; // the field's DisplayFormat; empty: the default one
+        TDateTime Value;
+        const char* Shown;
+    };
+    const TDateTime Late = EncodeDate(2023, 12, 28) + EncodeTime(22, 58, 58, 0);
+    const TCase Cases[] = {
+        {"Born", "", EncodeDate(2023, 12, 28), "12/28/2023"},
+        {"Stamp", "", Late, "12/28/2023 10:58:58 PM"},
+        {"Stamp", "mm/dd/yyyy hh:nn AMPM", Late, "12/28/2023 10:58 PM"},
+        {"Stamp", "dddd, mmmm dd, yyyy hh:nn:ss", Late, "Thursday, December 28, 2023 22:58:58"},
+        {"At", "", EncodeTime(22, 58, 58, 0), "10:58:58 PM"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(std::string(C.Field) + " " + C.Format);
+        Grid->SetSelectedIndex(0);
+        PumpEdits();
+        auto* Field = dynamic_cast<TDateTimeField*>(Table->FieldByName(C.Field));
+        ASSERT_NE(Field, nullptr);
+        Field->SetDisplayFormat(C.Format);
+        Table->Edit();
+        Field->SetAsDateTime(C.Value);
+        Table->Post();
+        Grid->SetSelectedIndex(ColOf(Grid, C.Field) - 1);
+        PumpEdits();
+        TwwDBCustomDateTimePicker* Picker = Grid->DateTimePicker();
+        ASSERT_NE(Picker, nullptr);
+        ASSERT_EQ(Grid->CellControls()->ActiveControl(), Picker);
+        ASSERT_TRUE(Picker->Visible());
+        EXPECT_EQ(Picker->Text(), C.Shown);
+        Measure.Canvas()->Font()->Assign(Picker->Font());
+        TRect Formatting;
+        SendMessage(Picker->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&Formatting));
+        EXPECT_LT(Measure.Canvas()->TextWidth(C.Shown), Formatting.Width());
+        // It covers its cell, from the cell's left where the grid has room, within the grid.
+        const TRect Cell = Grid->CellRect(Grid->Col(), Grid->Row());
+        EXPECT_EQ(Picker->Top(), Cell.Top);
+        EXPECT_EQ(Picker->Height(), Cell.Height());
+        EXPECT_EQ(Picker->Left() == Cell.Left, Cell.Left + Picker->Width() <= Grid->ClientWidth());
+        EXPECT_LE(Picker->Left(), Cell.Left);
+        EXPECT_GE(Picker->Left() + Picker->Width(), Cell.Right);
+        EXPECT_GE(Picker->Left(), 0);
+        EXPECT_LE(Picker->Left() + Picker->Width(), Grid->ClientWidth());
+        Field->SetDisplayFormat("");
+    }
+}
+
+// Right to left the picker reaches over the cells before its own where the grid has room, within
+// the grid.
+TEST_F(WwGridCellControlsTest, RightToLeftThePickerReachesTheOtherWay)
+{
+    TwwDBGrid* Grid = MakeDBGrid();
+    Grid->SetBiDiMode(bdRightToLeft);
+    Focus(Grid);
+    TBitmap Measure;
+    for (const char* Name : {"Born", "Stamp"}) {
+        SCOPED_TRACE(Name);
+        Grid->SetSelectedIndex(ColOf(Grid, Name) - 1);
+        PumpEdits();
+        TwwDBCustomDateTimePicker* Picker = Grid->DateTimePicker();
+        ASSERT_NE(Picker, nullptr);
+        ASSERT_TRUE(Picker->Visible());
+        Measure.Canvas()->Font()->Assign(Picker->Font());
+        TRect Formatting;
+        SendMessage(Picker->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&Formatting));
+        EXPECT_LT(Measure.Canvas()->TextWidth(Picker->Text()), Formatting.Width());
+        const int Client = Grid->ClientWidth();
+        const TRect Cell = Grid->CellRect(Grid->Col(), Grid->Row());
+        const int Right = Picker->Left() + Picker->Width();
+        EXPECT_EQ(Right == Client - Cell.Left, Client - Cell.Left - Picker->Width() >= 0);
+        EXPECT_LE(Picker->Left(), Client - Cell.Right);
+        EXPECT_GE(Right, Client - Cell.Left);
+        EXPECT_GE(Picker->Left(), 0);
+        EXPECT_LE(Right, Client);
+    }
+}

@@ -30,16 +30,32 @@ TEST_F(GridPaintTest, CheckValueMatchesIgnoringCase)
     Grid->LayoutChanged();
     const TRasterDevice D = Picture(Grid);
     // Rows 1 ("Yes") and 3 ("YES") are marked alike; row 2 ("no") is not.
-    auto Cell = [&](int Row) {
-        const TRect R = Grid->CellRect(1, Row);
-        std::vector<TColor> P;
-        for (int Y = R.Top; Y < R.Bottom; ++Y)
-            for (int X = R.Left; X < R.Right; ++X)
-                P.push_back(D.Pixel(X, Y));
-        return P;
-    };
+    auto Cell = [&](int Row) { return CellPixels(D, Grid, 1, Row); };
     EXPECT_EQ(Cell(1), Cell(3));
     EXPECT_NE(Cell(1), Cell(2));
+}
+
+// A cell of one line shows each line break of its text (CR LF, LF or CR) as a blank, never runs
+// the lines together.
+TEST_F(GridPaintTest, ALineBreakInACellShowsAsABlank)
+{
+    TTable* Table = MakeTable(6);
+    const char* const Names[] = {"ab cd", "ab\r\ncd", "ab\ncd", "ab\rcd", "abcd"};
+    for (int Id = 2; Id <= 6; ++Id) {
+        Table->Locate("Id", Variant(Id), {});
+        Table->Edit();
+        Table->FieldByName("Name")->SetAsString(Names[Id - 2]);
+        Table->Post();
+    }
+    Table->First();
+    TPaintGrid* Grid = MakeGrid({"Name"}, 120, 200);
+    Grid->SetOptions(Grid->Options() - TwwDBGridOptions{dgWordWrap});
+    const TRasterDevice D = Picture(Grid);
+    auto Cell = [&](int Row) { return CellPixels(D, Grid, 1, Row); };
+    EXPECT_EQ(Cell(3), Cell(2)) << "CR LF";
+    EXPECT_EQ(Cell(4), Cell(2)) << "LF";
+    EXPECT_EQ(Cell(5), Cell(2)) << "CR";
+    EXPECT_NE(Cell(6), Cell(2)) << "the lines run together";
 }
 
 TEST_F(GridPaintTest, APictureWithItsHeaderDrawsAsTheBarePicture)

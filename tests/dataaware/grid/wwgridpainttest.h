@@ -21,6 +21,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace wwGridPaintTest {
 
@@ -141,6 +142,17 @@ protected:
         TCanvas Canvas(&Device);
         Grid->Perform(WM_PAINT, reinterpret_cast<WPARAM>(Canvas.Handle()), 0);
         return Device;
+    }
+    // The pixels of one cell, row by row.
+    static std::vector<TColor> CellPixels(const TRasterDevice& D, TPaintGrid* Grid, int Col,
+                                          int Row)
+    {
+        const TRect R = Grid->CellRect(Col, Row);
+        std::vector<TColor> P;
+        for (int Y = R.Top; Y < R.Bottom; ++Y)
+            for (int X = R.Left; X < R.Right; ++X)
+                P.push_back(D.Pixel(X, Y));
+        return P;
     }
     static int Count(const TRasterDevice& D, const TRect& Area, TColor Color)
     {

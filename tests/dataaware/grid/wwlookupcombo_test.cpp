@@ -436,7 +436,7 @@ TEST_F(LookupCombo, EachRowOfALookupColumnShowsItsOwnDisplayText)
     ASSERT_TRUE(Combo->MapDisplayValue("7", Display));
     EXPECT_EQ(Display, "Oslo") << "another row's value, the current record on Bern";
     ASSERT_TRUE(Combo->MapDisplayValue("99999", Display));
-    EXPECT_EQ(Display, "") << "a value no record holds";
+    EXPECT_EQ(Display, "99999") << "a value no record holds shows as it is stored";
     EXPECT_EQ(Combo->Text(), "Bern");
     EXPECT_EQ(Names->FieldByName("Name")->AsString(), "Bern") << "the lookup table stays";
 

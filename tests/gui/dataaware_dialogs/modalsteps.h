@@ -5,6 +5,7 @@
 // hanging.
 #pragma once
 
+#include "platform/ui/messages.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/window.h"
 

@@ -21,7 +21,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -93,8 +95,8 @@ TEST_F(AnyFileInterop, AShellTableOpensBrowsesFiltersAndPostsWhatWasEditedAlone)
         TFieldType Type;
         int Size;
     };
-    for (const TExpectedField& E : std::vector<TExpectedField>{{"id", ftInteger, 0},
-                                                               {"name", ftMemo, 0},
+    for (const TExpectedField& E : std::vector<TExpectedField>{{"id", ftLargeint, 0},
+                                                               {"name", ftString, 0},
                                                                {"nick", ftString, 12},
                                                                {"age", ftLargeint, 0},
                                                                {"score", ftFloat, 0},
@@ -102,8 +104,8 @@ TEST_F(AnyFileInterop, AShellTableOpensBrowsesFiltersAndPostsWhatWasEditedAlone)
                                                                {"price", ftBCD, 2},
                                                                {"amount", ftFloat, 0},
                                                                {"seen", ftDateTime, 0},
-                                                               {"stamp", ftFloat, 0},
-                                                               {"note", ftBlob, 0},
+                                                               {"stamp", ftDateTime, 0},
+                                                               {"note", ftString, 0},
                                                                {"photo", ftBlob, 0}}) {
         TField* Field = Table->FieldByName(E.Name);
         EXPECT_EQ(Field->DataType(), E.Type) << E.Name;
@@ -124,7 +126,8 @@ TEST_F(AnyFileInterop, AShellTableOpensBrowsesFiltersAndPostsWhatWasEditedAlone)
     EXPECT_EQ(Texts("score"), (TTexts{"1.5", "n/a", "3", "-0.5"}));
     EXPECT_EQ(Texts("price"), (TTexts{"12.5", "3", "cheap", "-1.25"}));
     EXPECT_EQ(Texts("amount"), (TTexts{"7", "1.5", "9223372036854775807", "x"}));
-    EXPECT_EQ(Texts("stamp"), (TTexts{"981173106", "2001-02-03", "yesterday", ""}));
+    // A date column: its ISO texts as dates, anything else as stored.
+    EXPECT_EQ(Texts("stamp"), (TTexts{"981173106", "2/3/2001", "yesterday", ""}));
     Table->First();
     EXPECT_EQ(Table->FieldByName("seen")->AsDateTime(),
               EncodeDate(2001, 2, 3) + EncodeTime(4, 5, 6, 0));
@@ -229,6 +232,159 @@ TEST_F(AnyFileInterop, ALiveQueryPostsWhatWasEditedAlone)
     }
     EXPECT_EQ(Shell(FileName, "SELECT id, quote(n), quote(s) FROM t ORDER BY id"),
               "1|5|'a!'\n2|'many'|'b!'\n3|2.5|'c!'\n");
+}
+
+// SQLite keeps every integer in 64 bits: an INTEGER column of row ids past 2^31 is found,
+// filtered, edited and sought as the shell answers, and a SMALLINT keeps what it cannot hold.
+TEST_F(AnyFileInterop, IntegersAreSixtyFourBitsUnlessTheColumnNamesASmallerOne)
+{
+    Shell(FileName, "CREATE TABLE big (id INTEGER PRIMARY KEY, stamp INTEGER, n INT, s SMALLINT);"
+                    "CREATE INDEX big_n ON big (n);"
+                    "INSERT INTO big VALUES (5000000001, 1700000000000, 5000000001, 7),"
+                    "(5000000002, 1700000000001, -5000000002, 70000),"
+                    "(5000000003, 1700000000002, 3, 'seven');");
+    TTable Table(&Owner);
+    Table.SetDatabaseName(FileName);
+    Table.SetTableName("big");
+    Table.Open();
+    EXPECT_EQ(Table.FieldByName("id")->DataType(), ftLargeint);
+    EXPECT_EQ(Table.FieldByName("stamp")->DataType(), ftLargeint);
+    EXPECT_EQ(Table.FieldByName("s")->DataType(), ftSmallint);
+    std::string Shown;
+    for (Table.First(); !Table.Eof(); Table.Next())
+        Shown += Table.FieldByName("id")->DisplayText() + "|" +
+                 Table.FieldByName("stamp")->DisplayText() + "|" +
+                 Table.FieldByName("s")->DisplayText() + "\n";
+    EXPECT_EQ(Shown, Shell(FileName, "SELECT id, stamp, s FROM big ORDER BY id"));
+
+    // Found as shown, typed or as the text a search box holds.
+    for (const Variant& Key : {Variant("5000000002"), Variant(Int64(5000000002))}) {
+        Table.First();
+        ASSERT_TRUE(Table.Locate("id", Key, {})) << Key.AsString();
+        EXPECT_EQ(Table.FieldByName("stamp")->AsString(), "1700000000001");
+    }
+    Table.SetIndexFieldNames("n");
+    ASSERT_TRUE(Table.Locate("n", Variant("-5000000002"), {}));
+    EXPECT_EQ(Table.FieldByName("id")->AsString(), "5000000002");
+    ASSERT_TRUE(Table.FindKey({Variant("5000000001")}));
+    EXPECT_EQ(Table.FieldByName("id")->AsString(), "5000000001");
+    Table.SetIndexFieldNames("");
+
+    for (const char* Condition : {"id = 5000000002", "stamp > 1700000000000", "n < -2147483649",
+                                  "s > 100", "s = 'seven'"}) {
+        Table.SetFilter(Condition);
+        Table.SetFiltered(true);
+        std::string Ids;
+        for (Table.First(); !Table.Eof(); Table.Next())
+            Ids += Table.FieldByName("id")->AsString() + "\n";
+        EXPECT_EQ(Ids, Shell(FileName,
+                             std::string("SELECT id FROM big WHERE ") + Condition + " ORDER BY id"))
+            << Condition;
+    }
+    Table.SetFiltered(false);
+
+    // Edited past 2^31; the smaller field's stored values stay as they were.
+    Table.First();
+    Table.Edit();
+    Table.FieldByName("stamp")->SetAsString("9000000000000000000");
+    Table.Post();
+    Table.Close();
+    EXPECT_EQ(Shell(FileName, "SELECT id, quote(stamp), quote(s) FROM big ORDER BY id"),
+              "5000000001|9000000000000000000|7\n5000000002|1700000000001|70000\n"
+              "5000000003|1700000000002|'seven'\n");
+}
+
+// TEXT is how most files keep their short texts: a string field of any length, as is a column
+// that declares nothing, which keeps what is typed into it as text; a CLOB stays a memo.
+TEST_F(AnyFileInterop, TextAndUndeclaredColumnsAreStringsThatKeepTypedTextAsText)
+{
+    const std::string Long(10000, 'x');
+    Shell(FileName, "CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, any_thing, big CLOB);"
+                    "INSERT INTO t VALUES (1, 'Rome', 'abc', 'memo'), (2, '" +
+                        Long + "', X'616263', NULL), (3, 12, 3.5, NULL);");
+    TTable Table(&Owner);
+    Table.SetDatabaseName(FileName);
+    Table.SetTableName("t");
+    Table.Open();
+    EXPECT_EQ(Table.FieldByName("name")->DataType(), ftString);
+    EXPECT_EQ(Table.FieldByName("any_thing")->DataType(), ftString);
+    EXPECT_EQ(Table.FieldByName("big")->DataType(), ftMemo);
+    EXPECT_EQ(Table.FieldByName("name")->DisplayText(), "Rome");
+    EXPECT_EQ(Table.FieldByName("any_thing")->DisplayText(), "abc");
+    ASSERT_TRUE(Table.Locate("any_thing", Variant("abc"), {}));
+    EXPECT_EQ(Table.FieldByName("id")->AsString(), "1");
+    Table.Next();
+    // Read whole, never cut to a size.
+    EXPECT_EQ(Table.FieldByName("name")->AsString(), Long);
+    Table.Edit();
+    Table.FieldByName("any_thing")->SetAsString("typed");
+    Table.FieldByName("name")->SetAsString(Long + "y");
+    Table.Post();
+    Table.Close();
+    EXPECT_EQ(Shell(FileName, "SELECT id, typeof(name), length(name), typeof(any_thing), "
+                              "quote(any_thing) FROM t ORDER BY id"),
+              "1|text|4|text|'abc'\n2|text|10001|text|'typed'\n3|text|2|real|3.5\n");
+    // A table made from its description has the same fields.
+    TDBFile File;
+    File.Open(FileName);
+    TTableDesc Copy = File.ReadTable("t");
+    Copy.Name = "copy";
+    File.CreateTable(Copy);
+    const TTableDesc Made = File.ReadTable("copy");
+    ASSERT_EQ(Made.Fields.size(), Copy.Fields.size());
+    for (std::size_t I = 0; I < Made.Fields.size(); ++I)
+        EXPECT_EQ(Made.Fields[I].Type, Copy.Fields[I].Type) << Made.Fields[I].Name;
+}
+
+// A post the file refuses says which field and why: a key violation in the engine's words, a
+// row id that is no whole number as such; never SQLite's own message.
+TEST_F(AnyFileInterop, ARefusedPostSaysWhichFieldAndWhy)
+{
+    Shell(FileName, "CREATE TABLE t (id INTEGER PRIMARY KEY, a INT, b TEXT, UNIQUE (a, b));"
+                    "INSERT INTO t VALUES (1, 1, 'x'), (2, 2, 'y');");
+    TTable Table(&Owner);
+    Table.SetDatabaseName(FileName);
+    Table.SetTableName("t");
+    Table.Open();
+    struct TCase {
+        const char* Field;
+        const char* Value; // nullptr: cleared
+        const char* Message;
+    };
+    const TCase Cases[] = {
+        {"id", nullptr, "Field 'id' must have a whole number: it is the row id of table t"},
+        {"id", "2", "Key violation: another record holds the same value in field 'id'"},
+        {"a", "2", nullptr},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Field + std::string(" <- ") + (Case.Value ? Case.Value : "NULL"));
+        Table.First();
+        Table.Edit();
+        if (Case.Value == nullptr)
+            Table.FieldByName(Case.Field)->Clear();
+        else
+            Table.FieldByName(Case.Field)->SetAsString(Case.Value);
+        if (Case.Message == nullptr) {
+            Table.FieldByName("b")->SetAsString("y");
+            try {
+                Table.Post();
+                FAIL() << "posted";
+            } catch (const EDatabaseError& E) {
+                EXPECT_EQ(E.Message(),
+                          "Key violation: another record holds the same values in fields 'a', 'b'");
+            }
+        } else {
+            try {
+                Table.Post();
+                FAIL() << "posted";
+            } catch (const EDatabaseError& E) {
+                EXPECT_EQ(E.Message(), Case.Message);
+            }
+        }
+        Table.Cancel();
+    }
+    Table.Close();
+    EXPECT_EQ(Shell(FileName, "SELECT * FROM t ORDER BY id"), "1|1|x\n2|2|y\n");
 }
 
 namespace {
@@ -357,9 +513,17 @@ public:
             return TLiteral{Numbers[Pick(std::size(Numbers))]};
         }
         case 4: {
-            static const char* const Texts[] = {"'abc'",      "''",      "'n/a'",
-                                                "'Grüße'",    "'a|b'",   "'2001-02-30'",
-                                                "'2001-2-3'", "'24:00'", "'2001-02-03 04:05:06Z'"};
+            static const char* const Texts[] = {"'abc'",
+                                                "''",
+                                                "'n/a'",
+                                                "'Grüße'",
+                                                "'a|b'",
+                                                "'2001-02-30'",
+                                                "'2001-2-3'",
+                                                "'24:00'",
+                                                "'2001-02-03 04:05:06Z'",
+                                                "'3/15/2023 10:11:12 AM'",
+                                                "'2021-13-45 99:99:99'"};
             return TLiteral{Texts[Pick(std::size(Texts))]};
         }
         case 5: {
@@ -450,7 +614,9 @@ TColumnType TypeOfAffinity(const std::string& Affinity, const std::string& Decla
     if (Affinity == "text")
         return Sizes.size() == 1 && Sizes[0] >= 1 && Sizes[0] <= 8192
                    ? TColumnType{ftString, Sizes[0], 0}
-                   : TColumnType{ftMemo, 0, 0};
+               : UpperCase(Declared).find("CLOB") != std::string::npos
+                   ? TColumnType{ftMemo, 0, 0}
+                   : TColumnType{ftString, 0, 0};
     if (Affinity == "integer")
         return {ftLargeint, 0, 0};
     if (Affinity == "real")
@@ -459,7 +625,7 @@ TColumnType TypeOfAffinity(const std::string& Affinity, const std::string& Decla
         return Sizes.size() == 2 && Sizes[0] <= 32 && Sizes[1] <= std::min(Sizes[0], 4)
                    ? TColumnType{ftBCD, Sizes[1], Sizes[0]}
                    : TColumnType{ftFloat, 0, 0};
-    return {ftBlob, 0, 0};
+    return Declared.empty() ? TColumnType{ftString, 0, 0} : TColumnType{ftBlob, 0, 0};
 }
 
 std::string AffinityName(TColumnAffinity Affinity)
@@ -581,7 +747,7 @@ TEST_F(AnyFileInterop, GeneratedDeclaredTypesAndValuesReadAsTheShellStoredThem)
             TColumnType Expected;
             if (!ReadDeclaredType(G.Declared, Expected)) {
                 Expected = TypeOfAffinity(Affinity, G.Declared);
-                if (G.IsoOnly)
+                if (G.Dates != ftUnknown)
                     Expected = TColumnType{G.Dates, 0, 0};
             }
             EXPECT_EQ(Field.Type, Expected) << G.Declared;
@@ -668,4 +834,202 @@ TEST_F(AnyFileInterop, GeneratedDeclaredTypesAndValuesReadAsTheShellStoredThem)
                   std::to_string(RowCount * (RowCount + 1) / 2) + "|" + std::to_string(RowCount) +
                       "\n");
     }
+}
+
+namespace {
+
+// The declared types a user's file has most often, with a size where it takes one.
+const char* const UserTypes[] = {
+    "TEXT",    "VARCHAR(12)",   "INTEGER", "INT",  "BIGINT",   "REAL",      "DOUBLE", "FLOAT",
+    "NUMERIC", "DECIMAL(10,2)", "BOOLEAN", "DATE", "DATETIME", "TIMESTAMP", "BLOB",   ""};
+
+bool IsRawConversion(const std::string& Message)
+{
+    return Message.find("Could not convert variant") != std::string::npos ||
+           Message.find("Overflow while converting") != std::string::npos;
+}
+
+} // namespace
+
+// A table the shell makes with random declared types of a user's files and values of every
+// storage class; every question a user asks of it (browse, a filter text, locate, sorts, the
+// search box's nearest key, an edit and post) is answered as the shell answers it, and no raw
+// conversion message ever comes.
+TEST_F(AnyFileInterop, GeneratedTablesAnswerEveryQuestionAsTheShellDoes)
+{
+    constexpr unsigned Seed = 20261216;
+    constexpr std::size_t ColumnCount = 32, RowCount = 60;
+    std::mt19937 Pick(Seed);
+    TTableGenerator Generator(Seed);
+    std::vector<TGenColumn> Columns;
+    std::string Create = "CREATE TABLE g (id INTEGER PRIMARY KEY";
+    for (std::size_t C = 0; C < ColumnCount; ++C) {
+        TGenColumn Column;
+        Column.Declared = UserTypes[Pick() % std::size(UserTypes)];
+        Column.Dates = DateTypeNamed(Column.Declared);
+        Columns.push_back(Column);
+        Create += ", c" + std::to_string(C) + " " + Column.Declared;
+    }
+    Create += ", edited INTEGER);";
+    std::vector<std::vector<TLiteral>> Rows(RowCount);
+    std::string Insert = "BEGIN;";
+    for (std::size_t R = 0; R < RowCount; ++R) {
+        Insert += "INSERT INTO g VALUES (" + std::to_string(R + 1);
+        for (std::size_t C = 0; C < ColumnCount; ++C) {
+            Rows[R].push_back(Generator.Value(Columns[C], R == 0));
+            Insert += ", " + Rows[R].back().SQL;
+        }
+        Insert += ", NULL);";
+    }
+    Shell(FileName, Create + Insert + "COMMIT;");
+    std::string Stored;
+    for (std::size_t C = 0; C < ColumnCount; ++C)
+        Stored += (C == 0 ? "SELECT " : ", ") + std::string("typeof(c") + std::to_string(C) +
+                  "), hex(quote(c" + std::to_string(C) + "))";
+    const std::vector<std::string> Before =
+        DumpLines(Shell(FileName, Stored + " FROM g ORDER BY id"));
+    ASSERT_EQ(Before.size(), RowCount);
+
+    TTable Table(&Owner);
+    Table.SetDatabaseName(FileName);
+    Table.SetTableName("g");
+    Table.Open();
+    std::size_t Questions = 0;
+    // Every question through here: a raw conversion message fails the test.
+    auto Ask = [&](const std::string& What, const std::function<void()>& Question) {
+        ++Questions;
+        try {
+            Question();
+        } catch (const Exception& E) {
+            EXPECT_FALSE(IsRawConversion(E.Message())) << What << ": " << E.Message();
+            ADD_FAILURE() << What << " raised: " << E.Message();
+        }
+    };
+    auto Ids = [&] {
+        std::string Text;
+        for (Table.First(); !Table.Eof(); Table.Next())
+            Text += Table.FieldByName("id")->AsString() + "\n";
+        return Text;
+    };
+
+    // Browsed: every cell shows, and a value the field holds as stored shows as the shell's
+    // integer or text.
+    std::vector<std::vector<std::string>> Shown(RowCount);
+    Ask("browse", [&] {
+        std::size_t R = 0;
+        for (Table.First(); !Table.Eof(); Table.Next(), ++R) {
+            const std::vector<std::string> Cells = DumpCells(Before[R]);
+            for (std::size_t C = 0; C < ColumnCount; ++C) {
+                TField* Field = Table.FieldByName("c" + std::to_string(C));
+                Shown[R].push_back(Field->DisplayText());
+                const std::string& Class = Cells[2 * C];
+                const std::string Quoted = FromHex(Cells[2 * C + 1]);
+                if (FieldTypeHolds(Field->DataType(), Field->Value()))
+                    continue;
+                if (Class == "integer") {
+                    EXPECT_EQ(Shown[R][C], Quoted) << "row " << R + 1 << " c" << C;
+                } else if (Class == "text") {
+                    EXPECT_EQ("'" + StringReplace(Shown[R][C], "'", "''", rfReplaceAll) + "'",
+                              Quoted)
+                        << "row " << R + 1 << " c" << C;
+                }
+            }
+        }
+    });
+
+    // Filter texts and locates of values the rows hold, as integers or texts.
+    for (std::size_t C = 0; C < ColumnCount; ++C) {
+        const std::string Name = "c" + std::to_string(C);
+        const TFieldType Type = Table.FieldByName(Name)->DataType();
+        for (int Sample = 0; Sample < 4; ++Sample) {
+            const std::size_t R = Pick() % RowCount;
+            const std::vector<std::string> Cells = DumpCells(Before[R]);
+            const std::string& Class = Cells[2 * C];
+            const std::string Quoted = FromHex(Cells[2 * C + 1]);
+            if (Class != "integer" && Class != "text")
+                continue;
+            const std::string Where = Name + " = " + Quoted;
+            // A date column reads a quoted text as a date: the shell's answer holds for those.
+            const bool DateText =
+                Class == "text" && (Type == ftDate || Type == ftTime || Type == ftDateTime);
+            if (!DateText) {
+                Ask("filter " + Where, [&] {
+                    Table.SetFilter(Where);
+                    Table.SetFiltered(true);
+                    EXPECT_EQ(Ids(),
+                              Shell(FileName, "SELECT id FROM g WHERE " + Where + " ORDER BY id"))
+                        << Where << " (" << Columns[C].Declared << ")";
+                    Table.SetFiltered(false);
+                });
+            }
+            // Located by what the grid shows, where it shows the stored value.
+            const std::string& Text = Shown[R][C];
+            const bool AsStored = Class == "integer" ? Text == Quoted : "'" + Text + "'" == Quoted;
+            // A column without affinity never converts: the shell's integer there is no text.
+            if (!AsStored || Text.empty() ||
+                (Class == "integer" && AffinityOfDeclared(Columns[C].Declared) == caBlob))
+                continue;
+            Ask("locate " + Where, [&] {
+                Table.First();
+                const std::string First =
+                    Shell(FileName, "SELECT min(id) FROM g WHERE " + Name + " = " + Quoted);
+                const bool Found = Table.Locate(Name, Variant(Text), {});
+                EXPECT_EQ(Found ? Table.FieldByName("id")->AsString() + "\n" : "\n", First)
+                    << "locate " << Text << " in " << Name << " (" << Columns[C].Declared << ")";
+            });
+        }
+    }
+
+    // Sorted by an index on each column, as the shell orders it; the search box's nearest key
+    // of a value a row holds (an integer of an integer column, a text of a string one) reaches
+    // the first row the shell orders at or after it.
+    for (std::size_t C = 0; C < ColumnCount; ++C) {
+        const std::string Name = "c" + std::to_string(C);
+        Shell(FileName, "CREATE INDEX g_" + Name + " ON g (" + Name + ")");
+    }
+    Table.Close();
+    Table.Open();
+    for (std::size_t C = 0; C < ColumnCount; ++C) {
+        const std::string Name = "c" + std::to_string(C);
+        const TFieldType Type = Table.FieldByName(Name)->DataType();
+        Ask("sort by " + Name, [&] {
+            Table.SetIndexFieldNames(Name);
+            EXPECT_EQ(Ids(), Shell(FileName, "SELECT id FROM g ORDER BY " + Name + ", id"))
+                << "sorted by " << Name << " (" << Columns[C].Declared << ")";
+        });
+        const std::size_t R = Pick() % RowCount;
+        const std::vector<std::string> Cells = DumpCells(Before[R]);
+        const std::string Quoted = FromHex(Cells[2 * C + 1]);
+        const bool Fits = (Cells[2 * C] == "integer" && Type == ftLargeint) ||
+                          (Cells[2 * C] == "text" && Type == ftString);
+        if (!Fits)
+            continue;
+        Ask("nearest " + Quoted + " in " + Name, [&] {
+            Table.SetIndexFieldNames(Name);
+            Table.FindNearest({Variant(Shown[R][C])});
+            EXPECT_EQ(Table.FieldByName("id")->AsString() + "\n",
+                      Shell(FileName, "SELECT id FROM g WHERE " + Name + " >= " + Quoted +
+                                          " ORDER BY " + Name + ", id LIMIT 1"))
+                << "nearest " << Shown[R][C] << " in " << Name << " (" << Columns[C].Declared
+                << ")";
+        });
+    }
+    Table.SetIndexFieldNames("");
+
+    // An edit and post of another field in every row leaves what the file held.
+    Ask("edit and post", [&] {
+        for (Table.First(); !Table.Eof(); Table.Next()) {
+            Table.Edit();
+            Table.FieldByName("edited")->SetAsString("1");
+            Table.Post();
+        }
+    });
+    Table.Close();
+    EXPECT_EQ(DumpLines(Shell(FileName, Stored + " FROM g ORDER BY id")), Before);
+    EXPECT_EQ(Shell(FileName, "SELECT count(*) FROM g WHERE edited = 1"),
+              std::to_string(RowCount) + "\n");
+    RecordProperty("seed", static_cast<int>(Seed));
+    RecordProperty("questions", static_cast<int>(Questions));
+    std::printf("seed %u: %zu columns, %zu rows, %zu questions\n", Seed, ColumnCount, RowCount,
+                Questions);
 }

@@ -57,7 +57,7 @@ TEST_F(DataSets, OpenReadsTheTableInPrimaryOrderWithDefaultFields)
     EXPECT_EQ(Table->State(), dsBrowse);
     EXPECT_TRUE(Table->DefaultFields());
     ASSERT_EQ(Table->FieldCount(), 4);
-    EXPECT_TRUE(dynamic_cast<TIntegerField*>(Table->Fields()->Fields(0)));
+    EXPECT_TRUE(dynamic_cast<TLargeintField*>(Table->Fields()->Fields(0)));
     EXPECT_TRUE(dynamic_cast<TStringField*>(Table->FieldByName("name")));
     EXPECT_TRUE(dynamic_cast<TDateField*>(Table->FieldByName("Born")));
     EXPECT_EQ(Table->FieldByName("Name")->Size(), 30);

@@ -219,7 +219,7 @@ TEST_F(DBFile, ATableOfAnotherProgramsDeclaredTypeReadsByAffinityAndChangesNothi
     File.Open(FileName);
     const TTableDesc Table = File.ReadTable("odd");
     ASSERT_EQ(Table.Fields.size(), 2u);
-    EXPECT_EQ(Table.Fields[0].Type, (TColumnType{ftInteger, 0, 0}));
+    EXPECT_EQ(Table.Fields[0].Type, (TColumnType{ftLargeint, 0, 0}));
     EXPECT_EQ(Table.Fields[1].Type, (TColumnType{ftFloat, 0, 0}));
     EXPECT_EQ(Table.Fields[1].Declared, "POLYGON");
     File.Close();
@@ -250,22 +250,23 @@ TEST_F(DBFile, AKeptDescriptionFollowsEveryWriteAndSchemaChange)
         const char* Expected;
     };
     const TCase Cases[] = {
-        {nullptr, "", "log", "Id:ftInteger Seen:ftDateTime "},
-        {&File, "UPDATE log SET Seen = 'soon' WHERE Id = 2", "log", "Id:ftInteger Seen:ftFloat "},
+        {nullptr, "", "log", "Id:ftLargeint Seen:ftDateTime "},
+        {&File, "UPDATE log SET Seen = 'soon' WHERE Id = 2", "log",
+         "Id:ftLargeint Seen:ftDateTime "},
         {&Other, "UPDATE log SET Seen = '2001-02-04 10:00' WHERE Id = 2", "log",
-         "Id:ftInteger Seen:ftDateTime "},
+         "Id:ftLargeint Seen:ftDateTime "},
         {&Other, "UPDATE log SET Seen = 20010204 WHERE Id = 1", "log",
-         "Id:ftInteger Seen:ftFloat "},
-        {&File, "DELETE FROM log WHERE Id = 1", "log", "Id:ftInteger Seen:ftDateTime "},
+         "Id:ftLargeint Seen:ftDateTime "},
+        {&File, "DELETE FROM log WHERE Id = 1", "log", "Id:ftLargeint Seen:ftDateTime "},
         {&File, "ALTER TABLE log ADD COLUMN Done TIMESTAMP", "log",
-         "Id:ftInteger Seen:ftDateTime Done:ftDateTime "},
+         "Id:ftLargeint Seen:ftDateTime Done:ftDateTime "},
         {&Other, "ALTER TABLE log ADD COLUMN Gone TIME", "log",
-         "Id:ftInteger Seen:ftDateTime Done:ftDateTime Gone:ftTime "},
+         "Id:ftLargeint Seen:ftDateTime Done:ftDateTime Gone:ftTime "},
         {&File, "DROP TABLE log", nullptr, nullptr},
-        {&File, "CREATE TABLE log (Id INTEGER PRIMARY KEY)", "log", "Id:ftInteger "},
+        {&File, "CREATE TABLE log (Id INTEGER PRIMARY KEY)", "log", "Id:ftLargeint "},
         {nullptr, "", "answer", "A:ftLargeint "},
         {&File, "DROP TABLE answer", nullptr, nullptr},
-        {&File, "CREATE TEMP TABLE answer (B TEXT)", "answer", "B:ftMemo "},
+        {&File, "CREATE TEMP TABLE answer (B TEXT)", "answer", "B:ftString "},
     };
     for (const TCase& C : Cases) {
         if (C.By != nullptr)

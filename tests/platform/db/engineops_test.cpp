@@ -405,7 +405,7 @@ TEST_F(EngineOps, SQLStatementsKeepTheirPropertiesAndAnswerInACursor)
     ASSERT_EQ(Answer.Fields.size(), 4u);
     EXPECT_EQ(Answer.Fields[0].Name, "Title");
     EXPECT_EQ(Answer.Fields[0].Type.FieldType, ftString);
-    EXPECT_EQ(Answer.Fields[1].Type.FieldType, ftInteger);
+    EXPECT_EQ(Answer.Fields[1].Type.FieldType, ftLargeint);
     EXPECT_EQ(Answer.Fields[2].Type.FieldType, ftLargeint);
     EXPECT_EQ(Answer.Fields[3].Name, "Title_1");
     Int64 Count = 0;

@@ -65,7 +65,7 @@ TEST_F(Fields, EachDeclaredTypeOpensAsItsFieldClass)
 {
     Things->Open();
     const std::vector<std::pair<const char*, const char*>> Classes = {
-        {"Id", "TIntegerField"},   {"Price", "TFloatField"},    {"Amount", "TCurrencyField"},
+        {"Id", "TLargeintField"},  {"Price", "TFloatField"},    {"Amount", "TCurrencyField"},
         {"Exact", "TBCDField"},    {"Flag", "TBooleanField"},   {"Stamp", "TDateTimeField"},
         {"At", "TTimeField"},      {"Small", "TSmallintField"}, {"W", "TWordField"},
         {"Big", "TLargeintField"}, {"Notes", "TMemoField"},     {"Data", "TBlobField"},

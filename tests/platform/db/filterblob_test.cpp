@@ -70,6 +70,7 @@ TEST(FilterBlob, TreesRoundTripWithFieldsNumberedInWritingOrder)
         "[Name] = 'Sm*'",
         "[Born] = '2/3/2001' and [At] < '13:14:15' and [Stamp] >= '2001/2/3 04:05:06'",
         "[Paid] = True and [Small] = -7 and [Exact] = 1234.56",
+        "[Qty] > 5000000001 or [Qty] < -9223372036854775807",
         "[Last Name] = 'Ñandú, Zoë' or [Name] = ''",
         "[Name] like '100\\%%' escape '\\' or [City] like 'a€_' escape '€'",
     };
@@ -101,6 +102,9 @@ TEST(FilterBlob, ConstantsAreWrittenInTheirTypesEncodings)
     ASSERT_EQ(DoubleToBcd(1234.56, 32, 2, Bcd), DBIERR_NONE);
     const std::vector<Case> Cases = {
         {"[Qty] = 258", 6, {2, 1, 0, 0}},
+        // Past 32 bits: the engine's 64-bit integer, 0x12A05F201.
+        {"[Qty] = 5000000001", 18, {0x01, 0xF2, 0x05, 0x2A, 0x01, 0, 0, 0}},
+        {"[Qty] = -5000000001", 18, {0xFF, 0x0D, 0xFA, 0xD5, 0xFE, 0xFF, 0xFF, 0xFF}},
         {"[Small] = -2", 5, {0xFE, 0xFF}},
         {"[Paid] = True", 4, {0xFF, 0xFF}},
         {"[Paid] = False", 4, {0, 0}},

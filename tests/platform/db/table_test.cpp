@@ -3,6 +3,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/dberrors.h"
 #include "platform/db/field.h"
+#include "platform/rtl/datetime.h"
 #include "platform/rtl/stream.h"
 #include "platform/rtl/stringlist.h"
 #include "tests/platform/db/stocktable.h"
@@ -415,7 +416,9 @@ TEST_F(Tables, AClosedTableReadingItsFileLeavesTheSharedDatabaseOpen)
 // field type. The check reads the column (every value, when they all are), so an open makes it
 // once, however often it reads the table's description, a table opened again while the file
 // stays as it was not at all, and a value another connection writes is seen by the next open.
-TEST_F(Tables, ADateNamedColumnIsCheckedOncePerOpenAndAgainOnceTheFileChanges)
+// A date-named column takes dates whatever another program wrote there, and its description is
+// read without walking the table.
+TEST_F(Tables, ADateNamedColumnIsADateColumnWhateverItHolds)
 {
     constexpr int Rows = 20000;
     TDBFile Other;
@@ -425,45 +428,26 @@ TEST_F(Tables, ADateNamedColumnIsCheckedOncePerOpenAndAgainOnceTheFileChanges)
                   std::to_string(Rows) +
                   ") INSERT INTO visits SELECT i, datetime('2001-01-01', '+' || i || ' minutes'), "
                   "'x' FROM n");
-    // What one check costs: the description read once on the other connection.
-    std::uint64_t Before = Other.StepsTaken();
-    ASSERT_EQ(Other.ReadTable("visits").Fields[1].Type.FieldType, ftDateTime);
-    const std::uint64_t OneCheck = Other.StepsTaken() - Before;
-    ASSERT_GT(OneCheck, std::uint64_t(Rows));
-
-    // The shared database stays open with another table, so that its steps can be counted.
-    auto Keeper = NewTable("cities", "");
-    Keeper->Open();
-    TDBFile& File = *Keeper->DBHandle();
-    // A table whose indexes are listed before it opens (as a search dialog lists them), which
-    // reads its description, and the open reads it again.
-    std::unique_ptr<TTable> Visits;
-    const auto Open = [&] {
-        Visits.reset();
-        const std::uint64_t At = File.StepsTaken();
-        Visits = NewTable("visits", "");
-        TStringList Names;
-        Visits->GetIndexNames(&Names);
-        Visits->Open();
-        return File.StepsTaken() - At;
-    };
-    EXPECT_LT(Open(), OneCheck + OneCheck / 2) << "one check per open";
-    EXPECT_EQ(Visits->FieldByName("Seen")->DataType(), ftDateTime);
-    EXPECT_LT(Open(), OneCheck / 4) << "the file as it was: no check";
-    EXPECT_EQ(Visits->FieldByName("Seen")->DataType(), ftDateTime);
-
-    // Another program writes what is no ISO date: the column reads by its affinity (a float for
-    // DATETIME's numeric), the value as it is stored.
     Other.Execute("UPDATE visits SET Seen = 'soon' WHERE Id = 19999");
-    EXPECT_LT(Open(), OneCheck + OneCheck / 2);
-    EXPECT_EQ(Visits->FieldByName("Seen")->DataType(), ftFloat);
-    Visits->Last();
-    Visits->Prior();
-    EXPECT_EQ(Visits->FieldByName("Seen")->AsString(), "soon");
-    EXPECT_EQ(Open(), Open()) << "kept while the file stays as it was";
-    EXPECT_EQ(Visits->FieldByName("Seen")->DataType(), ftFloat);
-    // And takes it back.
-    Other.Execute("UPDATE visits SET Seen = '2020-02-29 12:00:00' WHERE Id = 19999");
-    Open();
+    const std::uint64_t Before = Other.StepsTaken();
+    ASSERT_EQ(Other.ReadTable("visits").Fields[1].Type.FieldType, ftDateTime);
+    EXPECT_LT(Other.StepsTaken() - Before, std::uint64_t(Rows / 100));
+
+    auto Visits = NewTable("visits", "");
+    Visits->Open();
     EXPECT_EQ(Visits->FieldByName("Seen")->DataType(), ftDateTime);
+    Visits->Last();
+    EXPECT_EQ(Visits->FieldByName("Seen")->AsDateTime(),
+              EncodeDate(2001, 1, 14) + EncodeTime(21, 20, 0, 0));
+    Visits->Prior();
+    // Shown as it is stored; a date typed replaces it.
+    EXPECT_EQ(Visits->FieldByName("Seen")->AsString(), "soon");
+    EXPECT_THROW(Visits->FieldByName("Seen")->AsDateTime(), EDatabaseError);
+    Visits->Edit();
+    Visits->FieldByName("Seen")->SetAsString("3/15/2023 10:11:12 AM");
+    Visits->Post();
+    EXPECT_EQ(Other.ReadTable("visits").Fields[1].Type.FieldType, ftDateTime);
+    TDBStatement Read(Other, "SELECT Seen FROM visits WHERE Id = 19999");
+    ASSERT_TRUE(Read.Step());
+    EXPECT_EQ(Read.ColumnText(0), "2023-03-15 10:11:12");
 }

@@ -51,7 +51,7 @@ TEST(TypeMap, EveryDeclaredTypeReadsAndWritesBack)
         {" varchar ( 3 ) ", {ftString, 3, 0}, "VARCHAR(3)"},
         {"SMALLINT", {ftSmallint, 0, 0}, "SMALLINT"},
         {"WORD", {ftWord, 0, 0}, "WORD"},
-        {"INTEGER", {ftInteger, 0, 0}, "INTEGER"},
+        {"LONGINT", {ftInteger, 0, 0}, "LONGINT"},
         {"AUTOINC", {ftAutoInc, 0, 0}, "AUTOINC"},
         {"BIGINT", {ftLargeint, 0, 0}, "BIGINT"},
         {"Boolean", {ftBoolean, 0, 0}, "BOOLEAN"},
@@ -86,15 +86,19 @@ TEST(TypeMap, EveryDeclaredTypeReadsAndWritesBack)
 TEST(TypeMap, RefusesWhatTheTableDoesNotHold)
 {
     for (const char* Declared :
-         {"", "TEXT", "VARCHAR", "VARCHAR(0)", "VARCHAR(9000)", "VARCHAR(2,1)", "INTEGER(4)",
-          "NUMERIC(3,4)", "NUMERIC(40,2)", "NUMERIC(10,6)", "BYTES(x)", "VARCHAR(5", "DATE)",
-          "MONEY(2)extra"}) {
+         {"", "TEXT", "INTEGER", "VARCHAR", "VARCHAR(0)", "VARCHAR(9000)", "VARCHAR(2,1)",
+          "INTEGER(4)", "NUMERIC(3,4)", "NUMERIC(40,2)", "NUMERIC(10,6)", "BYTES(x)", "VARCHAR(5",
+          "DATE)", "MONEY(2)extra"}) {
         TColumnType Read{ftFloat, 7, 7};
         EXPECT_FALSE(ReadDeclaredType(Declared, Read)) << Declared;
         EXPECT_EQ(Read, (TColumnType{ftFloat, 7, 7})) << "left as it was: " << Declared;
     }
     EXPECT_THROW(DeclaredTypeText({ftCursor, 0, 0}), EDatabaseError);
-    EXPECT_THROW(DeclaredTypeText({ftString, 0, 0}), EDatabaseError);
+    EXPECT_THROW(DeclaredTypeText({ftString, -1, 0}), EDatabaseError);
+    EXPECT_THROW(DeclaredTypeText({ftBytes, 0, 0}), EDatabaseError);
+    // A string of any length is written as TEXT, which reads back as one.
+    EXPECT_EQ(DeclaredTypeText({ftString, 0, 0}), "TEXT");
+    EXPECT_EQ(ColumnTypeByAffinity("TEXT"), (TColumnType{ftString, 0, 0}));
     EXPECT_EQ(StorageOf(ftDate), scText);
     EXPECT_EQ(StorageOf(ftBoolean), scInteger);
     EXPECT_EQ(StorageOf(ftGraphic), scBlob);
@@ -155,15 +159,17 @@ TEST(TypeMap, AnotherProgramsDeclaredTypeTakesTheFieldTypeOfItsAffinity)
         TColumnType Type;
     };
     const std::vector<Case> Cases = {
-        {"TEXT", caText, {ftMemo, 0, 0}},
-        {"varchar", caText, {ftMemo, 0, 0}},
+        {"TEXT", caText, {ftString, 0, 0}},
+        {"varchar", caText, {ftString, 0, 0}},
         {"NVARCHAR(100)", caText, {ftString, 100, 0}},
         {"CHARACTER(20)", caText, {ftString, 20, 0}},
         {"VARYING CHARACTER(255)", caText, {ftString, 255, 0}},
         {"CLOB", caText, {ftMemo, 0, 0}},
-        {"TEXT(0)", caText, {ftMemo, 0, 0}},
-        {"VARCHAR(9000)", caText, {ftMemo, 0, 0}},
+        {"TEXT(0)", caText, {ftString, 0, 0}},
+        {"VARCHAR(9000)", caText, {ftString, 0, 0}},
+        {"clob(100000)", caText, {ftMemo, 0, 0}},
         {"INT", caInteger, {ftLargeint, 0, 0}},
+        {"INTEGER", caInteger, {ftLargeint, 0, 0}},
         {"UNSIGNED BIG INT", caInteger, {ftLargeint, 0, 0}},
         {"tinyint(1)", caInteger, {ftLargeint, 0, 0}},
         {"FLOATING POINT", caInteger, {ftLargeint, 0, 0}},
@@ -179,7 +185,8 @@ TEST(TypeMap, AnotherProgramsDeclaredTypeTakesTheFieldTypeOfItsAffinity)
         {"NUMERIC", caNumeric, {ftFloat, 0, 0}},
         {"DATETIME", caNumeric, {ftFloat, 0, 0}},
         {"POLYGON", caNumeric, {ftFloat, 0, 0}},
-        {"", caBlob, {ftBlob, 0, 0}},
+        {"", caBlob, {ftString, 0, 0}},
+        {"  ", caBlob, {ftString, 0, 0}},
         {"BINARY BLOB", caBlob, {ftBlob, 0, 0}},
     };
     for (const Case& C : Cases) {

@@ -5,6 +5,8 @@
 // the whole day.
 #include "dataaware/dialogs/wwfilterdialog.h"
 
+#include "dataaware/base/wwtable.h"
+
 #include "platform/db/datasource.h"
 #include "platform/db/dbfile.h"
 #include "platform/db/field.h"
@@ -14,12 +16,14 @@
 #include "platform/rtl/formatsettings.h"
 #include "platform/ui/dialogservice.h"
 #include "tests/interop/db/oracle/oracle.h"
+#include "tests/interop/db/sqliteshell.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -278,19 +282,28 @@ protected:
         return Ids;
     }
 
-    // The Ids each route selects for each case, in Id order.
-    std::vector<std::int64_t> ByTable(const TCase& Case, TwwDatasetFilterType Type)
+    // A dialog on Table (of TableName in File), opened, filtering as Type says; all owned by
+    // Owner.
+    static TwwFilterDialog* DialogOn(TComponent& Owner, TTable* Table, const std::string& File,
+                                     const std::string& TableName, TwwDatasetFilterType Type)
     {
-        TComponent Owner(nullptr);
-        auto* Table = new TTable(&Owner);
-        Table->SetDatabaseName(FileName);
-        Table->SetTableName("things");
+        Table->SetDatabaseName(File);
+        Table->SetTableName(TableName);
         Table->Open();
         auto* Source = new TDataSource(&Owner);
         Source->SetDataSet(Table);
         auto* Dialog = new TwwFilterDialog(&Owner);
         Dialog->SetDataSource(Source);
         Dialog->FilterPropertyOptions()->SetDatasetFilterType(Type);
+        return Dialog;
+    }
+
+    // The Ids each route selects for each case, in Id order.
+    std::vector<std::int64_t> ByTable(const TCase& Case, TwwDatasetFilterType Type)
+    {
+        TComponent Owner(nullptr);
+        auto* Table = new TTable(&Owner);
+        TwwFilterDialog* Dialog = DialogOn(Owner, Table, FileName, "things", Type);
         Dialog->FilterPropertyOptions()->SetUseLikeOperator(Case.Like);
         Dialog->FilterPropertyOptions()->SetLikeSupportsUpperKeyword(Case.Like);
         SetCriteria(*Dialog, Case);
@@ -351,6 +364,181 @@ TEST_F(WwFilterDialogOracle, EveryRouteSelectsWhatSQLiteSelects)
         EXPECT_EQ(ByQuery(Case, Text), SQL) << "SQL: " << ::testing::PrintToString(Text);
         EXPECT_EQ(ByTable(Case, fdUseOnFilter), Local) << "record test";
     }
+}
+
+// A table the shell made holds what its columns' types cannot: texts, reals and blobs in an
+// INT column, texts in a REAL one, a date that is no ISO text. The record test judges each as
+// SQLite does (numbers before texts, texts before blobs), never with a conversion box.
+TEST_F(WwFilterDialogOracle, ValuesTheColumnsTypeCannotHoldAreJudgedAsSQLiteJudgesThem)
+{
+    const std::string OddName = Folder + "odd.sqlite";
+    {
+        TDBFile File;
+        File.Open(OddName);
+        File.Execute("CREATE TABLE odd (Id INTEGER PRIMARY KEY, N INT, R REAL, Seen DATETIME, "
+                     "Name TEXT, L LONGINT)");
+        File.Execute(
+            "INSERT INTO odd VALUES (1, 3, 1.5, '2001-02-03 04:05:06', 'a', 3), "
+            "(2, 'abc', 'n/a', '3/15/2023', 'b', 'abc'), (3, -7, 2, NULL, 'c', -7), "
+            "(4, 2.5, 'x', '2001-02-04', 'd', 2.5), (5, X'0102', 7, '2001-02-05', 'e', 0), "
+            "(6, 5000000001, -1, 'soon', 'f', 5000000001), (7, NULL, NULL, NULL, NULL, "
+            "NULL), (8, ' 4 ', '', '2001-02-03', 'h', 4), (9, 'abd', 1e300, "
+            "'2001-02-03', 'i', 'abd')");
+    }
+    const std::vector<std::pair<TCase, const char*>> OddCases = {
+        {{"integers in range", {{"N", fdMatchRange, "-5|5"}}, false, "", nullptr, nullptr, nullptr},
+         "N BETWEEN -5 AND 5"},
+        {{"texts after numbers", {{"N", fdMatchRange, "0|"}}, false, "", nullptr, nullptr, nullptr},
+         "N >= 0"},
+        {{"past 2^31", {{"N", fdMatchRange, "3000000000|"}}, false, "", nullptr, nullptr, nullptr},
+         "N >= 3000000000"},
+        {{"a stored text", {{"N", fdMatchExact, "abc"}}, false, "", nullptr, nullptr, nullptr},
+         "N = 'abc'"},
+        {{"a stored real", {{"N", fdMatchExact, "2.5"}}, false, "", nullptr, nullptr, nullptr},
+         "N = 2.5"},
+        {{"texts between", {{"N", fdMatchRange, "ab|abz"}}, false, "", nullptr, nullptr, nullptr},
+         "N BETWEEN 'ab' AND 'abz'"},
+        {{"reals with texts", {{"R", fdMatchRange, "1|10"}}, false, "", nullptr, nullptr, nullptr},
+         "R BETWEEN 1 AND 10"},
+        {{"a real's text", {{"R", fdMatchExact, "n/a"}}, false, "", nullptr, nullptr, nullptr},
+         "R = 'n/a'"},
+        // The engine's own 32-bit word, holding what another program wrote there.
+        {{"32 bits in range", {{"L", fdMatchRange, "-5|5"}}, false, "", nullptr, nullptr, nullptr},
+         "L BETWEEN -5 AND 5"},
+        {{"32 bits, a text", {{"L", fdMatchExact, "abc"}}, false, "", nullptr, nullptr, nullptr},
+         "L = 'abc'"},
+        {{"32 bits, past them",
+          {{"L", fdMatchRange, "3000000000|"}},
+          false,
+          "",
+          nullptr,
+          nullptr,
+          nullptr},
+         "L >= 3000000000"},
+    };
+    std::vector<std::string> Queries;
+    for (const auto& [Case, Where] : OddCases)
+        Queries.push_back(std::string("SELECT Id FROM odd WHERE ") + Where + " ORDER BY Id");
+    const std::vector<DBOracle::TRows> Expected = DBOracle::Python(Folder, OddName, Queries);
+    ASSERT_EQ(Expected.size(), Queries.size());
+    for (std::size_t I = 0; I < OddCases.size(); ++I) {
+        const TCase& Case = OddCases[I].first;
+        SCOPED_TRACE(Case.Name);
+        TComponent Owner(nullptr);
+        // The library's table: the record test reads its values through the table.
+        auto* Table = new TwwTable(&Owner);
+        TwwFilterDialog* Dialog = DialogOn(Owner, Table, OddName, "odd", fdUseOnFilter);
+        SetCriteria(*Dialog, Case);
+        Dialog->ApplyFilter();
+        EXPECT_EQ(Walk(Table), DBOracle::Ids(Expected[I])) << OddCases[I].second;
+    }
+}
+
+// A table the sqlite3 shell makes (fixed seed) with random declared types of users' files and
+// values of every storage class; ranges on the number columns and exact values the rows hold,
+// run by the dialog's record test, select the rows the shell's WHERE selects, and no raw
+// conversion message comes.
+TEST_F(WwFilterDialogOracle, GeneratedTablesFilterAsTheShellDoes)
+{
+    constexpr unsigned Seed = 20261216;
+    constexpr std::size_t ColumnCount = 16, RowCount = 50;
+    static const char* const Types[] = {"TEXT",    "VARCHAR(12)",   "INTEGER", "INT",
+                                        "BIGINT",  "REAL",          "DOUBLE",  "FLOAT",
+                                        "NUMERIC", "DECIMAL(10,2)", "BOOLEAN", "BLOB"};
+    static const char* const Values[] = {
+        "NULL",  "0",     "1",     "-7",      "2147483648", "-2147483649", "9007199254740993",
+        "1.5",   "-0.25", "1e300", "2.5e-7",  "12.345",     "'12'",        "' 7 '",
+        "'1.5'", "'abc'", "'n/a'", "'Grüße'", "X'01FF'",    "X''",         "'2001-02-03'"};
+    static const char* const Bounds[] = {"-2147483649", "-7", "-1",   "0",          "0.5",
+                                         "1",           "2",  "12.3", "2147483648", "1e301"};
+    std::mt19937 Pick(Seed);
+    const std::string Name = Folder + "generated.sqlite";
+    std::vector<std::string> Declared;
+    std::string Create = "CREATE TABLE g (Id INTEGER PRIMARY KEY";
+    for (std::size_t C = 0; C < ColumnCount; ++C) {
+        Declared.push_back(Types[Pick() % std::size(Types)]);
+        Create += ", c" + std::to_string(C) + " " + Declared.back();
+    }
+    std::string Insert = "BEGIN;";
+    for (std::size_t R = 1; R <= RowCount; ++R) {
+        Insert += "INSERT INTO g VALUES (" + std::to_string(R);
+        for (std::size_t C = 0; C < ColumnCount; ++C)
+            Insert += std::string(", ") + Values[Pick() % std::size(Values)];
+        Insert += ");";
+    }
+    DBInterop::Shell(Name, Create + ");" + Insert + "COMMIT;");
+
+    TComponent Owner(nullptr);
+    auto* Table = new TwwTable(&Owner);
+    TwwFilterDialog* Dialog = DialogOn(Owner, Table, Name, "g", fdUseOnFilter);
+    const double Epsilon = Dialog->Rounding()->Epsilon();
+    // What the grid shows of each cell, read before any filter.
+    std::vector<std::vector<std::string>> Shown;
+    for (Table->First(); !Table->Eof(); Table->Next()) {
+        Shown.emplace_back();
+        for (std::size_t C = 0; C < ColumnCount; ++C)
+            Shown.back().push_back(Table->FieldByName("c" + std::to_string(C))->DisplayText());
+    }
+    ASSERT_EQ(Shown.size(), RowCount);
+    std::size_t Questions = 0;
+    auto Ask = [&](const TCriterion& Criterion, const std::string& Where) {
+        ++Questions;
+        TCase Case{"generated", {Criterion}, false, "", nullptr, nullptr, nullptr};
+        try {
+            SetCriteria(*Dialog, Case);
+            Dialog->ApplyFilter();
+            std::string Ids;
+            for (std::int64_t Id : Walk(Table))
+                Ids += std::to_string(Id) + "\n";
+            EXPECT_EQ(Ids,
+                      DBInterop::Shell(Name, "SELECT Id FROM g WHERE " + Where + " ORDER BY Id"))
+                << Where;
+        } catch (const Exception& E) {
+            ADD_FAILURE() << Where << " raised: " << E.Message();
+        }
+    };
+    for (std::size_t C = 0; C < ColumnCount; ++C) {
+        const std::string Column = "c" + std::to_string(C);
+        const TFieldType Type = Table->FieldByName(Column)->DataType();
+        const bool Whole = Type == ftLargeint || Type == ftInteger || Type == ftSmallint;
+        const bool Float = Type == ftFloat || Type == ftBCD || Type == ftCurrency;
+        if (Whole || Float) {
+            for (int Sample = 0; Sample < 3; ++Sample) {
+                std::string Low = Bounds[Pick() % std::size(Bounds)];
+                std::string High = Bounds[Pick() % std::size(Bounds)];
+                if (std::stod(Low) > std::stod(High))
+                    std::swap(Low, High);
+                const std::string Range = Low + "|" + High;
+                // A float range reaches Epsilon past its bounds.
+                char Where[200];
+                if (Float)
+                    std::snprintf(Where, sizeof Where, "%s BETWEEN %s - %.17g AND %s + %.17g",
+                                  Column.c_str(), Low.c_str(), Epsilon, High.c_str(), Epsilon);
+                else
+                    std::snprintf(Where, sizeof Where, "%s BETWEEN %s AND %s", Column.c_str(),
+                                  Low.c_str(), High.c_str());
+                Ask({Column.c_str(), fdMatchRange, Range.c_str()}, Where);
+            }
+        }
+        // Exact values a row holds, as the grid shows them: integers and texts (a column of no
+        // affinity never takes a text for the integer it holds, so it is left out).
+        if (Declared[C] == "BLOB")
+            continue;
+        for (int Sample = 0; Sample < 3; ++Sample) {
+            const std::size_t Row = Pick() % RowCount;
+            const std::string Id = std::to_string(Row + 1);
+            const std::string Class =
+                DBInterop::Shell(Name, "SELECT typeof(" + Column + ") FROM g WHERE Id = " + Id);
+            const std::string& Text = Shown[Row][C];
+            if ((Class != "integer\n" && Class != "text\n") || Text.empty() ||
+                Text.find(' ') != std::string::npos)
+                continue;
+            Ask({Column.c_str(), fdMatchExact, Text.c_str()},
+                Column + " = (SELECT " + Column + " FROM g WHERE Id = " + Id + ")");
+        }
+    }
+    std::printf("seed %u: %zu columns, %zu rows, %zu filters\n", Seed, ColumnCount, RowCount,
+                Questions);
 }
 
 } // namespace WwFilterDialogOracleTest
