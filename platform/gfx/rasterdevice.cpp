@@ -9,8 +9,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,19 @@ public:
             for (int X = Box.Left; X < Box.Right; ++X)
                 if (Other.Get(X, Y))
                     Bits[Index(X, Y)] = 0;
+    }
+
+    // The first pixel of row Y (inside the box) from X up to Right that is set (or, with Set
+    // false, clear), or Right.
+    int Next(int X, int Y, int Right, bool Set = true) const
+    {
+        if (X >= Right)
+            return Right;
+        const std::uint8_t* From = Bits.data() + Index(X, Y);
+        const void* Found = std::memchr(From, Set ? 1 : 0, static_cast<std::size_t>(Right - X));
+        return Found == nullptr
+                   ? Right
+                   : X + static_cast<int>(static_cast<const std::uint8_t*>(Found) - From);
     }
 
     TRect Box;
@@ -702,6 +718,59 @@ bool InSweep(double Theta, double Start, double End)
     return Norm(Theta - Start) <= Sweep + 1e-9;
 }
 
+// Calls Run(Left, Right) for the runs of [L, R) where Holds(X) is true, testing Holds pixel by
+// pixel only next to the columns Cuts, where it may change, and once for each stretch between:
+// a shape's cost then follows its rows and pixels, not the area of its bounding box.
+template <class FHolds, class FRun>
+void RowRuns(int L, int R, std::vector<double>& Cuts, FHolds&& Holds, FRun&& Run)
+{
+    std::vector<std::pair<int, int>> Near;
+    for (const double C : Cuts)
+        if (std::isfinite(C) && C > L - 3.0 && C < R + 3.0) {
+            const int At = static_cast<int>(std::floor(C));
+            const int A = std::max(L, At - 1);
+            const int B = std::min(R, At + 2);
+            if (A < B)
+                Near.emplace_back(A, B);
+        }
+    std::sort(Near.begin(), Near.end());
+    int RunStart = -1;
+    auto Take = [&](int At, bool On) {
+        if (On && RunStart < 0)
+            RunStart = At;
+        if (!On && RunStart >= 0) {
+            Run(RunStart, At);
+            RunStart = -1;
+        }
+    };
+    int X = L;
+    for (const auto& [A, B] : Near) {
+        if (B <= X)
+            continue;
+        if (A > X)
+            Take(X, Holds(X + (A - X) / 2));
+        for (int P = std::max(A, X); P < B; ++P)
+            Take(P, Holds(P));
+        X = B;
+    }
+    if (X < R)
+        Take(X, Holds(X + (R - X) / 2));
+    if (RunStart >= 0)
+        Run(RunStart, R);
+}
+
+// Where row Y meets the ray from (HX, HY) in the direction Theta (counter-clockwise from the
+// positive X axis, Y pointing down the screen), when it does between Lo and Hi.
+void AddRayCut(std::vector<double>& Cuts, double HX, double HY, double Theta, int Y, double Lo,
+               double Hi)
+{
+    const double S = std::sin(Theta);
+    if (std::abs(S) <= 1e-12 || (HY - Y) / S < 0)
+        return;
+    const double X = HX + (HY - Y) * std::cos(Theta) / S;
+    if (X >= Lo - 2 && X <= Hi + 2)
+        Cuts.push_back(X);
+}
 } // namespace
 
 bool TCanvasDevice::ReadPixels(const TRect&, std::vector<TColor>&) const
@@ -789,13 +858,26 @@ void PaintMask(TRasterDevice& Device, const TMask& Mask, const TRegion* Clip, in
 {
     ForClipped(Clip, Mask.Box, [&](int Y, int L, int R) {
         std::uint32_t* Row = Device.ScanLine(Y);
-        for (int X = L; X < R; ++X) {
-            if (!Mask.Get(X, Y))
-                continue;
+        // A slice's mask is mostly empty: the set pixels are found a row at a time.
+        for (int X = Mask.Next(L, Y, R); X < R; X = Mask.Next(X + 1, Y, R)) {
             std::uint32_t P = 0;
             if (!Colour(X, Y, P))
                 continue;
             Row[X] = ApplyRop2(Rop2, P, Row[X]) & 0xFFFFFF;
+        }
+    });
+}
+
+// Puts Colour over the masked pixels that the clip lets through, a run at a time.
+void PaintMaskRuns(TRasterDevice& Device, const TMask& Mask, const TRegion* Clip,
+                   std::uint32_t Colour)
+{
+    ForClipped(Clip, Mask.Box, [&](int Y, int L, int R) {
+        std::uint32_t* Row = Device.ScanLine(Y);
+        for (int X = Mask.Next(L, Y, R); X < R;) {
+            const int End = Mask.Next(X, Y, R, false);
+            FillRun(Row + X, static_cast<std::size_t>(End - X), Colour & 0xFFFFFF);
+            X = Mask.Next(End, Y, R);
         }
     });
 }
@@ -805,10 +887,13 @@ void PaintMask(TRasterDevice& Device, const TMask& Mask, const TRegion* Clip, in
 void PaintPen(TRasterDevice& Device, const TDeviceState& State, const TMask& On, const TMask& Gap)
 {
     const std::uint32_t PenColour = TRasterDevice::ToNative(State.Pen.Color);
-    PaintMask(Device, On, State.Clip, State.Rop2, [&](int, int, std::uint32_t& P) {
-        P = PenColour;
-        return true;
-    });
+    if (State.Rop2 == R2_COPYPEN)
+        PaintMaskRuns(Device, On, State.Clip, PenColour);
+    else
+        PaintMask(Device, On, State.Clip, State.Rop2, [&](int, int, std::uint32_t& P) {
+            P = PenColour;
+            return true;
+        });
     if (State.BkMode == OPAQUE && !State.Pen.Alternate) {
         const std::uint32_t Bk = TRasterDevice::ToNative(State.BkColor);
         PaintMask(Device, Gap, State.Clip, State.Rop2, [&](int, int, std::uint32_t& P) {
@@ -1000,13 +1085,6 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
         }
         return;
     }
-    const TRect Extent = Box.Extent(Outer + 1);
-    TMask Outline(Extent, FWidth, FHeight);
-    TMask Gap(Extent, FWidth, FHeight);
-    TMask Interior(Extent, FWidth, FHeight);
-    if (Outline.Empty())
-        return;
-
     // In doubles: a box far outside the device has sides beyond the int range.
     const double CX = (double(Call.Box.Left) + Call.Box.Right - 1) / 2.0;
     const double CY = (double(Call.Box.Top) + Call.Box.Bottom - 1) / 2.0;
@@ -1056,6 +1134,78 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
         };
         return std::abs(Sweep(DrawnStart, DrawnEnd) - Sweep(Start, End)) < std::numbers::pi / 2;
     }();
+
+    TRect Extent = Box.Extent(Outer + 1);
+    if ((Call.Kind == shPie || Call.Kind == shArc) && Box.Kind == TBoxShape::skEllipse &&
+        Box.Box.Right > Box.Box.Left && Box.Box.Bottom > Box.Box.Top) {
+        // A slice or arc reaches no further than its ends, the centre and the ellipse's extremes
+        // within its sweep (and the pen round them): one of many slices keeps to its own part.
+        // In doubles: a far box's points lie beyond the int range.
+        double Left = CX, Top = CY, Right = CX, Bottom = CY;
+        auto Take = [&](double X, double Y) {
+            Left = std::min(Left, X);
+            Top = std::min(Top, Y);
+            Right = std::max(Right, X);
+            Bottom = std::max(Bottom, Y);
+        };
+        Take(StartPt.X, StartPt.Y);
+        Take(EndPt.X, EndPt.Y);
+        // On the ellipse the pen's outer edge follows (a thin ellipse's grows out of shape).
+        const double GX = (double(Box.Box.Right) - Box.Box.Left) / 2.0 + Outer + 1;
+        const double GY = (double(Box.Box.Bottom) - Box.Box.Top) / 2.0 + Outer + 1;
+        auto Grown = [&](double Theta) {
+            const double C = std::cos(Theta), S = std::sin(Theta);
+            const double T = 1.0 / std::sqrt((C / GX) * (C / GX) + (S / GY) * (S / GY));
+            Take(CX + T * C, CY - T * S);
+        };
+        Grown(Start);
+        Grown(End);
+        // The fill follows the drawn sides where they serve (they may sweep round further).
+        if (FillToSides) {
+            Grown(DrawnStart);
+            Grown(DrawnEnd);
+        }
+        for (int Quarter = 0; Quarter < 4; ++Quarter) {
+            const double Theta = Quarter * std::numbers::pi / 2;
+            if (InSweep(Theta, Start, End) || (FillToSides && InSweep(Theta, DrawnStart, DrawnEnd)))
+                Grown(Theta);
+        }
+        const double Margin = W + 3;
+        auto Clamp = [](double V) {
+            return static_cast<int>(std::clamp(V, double(std::numeric_limits<int>::min()),
+                                               double(std::numeric_limits<int>::max())));
+        };
+        const TRect Part{Clamp(std::floor(Left - Margin)), Clamp(std::floor(Top - Margin)),
+                         Clamp(std::ceil(Right + Margin) + 1),
+                         Clamp(std::ceil(Bottom + Margin) + 1)};
+        IntersectRect(Extent, Extent, Part);
+    }
+    TMask Outline(Extent, FWidth, FHeight);
+    TMask Gap(Extent, FWidth, FHeight);
+    TMask Interior(Extent, FWidth, FHeight);
+    if (Outline.Empty())
+        return;
+    // The columns of row Y where the ellipse grown by Grow begins and ends.
+    const bool Elliptic = Box.Kind == TBoxShape::skEllipse;
+    // (None when the row misses it: no pixel of the row is inside.)
+    auto EllipseCuts = [&](std::vector<double>& Cuts, int Y, int Grow, double& A, double& B) {
+        const double RX = (double(Box.Box.Right) - Box.Box.Left) / 2.0 + Grow;
+        const double RY = (double(Box.Box.Bottom) - Box.Box.Top) / 2.0 + Grow;
+        if (RX <= 0 || RY <= 0)
+            return false;
+        const double DY = (Y - (double(Box.Box.Top) + Box.Box.Bottom - 1) / 2.0) / RY;
+        const double Q = 1.0 + 1e-9 - DY * DY;
+        if (Q < 0)
+            return false;
+        const double MX = (double(Box.Box.Left) + Box.Box.Right - 1) / 2.0;
+        A = MX - RX * std::sqrt(Q);
+        B = MX + RX * std::sqrt(Q);
+        Cuts.push_back(A);
+        Cuts.push_back(B);
+        return true;
+    };
+    // Rows through a centre see the angle jump from one side to the other: tested whole.
+    auto ThroughCentre = [&](int Y) { return CY == Y || Hub.Y == Y; };
     auto InFill = [&](int X, int Y) {
         if (!Box.Inside(X, Y, Inner))
             return false;
@@ -1070,12 +1220,39 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
     };
 
     std::vector<TPoint> Ring;
-    if (Pen)
-        for (int Y = Outline.Box.Top; Y < Outline.Box.Bottom; ++Y)
-            for (int X = Outline.Box.Left; X < Outline.Box.Right; ++X)
-                if (Box.Inside(X, Y, Outer) && !Box.Inside(X, Y, Inner) &&
-                    (!Sweeping || InSweep(Angle(CX, CY, X, Y), Start, End)))
-                    Ring.push_back(TPoint{X, Y});
+    if (Pen) {
+        auto OnRing = [&](int X, int Y) {
+            return Box.Inside(X, Y, Outer) && !Box.Inside(X, Y, Inner) &&
+                   (!Sweeping || InSweep(Angle(CX, CY, X, Y), Start, End));
+        };
+        std::vector<double> Cuts;
+        for (int Y = Outline.Box.Top; Y < Outline.Box.Bottom; ++Y) {
+            Cuts.clear();
+            if (!Elliptic || ThroughCentre(Y)) {
+                for (int X = Outline.Box.Left; X < Outline.Box.Right; ++X)
+                    if (OnRing(X, Y))
+                        Ring.push_back(TPoint{X, Y});
+                continue;
+            }
+            double OA = 0, OB = 0, IA = 0, IB = 0;
+            if (!EllipseCuts(Cuts, Y, Outer, OA, OB))
+                continue;
+            const bool Hole = EllipseCuts(Cuts, Y, Inner, IA, IB);
+            if (Sweeping)
+                for (const double Theta : {Start, End}) {
+                    // Only where the ring is: on either side of the hole.
+                    AddRayCut(Cuts, CX, CY, Theta, Y, OA, Hole ? IA : OB);
+                    if (Hole)
+                        AddRayCut(Cuts, CX, CY, Theta, Y, IB, OB);
+                }
+            RowRuns(
+                Outline.Box.Left, Outline.Box.Right, Cuts, [&](int X) { return OnRing(X, Y); },
+                [&](int L, int R) {
+                    for (int X = L; X < R; ++X)
+                        Ring.push_back(TPoint{X, Y});
+                });
+        }
+    }
 
     const bool Geometric = State.Pen.Geometric;
     double ArcLength = 0; // of a geometric dashed frame, where its straight sides go on
@@ -1240,12 +1417,42 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
 
     const TBrushSampler Brush(State);
     if (Call.Kind != shArc && Brush.Visible()) {
-        for (int Y = Interior.Box.Top; Y < Interior.Box.Bottom; ++Y)
-            for (int X = Interior.Box.Left; X < Interior.Box.Right; ++X)
-                if (InFill(X, Y) && !Outline.Get(X, Y) && !Gap.Get(X, Y) && !SideBand.Get(X, Y))
+        auto Fill = [&](int L, int R, int Y) {
+            for (int X = L; X < R; ++X)
+                if (!Outline.Get(X, Y) && !Gap.Get(X, Y) && !SideBand.Get(X, Y))
                     Interior.Set(X, Y);
-        PaintMask(*this, Interior, State.Clip, State.Rop2,
-                  [&](int X, int Y, std::uint32_t& P) { return Brush.Sample(X, Y, P); });
+        };
+        std::vector<double> Cuts;
+        for (int Y = Interior.Box.Top; Y < Interior.Box.Bottom; ++Y) {
+            if (!Elliptic || ThroughCentre(Y)) {
+                for (int X = Interior.Box.Left; X < Interior.Box.Right; ++X)
+                    if (InFill(X, Y))
+                        Fill(X, X + 1, Y);
+                continue;
+            }
+            Cuts.clear();
+            double IA = 0, IB = 0;
+            if (!EllipseCuts(Cuts, Y, Inner, IA, IB))
+                continue;
+            if (Call.Kind == shPie) {
+                const bool Drawn = FillToSides;
+                AddRayCut(Cuts, Drawn ? Hub.X : CX, Drawn ? Hub.Y : CY, Drawn ? DrawnStart : Start,
+                          Y, IA, IB);
+                AddRayCut(Cuts, Drawn ? Hub.X : CX, Drawn ? Hub.Y : CY, Drawn ? DrawnEnd : End, Y,
+                          IA, IB);
+            } else if (Call.Kind == shChord && EndPt.Y != StartPt.Y) {
+                Cuts.push_back(StartPt.X + (double(EndPt.X) - StartPt.X) * (Y - StartPt.Y) /
+                                               (double(EndPt.Y) - StartPt.Y));
+            }
+            RowRuns(
+                Interior.Box.Left, Interior.Box.Right, Cuts, [&](int X) { return InFill(X, Y); },
+                [&](int L, int R) { Fill(L, R, Y); });
+        }
+        if (State.Rop2 == R2_COPYPEN && !State.Brush.Pattern && State.Brush.Style == bsSolid)
+            PaintMaskRuns(*this, Interior, State.Clip, ToNative(State.Brush.Color));
+        else
+            PaintMask(*this, Interior, State.Clip, State.Rop2,
+                      [&](int X, int Y, std::uint32_t& P) { return Brush.Sample(X, Y, P); });
     }
     if (Pen)
         PaintPen(*this, State, Outline, Gap);
