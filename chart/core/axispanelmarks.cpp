@@ -101,13 +101,18 @@ bool TCustomAxisPanel::PlaceMark(TChartSeries* Series, std::string& Text,
     for (const TRect& Point : FPointBoxes)
         if (Near(Point))
             Taken.push_back(Point);
+    // A mark names its series' bars: it lies on none of them (a tall one of many lines would).
+    for (const auto& [Owner, Bar] : FBarBoxes)
+        if (Owner == Series && Near(Bar))
+            Taken.push_back(Bar);
     TPoint Move;
     if (!MoveClear(Box, Area, Taken, Move, Lying))
         return false;
     // A mark that must move keeps a clear pixel off every bar as well, as off the other marks (a
     // box's bounds end a pixel past its last painted one), rather than come to lie on a bar's end.
     if (Move.X != 0 || Move.Y != 0) {
-        for (const TRect& Bar : FBarBoxes) {
+        for (const auto& Owned : FBarBoxes) {
+            const TRect& Bar = Owned.second;
             const TRect Clear{Bar.Left - 1, Bar.Top - 1, Bar.Right + 1, Bar.Bottom + 1};
             if (Near(Clear))
                 Taken.push_back(Clear);

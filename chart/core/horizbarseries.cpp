@@ -193,8 +193,13 @@ void THorizBarSeries::DrawMark(int ValueIndex, const std::string& Text,
         const int Shadow = Marks()->ShadowOffset();
         const int Room = A > 0 ? Area.Right - std::max(Shadow, 0) - Left
                                : Left + Position->Width - std::min(Shadow, 0) - Area.Left;
-        if (Room > 0)
+        if (Room > 0) {
+            // On the left the arrow ends at the box's far edge, under the box: it goes with it.
+            const int Was = Position->LeftTop.X;
             Shown = MarkTextWithin(Text, Room, Position, A > 0 ? 0.0 : 1.0);
+            if (A < 0)
+                Position->ArrowTo.X += Position->LeftTop.X - Was;
+        }
     }
     TCustomBarSeries::DrawMark(ValueIndex, Shown, Position);
 }

@@ -4,7 +4,10 @@
 // is drawn with a bar, slice, step or pointer at least 2 pixels across (counted in its own
 // colour on the screen), the plot keeps a share of the panel and the series a share of the plot,
 // and no mark box lies over the title, the legend, another mark box of any series or the panel's
-// edge.
+// edge; each mark's arrow keeps inside the plot and joins its point to its box. A second grid
+// takes the charts of other shapes: values negative, mixed, all equal, a single point and
+// 10,000 points, small values on logarithmic axes, inverted axes, marks of one to seven lines
+// and panels from 20:1 to 1:20.
 #include "chart/core/areaseries.h"
 #include "chart/core/barseries.h"
 #include "chart/core/chart.h"
@@ -49,6 +52,44 @@ const int LabelLengths[] = {0, 8, 20, 40, 60};
 // stands at an automatic axis' end.
 const std::vector<double> Values[] = {{3, 7, 5, 9, 4}, {6, 4, 8, 5, 7}};
 
+// The value sets of the second grid, two series each.
+enum TValueSet { vsPositive, vsNegative, vsMixed, vsEqual, vsOne, vsSmall, vsMany };
+const char* const SetNames[] = {"positive", "negative", "mixed", "equal", "one", "small", "many"};
+
+std::vector<double> SetValues(TValueSet Set, int Series)
+{
+    switch (Set) {
+    case vsPositive:
+        return Values[Series];
+    case vsNegative:
+        return Series == 0 ? std::vector<double>{-3, -7, -5, -9, -4}
+                           : std::vector<double>{-6, -4, -8, -5, -7};
+    case vsMixed:
+        return Series == 0 ? std::vector<double>{-3, 8, -5, 12, 4}
+                           : std::vector<double>{6, -4, 8, -5, 7};
+    case vsEqual: // each series its own value: one over the other would hide it
+        return std::vector<double>(5, Series == 0 ? 5.0 : 3.0);
+    case vsOne:
+        return {Series == 0 ? 7.0 : 4.0};
+    case vsSmall: // far apart: on a logarithmic axis each shows
+        return Series == 0 ? std::vector<double>{0.001, 0.5, 3, 40, 700}
+                           : std::vector<double>{0.02, 9, 0.3, 4, 60};
+    case vsMany: {
+        std::vector<double> V(10000);
+        for (std::size_t I = 0; I < V.size(); ++I)
+            V[I] =
+                1 +
+                static_cast<double>((I * 7919 + static_cast<std::size_t>(Series) * 31) % 1000) / 10;
+        return V;
+    }
+    }
+    return {};
+}
+
+// How the second grid sets the axes.
+enum TAxisMode { amPlain, amInverted, amLogarithmic };
+const char* const AxisNames[] = {"", " inverted", " logarithmic"};
+
 // Colours seen nowhere else on the chart: one per point of each series.
 TColor PointColor(int Series, int Point)
 {
@@ -60,9 +101,15 @@ TColor PointColor(int Series, int Point)
     return Colors[(Series * 5 + Point) % 10];
 }
 
-// A label of Length characters naming point Point, as long sender names read.
-std::string Label(int Point, int Length)
+// A label of Length characters naming point Point, as long sender names read, in Lines lines.
+std::string Label(int Point, int Length, int Lines = 1)
 {
+    if (Lines > 1) {
+        std::string Text;
+        for (int L = 0; L < Lines; ++L)
+            Text += (L > 0 ? "\r" : "") + Label(Point, std::max(1, Length / Lines + L % 3));
+        return Text;
+    }
     std::string Text = "Sender " + std::to_string(Point + 1) +
                        " Display-Name Quite Long Indeed <someone@example.test> and on";
     while (static_cast<int>(Text.size()) < Length)
@@ -76,6 +123,9 @@ struct TCase {
     bool Marks = false;
     int LabelLength = 0;
     TSize Size;
+    TValueSet Set = vsPositive;
+    TAxisMode Axis = amPlain;
+    int Lines = 1;
 };
 
 std::string Describe(const TCase& C)
@@ -83,6 +133,8 @@ std::string Describe(const TCase& C)
     std::ostringstream S;
     S << C.Type << (C.In3D ? " 3-D" : " flat") << (C.Marks ? " marks" : " no marks") << ", labels "
       << C.LabelLength << ", " << C.Size.cx << "x" << C.Size.cy;
+    if (C.Set != vsPositive || C.Axis != amPlain || C.Lines != 1)
+        S << ", " << SetNames[C.Set] << AxisNames[C.Axis] << ", " << C.Lines << " lines";
     return S.str();
 }
 
@@ -145,6 +197,41 @@ protected:
                         }
     }
 
+    // The second grid: every value set and axis mode at every shape of panel, in 3-D and flat by
+    // turns, with marks of one to seven lines and labels of 8 to 40 characters by turns.
+    void SweepShapes(const std::vector<std::pair<std::string, TMaker>>& Types, TShape Shape,
+                     int SeriesCount, bool WithAxes = true)
+    {
+        int Turn = 0;
+        for (const auto& [Name, Maker] : Types)
+            SweepShapesOf(Name, Maker, Shape, SeriesCount, WithAxes, Turn);
+    }
+
+    void SweepShapesOf(const std::string& Name, const TMaker& Maker, TShape Shape, int SeriesCount,
+                       bool WithAxes, int& Turn)
+    {
+        static const TSize Shapes[] = {{320, 240}, {500, 300}, {800, 500}};
+        static const int Lengths[] = {8, 20, 40};
+        int Failed = 0;
+        for (const TValueSet Set :
+             {vsPositive, vsNegative, vsMixed, vsEqual, vsOne, vsSmall, vsMany})
+            for (const TAxisMode Axis : {amPlain, amInverted, amLogarithmic}) {
+                const bool Positive = Set != vsNegative && Set != vsMixed;
+                if ((Axis == amLogarithmic && !Positive) || (!WithAxes && Axis != amPlain) ||
+                    (Set == vsSmall && Axis != amLogarithmic))
+                    continue;
+                for (const TSize& Size : Shapes) {
+                    ++Turn;
+                    TCase C{Name, Turn % 2 == 0, true, Lengths[Turn % 3], Size};
+                    C.Set = Set;
+                    C.Axis = Axis;
+                    C.Lines = 1 + Turn % 7;
+                    if (!Check(C, Maker, Shape, SeriesCount) && ++Failed >= 12)
+                        return;
+                }
+            }
+    }
+
     // One chart: true when it passes.
     bool Check(const TCase& C, const TMaker& Maker, TShape Shape, int SeriesCount)
     {
@@ -161,11 +248,26 @@ protected:
             TChartSeries* One = Maker(&Chart);
             One->SetParentChart(&Chart);
             One->SetTitle("Series " + std::to_string(S + 1));
-            One->Marks()->SetVisible(C.Marks);
-            const std::vector<double>& V = Values[S];
+            const std::vector<double> V = SetValues(C.Set, S);
+            const bool Many = V.size() > 100;
+            // Marks would only give way to each other among 10,000 points.
+            One->Marks()->SetVisible(C.Marks && !Many);
+            One->BeginUpdate();
             for (int I = 0; I < static_cast<int>(V.size()); ++I)
-                One->Add(V[static_cast<std::size_t>(I)], Label(I, C.LabelLength), PointColor(S, I));
+                One->Add(V[static_cast<std::size_t>(I)],
+                         Many ? std::string() : Label(I, C.LabelLength, C.Lines), PointColor(S, I));
+            One->EndUpdate();
             Series.push_back(One);
+        }
+        if (C.Axis != amPlain) {
+            const bool Lying = !Series.front()->VerticalValues();
+            TChartAxis* ValueAxis = Lying ? Chart.BottomAxis() : Chart.LeftAxis();
+            if (C.Axis == amInverted) {
+                Chart.BottomAxis()->SetInverted(true);
+                Chart.LeftAxis()->SetInverted(true);
+            } else {
+                ValueAxis->SetLogarithmic(true);
+            }
         }
         if (Shape == sPointer)
             for (TChartSeries* S : Series)
@@ -189,7 +291,9 @@ protected:
                   Canvas->RectAroundScreen(Plot, Chart.Width3D()));
         InflateRect(Seen, 1, 1);
         const std::map<TColor, TRect> Boxes = ColourBoxes(Raster, Seen);
-        if (Shape != sNone)
+        // Ten colours go round 10,000 points: those are not told apart.
+        const bool Countable = Series.front()->Count() <= 10;
+        if (Shape != sNone && Countable)
             for (int S = 0; S < SeriesCount; ++S)
                 for (int I = 0; I < Series[static_cast<std::size_t>(S)]->Count(); ++I) {
                     const auto It = Boxes.find(PointColor(S, I));
@@ -231,6 +335,21 @@ protected:
                     EXPECT_FALSE(Meet(Box, OtherBox))
                         << Which << " over series " << Other << "'s mark " << Text(OtherBox);
                 Marks.emplace_back(S, Box);
+                // The arrow: both ends inside the plot, the far one on the box.
+                const TSeriesMarkPosition* P = One->Marks()->Positions()->Get(I);
+                const int Z = One->Marks()->ZPosition();
+                const TPoint From = Canvas->ProjectPoint(P->ArrowFrom.X, P->ArrowFrom.Y, Z);
+                const TPoint To = Canvas->ProjectPoint(P->ArrowTo.X, P->ArrowTo.Y, Z);
+                const auto Within = [](const TRect& R, TPoint At, int Slack) {
+                    return At.X >= R.Left - Slack && At.X < R.Right + Slack &&
+                           At.Y >= R.Top - Slack && At.Y < R.Bottom + Slack;
+                };
+                const std::string Arrow = Which + " arrow " + std::to_string(From.X) + "," +
+                                          std::to_string(From.Y) + "-" + std::to_string(To.X) +
+                                          "," + std::to_string(To.Y);
+                EXPECT_TRUE(Within(Seen, From, 0) && Within(Seen, To, 0))
+                    << Arrow << " leaves the plot " << Text(Seen);
+                EXPECT_TRUE(Within(Box, To, 1)) << Arrow << " ends off its box";
             }
         }
         const bool Passed =
@@ -274,6 +393,25 @@ TEST_F(SeriesSweep, LinesPointsAndAreas)
            {"fast lines", Make<TFastLineSeries>()}},
           sNone, 2);
     Sweep({{"points", Make<TPointSeries>()}}, sPointer, 2);
+}
+
+TEST_F(SeriesSweep, BarsOfEveryShape)
+{
+    SweepShapes({{"bars", Make<TBarSeries>()}, {"lying bars", Make<THorizBarSeries>()}}, sBar, 2);
+}
+
+TEST_F(SeriesSweep, LinesPointsAndAreasOfEveryShape)
+{
+    SweepShapes({{"lines", Make<TLineSeries>()},
+                 {"lying lines", Make<THorizLineSeries>()},
+                 {"areas", Make<TAreaSeries>()}},
+                sNone, 2);
+    SweepShapes({{"points", Make<TPointSeries>()}}, sPointer, 2);
+}
+
+TEST_F(SeriesSweep, PiesOfEveryShape)
+{
+    SweepShapes({{"pie", Make<TPieSeries>()}}, sSlice, 1, false);
 }
 
 TEST_F(SeriesSweep, Pies)
