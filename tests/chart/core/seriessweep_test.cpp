@@ -409,6 +409,47 @@ TEST_F(SeriesSweep, LinesPointsAndAreasOfEveryShape)
     SweepShapes({{"points", Make<TPointSeries>()}}, sPointer, 2);
 }
 
+// Lying bars in 3-D with marks in wide, short panels: the marks and the floor once took the whole
+// category axis (0 to 0, four bars gone; ten bars standing 0 pixels apart).
+TEST_F(SeriesSweep, LyingBarsKeepTheirShareOfAShortPanel)
+{
+    for (const TSize Size : {TSize{2000, 100}, TSize{1200, 100}, TSize{1000, 120}})
+        for (const int Lines : {1, 3}) {
+            TCase C{"lying bars", true, true, 8, Size};
+            C.Lines = Lines;
+            SCOPED_TRACE(Describe(C));
+            TChart Chart;
+            Chart.SetBounds(0, 0, Size.cx, Size.cy);
+            Chart.SetBufferedDrawing(false);
+            Chart.SetView3D(true);
+            auto* Bars = new THorizBarSeries(&Chart);
+            Bars->SetParentChart(&Chart);
+            const int Count = Size.cx == 1200 ? 10 : 5;
+            for (int I = 0; I < Count; ++I)
+                Bars->Add(3 + (I * 4) % 7, Label(I, 8, Lines), PointColor(0, I));
+            TRasterDevice Raster(Size.cx, Size.cy, clWhite);
+            TCanvas Screen(&Raster);
+            Chart.Draw(&Screen, TRect{0, 0, Size.cx, Size.cy});
+            const TChartAxis* Categories = Chart.LeftAxis();
+            EXPECT_LE(Categories->Minimum(), 0);
+            EXPECT_GE(Categories->Maximum(), Count - 1);
+            // Each bar shows in its colour, at least 2 pixels across, apart from its neighbours.
+            const std::map<TColor, TRect> Boxes =
+                ColourBoxes(Raster, TRect{0, 0, Size.cx, Size.cy});
+            for (int I = 0; I < Count; ++I) {
+                const auto It = Boxes.find(PointColor(0, I));
+                if (It == Boxes.end()) {
+                    ADD_FAILURE() << "bar " << I << " not drawn";
+                    continue;
+                }
+                EXPECT_GE(It->second.Height(), 2) << "bar " << I << " " << Text(It->second);
+            }
+            for (int I = 1; I < Count; ++I)
+                EXPECT_NE(Bars->CalcYPos(I), Bars->CalcYPos(I - 1))
+                    << "bars " << I - 1 << ", " << I;
+        }
+}
+
 TEST_F(SeriesSweep, PiesOfEveryShape)
 {
     SweepShapes({{"pie", Make<TPieSeries>()}}, sSlice, 1, false);
