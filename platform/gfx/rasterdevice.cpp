@@ -759,18 +759,24 @@ void RowRuns(int L, int R, std::vector<double>& Cuts, FHolds&& Holds, FRun&& Run
         Run(RunStart, R);
 }
 
-// Where row Y meets the ray from (HX, HY) in the direction Theta (counter-clockwise from the
-// positive X axis, Y pointing down the screen), when it does between Lo and Hi.
-void AddRayCut(std::vector<double>& Cuts, double HX, double HY, double Theta, int Y, double Lo,
-               double Hi)
-{
-    const double S = std::sin(Theta);
-    if (std::abs(S) <= 1e-12 || (HY - Y) / S < 0)
-        return;
-    const double X = HX + (HY - Y) * std::cos(Theta) / S;
-    if (X >= Lo - 2 && X <= Hi + 2)
-        Cuts.push_back(X);
-}
+// A ray from (HX, HY) in the direction Theta (counter-clockwise from the positive X axis, Y
+// pointing down the screen), its sine and cosine worked out once for all rows.
+struct TRay {
+    double HX, HY, Sin, Cos;
+    TRay(double AHX, double AHY, double Theta)
+        : HX(AHX), HY(AHY), Sin(std::sin(Theta)), Cos(std::cos(Theta))
+    {
+    }
+    // Where row Y meets it, when it does between Lo and Hi.
+    void Cut(std::vector<double>& Cuts, int Y, double Lo, double Hi) const
+    {
+        if (std::abs(Sin) <= 1e-12 || (HY - Y) / Sin < 0)
+            return;
+        const double X = HX + (HY - Y) * Cos / Sin;
+        if (X >= Lo - 2 && X <= Hi + 2)
+            Cuts.push_back(X);
+    }
+};
 } // namespace
 
 bool TCanvasDevice::ReadPixels(const TRect&, std::vector<TColor>&) const
@@ -1206,8 +1212,10 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
     };
     // Rows through a centre see the angle jump from one side to the other: tested whole.
     auto ThroughCentre = [&](int Y) { return CY == Y || Hub.Y == Y; };
-    auto InFill = [&](int X, int Y) {
-        if (!Box.Inside(X, Y, Inner))
+    // Within is true where the row's run of the ellipse is known to hold X (a pixel clear of its
+    // ends), which spares the test.
+    auto InFill = [&](int X, int Y, bool Within = false) {
+        if (!Within && !Box.Inside(X, Y, Inner))
             return false;
         if (Call.Kind == shPie)
             return FillToSides ? InSweep(Angle(Hub.X, Hub.Y, X, Y), DrawnStart, DrawnEnd)
@@ -1221,11 +1229,14 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
 
     std::vector<TPoint> Ring;
     if (Pen) {
+        auto InRing = [&](int X, int Y) {
+            return Box.Inside(X, Y, Outer) && !Box.Inside(X, Y, Inner);
+        };
         auto OnRing = [&](int X, int Y) {
-            return Box.Inside(X, Y, Outer) && !Box.Inside(X, Y, Inner) &&
-                   (!Sweeping || InSweep(Angle(CX, CY, X, Y), Start, End));
+            return InRing(X, Y) && (!Sweeping || InSweep(Angle(CX, CY, X, Y), Start, End));
         };
         std::vector<double> Cuts;
+        const TRay Rays[] = {TRay(CX, CY, Start), TRay(CX, CY, End)};
         for (int Y = Outline.Box.Top; Y < Outline.Box.Bottom; ++Y) {
             Cuts.clear();
             if (!Elliptic || ThroughCentre(Y)) {
@@ -1239,14 +1250,23 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
                 continue;
             const bool Hole = EllipseCuts(Cuts, Y, Inner, IA, IB);
             if (Sweeping)
-                for (const double Theta : {Start, End}) {
+                for (const TRay& Ray : Rays) {
                     // Only where the ring is: on either side of the hole.
-                    AddRayCut(Cuts, CX, CY, Theta, Y, OA, Hole ? IA : OB);
+                    Ray.Cut(Cuts, Y, OA, Hole ? IA : OB);
                     if (Hole)
-                        AddRayCut(Cuts, CX, CY, Theta, Y, IB, OB);
+                        Ray.Cut(Cuts, Y, IB, OB);
                 }
             RowRuns(
-                Outline.Box.Left, Outline.Box.Right, Cuts, [&](int X) { return OnRing(X, Y); },
+                Outline.Box.Left, Outline.Box.Right, Cuts,
+                [&](int X) {
+                    // Clear of the ellipses' ends, a pixel is on the ring between the hole's
+                    // sides and outside it, past them.
+                    const bool Sure =
+                        X > OA + 1 && X < OB - 1 &&
+                        (!Hole || X < IA - 1 || X > IB + 1 || (X > IA + 1 && X < IB - 1));
+                    const bool Ringed = Sure ? !(Hole && X > IA + 1 && X < IB - 1) : InRing(X, Y);
+                    return Ringed && (!Sweeping || InSweep(Angle(CX, CY, X, Y), Start, End));
+                },
                 [&](int L, int R) {
                     for (int X = L; X < R; ++X)
                         Ring.push_back(TPoint{X, Y});
@@ -1423,6 +1443,9 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
                     Interior.Set(X, Y);
         };
         std::vector<double> Cuts;
+        // The fill keeps to the drawn sides where they serve.
+        const TRay FillRays[] = {FillToSides ? TRay(Hub.X, Hub.Y, DrawnStart) : TRay(CX, CY, Start),
+                                 FillToSides ? TRay(Hub.X, Hub.Y, DrawnEnd) : TRay(CX, CY, End)};
         for (int Y = Interior.Box.Top; Y < Interior.Box.Bottom; ++Y) {
             if (!Elliptic || ThroughCentre(Y)) {
                 for (int X = Interior.Box.Left; X < Interior.Box.Right; ++X)
@@ -1435,17 +1458,15 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
             if (!EllipseCuts(Cuts, Y, Inner, IA, IB))
                 continue;
             if (Call.Kind == shPie) {
-                const bool Drawn = FillToSides;
-                AddRayCut(Cuts, Drawn ? Hub.X : CX, Drawn ? Hub.Y : CY, Drawn ? DrawnStart : Start,
-                          Y, IA, IB);
-                AddRayCut(Cuts, Drawn ? Hub.X : CX, Drawn ? Hub.Y : CY, Drawn ? DrawnEnd : End, Y,
-                          IA, IB);
+                for (const TRay& Ray : FillRays)
+                    Ray.Cut(Cuts, Y, IA, IB);
             } else if (Call.Kind == shChord && EndPt.Y != StartPt.Y) {
                 Cuts.push_back(StartPt.X + (double(EndPt.X) - StartPt.X) * (Y - StartPt.Y) /
                                                (double(EndPt.Y) - StartPt.Y));
             }
             RowRuns(
-                Interior.Box.Left, Interior.Box.Right, Cuts, [&](int X) { return InFill(X, Y); },
+                Interior.Box.Left, Interior.Box.Right, Cuts,
+                [&](int X) { return InFill(X, Y, X > IA + 1 && X < IB - 1); },
                 [&](int L, int R) { Fill(L, R, Y); });
         }
         if (State.Rop2 == R2_COPYPEN && !State.Brush.Pattern && State.Brush.Style == bsSolid)
