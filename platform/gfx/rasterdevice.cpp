@@ -61,12 +61,15 @@ public:
     {
         IntersectRect(Box, Extent, TRect{0, 0, Width, Height});
         Bits.assign(static_cast<std::size_t>(Box.Width()) * Box.Height(), 0);
+        Reach.assign(static_cast<std::size_t>(std::max(Box.Height(), 0)), {Box.Right, Box.Left});
     }
     bool Empty() const { return Bits.empty(); }
     void Set(int X, int Y)
     {
-        if (X >= Box.Left && X < Box.Right && Y >= Box.Top && Y < Box.Bottom)
+        if (X >= Box.Left && X < Box.Right && Y >= Box.Top && Y < Box.Bottom) {
             Bits[Index(X, Y)] = 1;
+            Widen(Y, X, X + 1);
+        }
     }
     void Clear(int X, int Y)
     {
@@ -82,8 +85,20 @@ public:
     {
         if (Y < Box.Top || Y >= Box.Bottom)
             return;
-        for (int X = std::max(Left, Box.Left); X < std::min(Right, Box.Right); ++X)
+        const int From = std::max(Left, Box.Left);
+        const int To = std::min(Right, Box.Right);
+        for (int X = From; X < To; ++X)
             Bits[Index(X, Y)] = 1;
+        if (From < To)
+            Widen(Y, From, To);
+    }
+    // Narrows [Left, Right) of row Y to where pixels were set: a slice's mask covers its box,
+    // its pixels a little of each row.
+    void Narrow(int Y, int& Left, int& Right) const
+    {
+        const auto& [From, To] = Reach[static_cast<std::size_t>(Y - Box.Top)];
+        Left = std::max(Left, From);
+        Right = std::min(Right, To);
     }
     // Removes the pixels of Other.
     void Subtract(const TMask& Other)
@@ -114,7 +129,15 @@ private:
     {
         return static_cast<std::size_t>(Y - Box.Top) * Box.Width() + (X - Box.Left);
     }
+    void Widen(int Y, int From, int To)
+    {
+        auto& [First, Past] = Reach[static_cast<std::size_t>(Y - Box.Top)];
+        First = std::min(First, From);
+        Past = std::max(Past, To);
+    }
     std::vector<std::uint8_t> Bits;
+    // Of each row, the columns from the first set pixel to past the last.
+    std::vector<std::pair<int, int>> Reach;
 };
 
 // Calls Row(y, left, right) for the parts of Box that the clip lets through.
@@ -863,6 +886,9 @@ void PaintMask(TRasterDevice& Device, const TMask& Mask, const TRegion* Clip, in
                FColour&& Colour)
 {
     ForClipped(Clip, Mask.Box, [&](int Y, int L, int R) {
+        Mask.Narrow(Y, L, R);
+        if (L >= R)
+            return;
         std::uint32_t* Row = Device.ScanLine(Y);
         // A slice's mask is mostly empty: the set pixels are found a row at a time.
         for (int X = Mask.Next(L, Y, R); X < R; X = Mask.Next(X + 1, Y, R)) {
@@ -879,6 +905,9 @@ void PaintMaskRuns(TRasterDevice& Device, const TMask& Mask, const TRegion* Clip
                    std::uint32_t Colour)
 {
     ForClipped(Clip, Mask.Box, [&](int Y, int L, int R) {
+        Mask.Narrow(Y, L, R);
+        if (L >= R)
+            return;
         std::uint32_t* Row = Device.ScanLine(Y);
         for (int X = Mask.Next(L, Y, R); X < R;) {
             const int End = Mask.Next(X, Y, R, false);
