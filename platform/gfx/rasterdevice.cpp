@@ -741,6 +741,45 @@ bool InSweep(double Theta, double Start, double End)
     return Norm(Theta - Start) <= Sweep + 1e-9;
 }
 
+// Whether points seen from (HX, HY) lie on the sweep from Start to End, as InSweep(Angle(...))
+// says. A point clearly off both sides is placed by which side of each it lies on, without the
+// arc tangent; only one next to a side (or on the centre) takes the exact test.
+class TSector {
+public:
+    TSector(double AHX, double AHY, double AStart, double AEnd)
+        : HX(AHX), HY(AHY), Start(AStart), End(AEnd), SS(std::sin(AStart)), CS(std::cos(AStart)),
+          SE(std::sin(AEnd)), CE(std::cos(AEnd))
+    {
+        constexpr double Turn = 2 * std::numbers::pi;
+        double Sweep = std::fmod(End - Start, Turn);
+        if (Sweep < 0)
+            Sweep += Turn;
+        Whole = Sweep < 1e-12;
+        Wide = Sweep > std::numbers::pi;
+    }
+    bool Holds(double X, double Y) const
+    {
+        if (Whole)
+            return true;
+        const double DX = X - HX, DY = HY - Y;
+        // The sines, times the distance, of the angles from each side to the point.
+        const double FromStart = CS * DY - SS * DX;
+        const double FromEnd = CE * DY - SE * DX;
+        const double Clear = Margin * Margin * (DX * DX + DY * DY);
+        if (FromStart * FromStart <= Clear || FromEnd * FromEnd <= Clear)
+            return InSweep(Angle(HX, HY, X, Y), Start, End);
+        // A sweep up to half a turn holds what lies ahead of its start and behind its end; a
+        // wider one all but what lies behind its start and ahead of its end.
+        return Wide ? !(FromStart < 0 && FromEnd > 0) : FromStart > 0 && FromEnd < 0;
+    }
+
+private:
+    // Well above the rounding of the angles and the sweep's own tolerance.
+    static constexpr double Margin = 1e-7;
+    double HX, HY, Start, End, SS, CS, SE, CE;
+    bool Whole = false, Wide = false;
+};
+
 // Calls Run(Left, Right) for the runs of [L, R) where Holds(X) is true, testing Holds pixel by
 // pixel only next to the columns Cuts, where it may change, and once for each stretch between:
 // a shape's cost then follows its rows and pixels, not the area of its bounding box.
@@ -1243,12 +1282,14 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
     auto ThroughCentre = [&](int Y) { return CY == Y || Hub.Y == Y; };
     // Within is true where the row's run of the ellipse is known to hold X (a pixel clear of its
     // ends), which spares the test.
+    const TSector RingSector(CX, CY, Start, End);
+    const TSector FillSector =
+        FillToSides ? TSector(Hub.X, Hub.Y, DrawnStart, DrawnEnd) : RingSector;
     auto InFill = [&](int X, int Y, bool Within = false) {
         if (!Within && !Box.Inside(X, Y, Inner))
             return false;
         if (Call.Kind == shPie)
-            return FillToSides ? InSweep(Angle(Hub.X, Hub.Y, X, Y), DrawnStart, DrawnEnd)
-                               : InSweep(Angle(CX, CY, X, Y), Start, End);
+            return FillSector.Holds(X, Y);
         if (Call.Kind == shChord) {
             const double Side = ChordSide(X, Y);
             return Side == 0 || (Side > 0) == (ArcSide > 0);
@@ -1262,7 +1303,7 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
             return Box.Inside(X, Y, Outer) && !Box.Inside(X, Y, Inner);
         };
         auto OnRing = [&](int X, int Y) {
-            return InRing(X, Y) && (!Sweeping || InSweep(Angle(CX, CY, X, Y), Start, End));
+            return InRing(X, Y) && (!Sweeping || RingSector.Holds(X, Y));
         };
         std::vector<double> Cuts;
         const TRay Rays[] = {TRay(CX, CY, Start), TRay(CX, CY, End)};
@@ -1294,7 +1335,7 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
                         X > OA + 1 && X < OB - 1 &&
                         (!Hole || X < IA - 1 || X > IB + 1 || (X > IA + 1 && X < IB - 1));
                     const bool Ringed = Sure ? !(Hole && X > IA + 1 && X < IB - 1) : InRing(X, Y);
-                    return Ringed && (!Sweeping || InSweep(Angle(CX, CY, X, Y), Start, End));
+                    return Ringed && (!Sweeping || RingSector.Holds(X, Y));
                 },
                 [&](int L, int R) {
                     for (int X = L; X < R; ++X)
