@@ -213,6 +213,9 @@ public:
     {
         FBarBoxes.emplace_back(Series, Box);
     }
+    // A stretch of the outline Series drew (its line, its area's edge, its steps) from A to B,
+    // Width pixels wide, on the screen: the marks of Series keep off it as off its bars.
+    void NoteOutline(const TChartSeries* Series, TPoint A, TPoint B, int Width);
     // Whether Series is drawn clipped to the plot (ClipPoints, where the canvas can clip).
     bool ClipsSeries(const TChartSeries* Series) const;
     // Flat, a bar of Series whose drawn box Bar reaches past the plot's edges is cut short of the
@@ -292,6 +295,10 @@ private:
     std::vector<TRect> FPointBoxes;
     // The bars' boxes drawn so far, that marks moved from their place keep off.
     std::vector<std::pair<const TChartSeries*, TRect>> FBarBoxes;
+    // The outlines drawn so far, in short pieces' boxes, by the cell of the screen they start in
+    // (a long series has many; a mark looks only at those around it).
+    std::unordered_map<std::int64_t, std::vector<std::pair<const TChartSeries*, TRect>>>
+        FOutlineCells;
     std::unordered_map<int, TDepthGroup> FDepthGroups;
     bool FDepthGroupsKnown = false;
 };

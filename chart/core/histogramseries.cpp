@@ -100,16 +100,28 @@ void THistogramSeries::DrawValue(int Index)
     };
     if (Pen()->Visible()) {
         C->AssignVisiblePen(Pen());
-        if (First)
+        // The series' marks keep off its steps.
+        auto Note = [&](int X0, int Y0, int X1, int Y1) {
+            const TPoint A = Is3D ? C->ProjectPoint(X0, Y0, Z) : TPoint{X0, Y0};
+            const TPoint B = Is3D ? C->ProjectPoint(X1, Y1, Z) : TPoint{X1, Y1};
+            Chart->NoteOutline(this, A, B, Pen()->Width());
+        };
+        if (First) {
             Vertical(Step.Left, Bottom, Top);
-        else
+            Note(Step.Left, Bottom, Step.Left, Top);
+        } else {
             Vertical(Step.Left, Top, PointScreenY(Index - 1));
+            Note(Step.Left, Top, Step.Left, PointScreenY(Index - 1));
+        }
         if (Is3D)
             C->HorizLine3D(Step.Left, Step.Right, Top, Z);
         else
             C->HorizLine(Step.Left, Step.Right, Top);
-        if (Index == LastVisible())
+        Note(Step.Left, Top, Step.Right - 1, Top);
+        if (Index == LastVisible()) {
             Vertical(Step.Right - 1, Top, Bottom);
+            Note(Step.Right - 1, Top, Step.Right - 1, Bottom);
+        }
     }
     if (!First && FLinesPen->Visible()) {
         C->AssignVisiblePen(FLinesPen.get());

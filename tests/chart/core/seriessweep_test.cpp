@@ -4,7 +4,8 @@
 // is drawn with a bar, slice, step or pointer at least 2 pixels across (counted in its own
 // colour on the screen), the plot keeps a share of the panel and the series a share of the plot,
 // and no mark box lies over the title, the legend, another mark box of any series or the panel's
-// edge; each mark's arrow keeps inside the plot and joins its point to its box. A second grid
+// edge, nor over its own series' line or area's edge; each mark's arrow keeps inside the plot and
+// joins its point to its box. A second grid
 // takes the charts of other shapes: values negative, mixed, all equal, a single point and
 // 10,000 points, small values on logarithmic axes, inverted axes, marks of one to seven lines
 // and panels from 20:1 to 1:20.
@@ -34,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -175,6 +178,40 @@ std::string Text(const TRect& R)
 {
     return std::to_string(R.Left) + "," + std::to_string(R.Top) + "-" + std::to_string(R.Right) +
            "," + std::to_string(R.Bottom);
+}
+
+// The pixels of the line a line, area or fast line series draws between its points, as the
+// screen shows them at the series' front and back (none for other series, stairs included).
+std::vector<TPoint> OutlinePixels(TChart& Chart, TChartSeries* Series)
+{
+    const auto* Custom = dynamic_cast<const TCustomSeries*>(Series);
+    const bool Lined = Custom != nullptr
+                           ? (Custom->ShowsLine() || Custom->DrawArea()) && !Custom->Stairs()
+                           : dynamic_cast<const TFastLineSeries*>(Series) != nullptr;
+    std::vector<TPoint> Pixels;
+    if (!Lined)
+        return Pixels;
+    TTeeCanvas3D* Canvas = Chart.ChartCanvas();
+    const bool Is3D = Chart.View3D();
+    // A fast line runs at the series' middle, the others from front to back.
+    const std::vector<int> Depths = Custom == nullptr
+                                        ? std::vector<int>{Series->MiddleZ()}
+                                        : std::vector<int>{Series->StartZ(), Series->EndZ()};
+    for (const int Z : Depths)
+        for (int I = 1; I < Series->Count(); ++I) {
+            TPoint A{Series->CalcXPos(I - 1), Series->CalcYPos(I - 1)};
+            TPoint B{Series->CalcXPos(I), Series->CalcYPos(I)};
+            if (Is3D) {
+                A = Canvas->ProjectPoint(A.X, A.Y, Z);
+                B = Canvas->ProjectPoint(B.X, B.Y, Z);
+            }
+            const int Steps = 4 * std::max({std::abs(B.X - A.X), std::abs(B.Y - A.Y), 1});
+            for (int K = 0; K <= Steps; ++K)
+                Pixels.push_back(
+                    TPoint{static_cast<int>(std::lround(A.X + double(B.X - A.X) * K / Steps)),
+                           static_cast<int>(std::lround(A.Y + double(B.Y - A.Y) * K / Steps))});
+        }
+    return Pixels;
 }
 
 class SeriesSweep : public testing::Test {
@@ -320,6 +357,7 @@ protected:
             TChartSeries* One = Series[static_cast<std::size_t>(S)];
             if (!One->Marks()->Visible())
                 continue;
+            const std::vector<TPoint> Outline = OutlinePixels(Chart, One);
             for (int I = 0; I < One->Count(); ++I) {
                 if (One->Marks()->Positions()->Get(I) == nullptr)
                     continue;
@@ -335,6 +373,12 @@ protected:
                     EXPECT_FALSE(Meet(Box, OtherBox))
                         << Which << " over series " << Other << "'s mark " << Text(OtherBox);
                 Marks.emplace_back(S, Box);
+                // Off its own series' line: a mark names it, it does not hide it.
+                const auto Under = std::find_if(Outline.begin(), Outline.end(), [&](TPoint P) {
+                    return Meet(Box, TRect{P.X, P.Y, P.X + 1, P.Y + 1});
+                });
+                EXPECT_TRUE(Under == Outline.end())
+                    << Which << " over its series' line at " << Under->X << "," << Under->Y;
                 // The arrow: both ends inside the plot, the far one on the box.
                 const TSeriesMarkPosition* P = One->Marks()->Positions()->Get(I);
                 const int Z = One->Marks()->ZPosition();
