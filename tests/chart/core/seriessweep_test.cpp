@@ -4,11 +4,10 @@
 // is drawn with a bar, slice, step or pointer at least 2 pixels across (counted in its own
 // colour on the screen), the plot keeps a share of the panel and the series a share of the plot,
 // and no mark box lies over the title, the legend, another mark box of any series or the panel's
-// edge, nor over its own series' line or area's edge; each mark's arrow keeps inside the plot and
-// joins its point to its box. A second grid
-// takes the charts of other shapes: values negative, mixed, all equal, a single point and
-// 10,000 points, small values on logarithmic axes, inverted axes, marks of one to seven lines
-// and panels from 20:1 to 1:20.
+// edge, nor over its own series' line, area's edge or steps; each mark's arrow keeps inside the
+// plot and joins its point to its box. A second grid takes the charts of other shapes: values
+// negative, mixed, all equal, a single point and 10,000 points, small values on logarithmic axes,
+// inverted axes, marks of one to seven lines and panels from 20:1 to 1:20.
 #include "chart/core/areaseries.h"
 #include "chart/core/barseries.h"
 #include "chart/core/chart.h"
@@ -357,7 +356,16 @@ protected:
             TChartSeries* One = Series[static_cast<std::size_t>(S)];
             if (!One->Marks()->Visible())
                 continue;
-            const std::vector<TPoint> Outline = OutlinePixels(Chart, One);
+            std::vector<TPoint> Outline = OutlinePixels(Chart, One);
+            // A flat step's top, at its value's row across its columns (a mark over its top
+            // rows would hide where its colour begins).
+            if (Shape == sStep && !C.In3D && Countable && C.Axis == amPlain)
+                for (int I = 0; I < One->Count(); ++I) {
+                    const auto It = Boxes.find(PointColor(S, I));
+                    if (It != Boxes.end())
+                        for (int X = It->second.Left; X < It->second.Right; ++X)
+                            Outline.push_back(TPoint{X, One->CalcYPos(I)});
+                }
             for (int I = 0; I < One->Count(); ++I) {
                 if (One->Marks()->Positions()->Get(I) == nullptr)
                     continue;
