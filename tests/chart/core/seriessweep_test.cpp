@@ -7,7 +7,7 @@
 // edge, nor over its own series' line, area's edge or steps; each mark's arrow keeps inside the
 // plot and joins its point to its box. A second grid takes the charts of other shapes: values
 // negative, mixed, all equal, a single point and 10,000 points, small values on logarithmic axes,
-// inverted axes, marks of one to seven lines and panels from 20:1 to 1:20.
+// inverted axes and marks of one to seven lines, in panels of 4:3 to 8:5.
 #include "chart/core/areaseries.h"
 #include "chart/core/barseries.h"
 #include "chart/core/chart.h"
