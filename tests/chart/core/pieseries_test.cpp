@@ -663,15 +663,16 @@ TEST(PieCost, AFlatPieCostsNoMoreThanA3DPie)
     for (const int Slices : {50, 1000}) {
         const auto Flat = MakeChart(Slices, false);
         const auto Deep = MakeChart(Slices, true);
-        const double Ratio = TestSupport::GrowthRatio(
+        EXPECT_TRUE(TestSupport::GrowsLessThan(
+            1.0,
             [&] {
                 Deep->Draw(&Screen, TRect{0, 0, 800, 600});
             },
             [&] {
                 Flat->Draw(&Screen, TRect{0, 0, 800, 600});
             },
-            5);
-        EXPECT_LT(Ratio, 1.0) << Slices << " slices: flat / 3-D";
+            5))
+            << Slices << " slices: flat / 3-D";
     }
 }
 
