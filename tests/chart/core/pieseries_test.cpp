@@ -647,6 +647,8 @@ TEST_F(PieSeries, ThePieLeavesRoomForAMarkMovedPastItsSide)
 // many slices it has: a thin slice's pixels near its sides were each placed by an arc tangent.
 TEST(PieCost, AFlatPieCostsNoMoreThanA3DPie)
 {
+    if (TestSupport::SanitizedBuild)
+        GTEST_SKIP() << "a sanitized build weighs the two drawings unlike an optimised one";
     auto MakeChart = [](int Slices, bool In3D) {
         auto Chart = std::make_unique<TChart>(nullptr);
         Chart->SetBounds(0, 0, 800, 600);
