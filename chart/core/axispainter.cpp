@@ -261,8 +261,15 @@ void TAxisPainter::DrawValueLabels(double Step, int StepEntry)
 void TAxisPainter::DrawLogLabels()
 {
     for (double Value :
-         LogLabelValues(FAxis.ScaleMinimum(), FAxis.ScaleMaximum(), FAxis.LogarithmicBase()))
+         LogLabelValues(FAxis.ScaleMinimum(), FAxis.ScaleMaximum(), FAxis.LogarithmicBase())) {
+        // From a minimum of 0 the labels start below 1, which the scale puts at the axis' end:
+        // only the values the axis shows get labels.
+        const int P = FAxis.ValueToPixel(Value);
+        if (P < std::min(FAxis.StartPixel(), FAxis.EndPixel()) ||
+            P > std::max(FAxis.StartPixel(), FAxis.EndPixel()))
+            continue;
         PlaceValueLabel(Value);
+    }
 }
 
 void TAxisPainter::DrawLabelsByEvent(double Step, int StepEntry)

@@ -780,6 +780,7 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
     FMarkBoxes.clear();
     FPointBoxes.clear();
     FBarBoxes.clear();
+    FOutlineCells.clear();
     DrawPanelBackground(Rect);
     Fire(OnBeforeDrawChart, this);
     for (int i = 0; i < SeriesCount(); ++i)

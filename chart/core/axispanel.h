@@ -207,9 +207,15 @@ public:
     bool PlaceMark(TChartSeries* Series, std::string& Text, TSeriesMarkPosition& Position);
     // The screen box of a point a series drew (a pointer): marks drawn after it keep off it.
     void NotePointBox(const TRect& Box) { FPointBoxes.push_back(Box); }
-    // The screen box of a bar a series drew, faces included: a mark that must move keeps a clear
-    // pixel off it, as it keeps off the other marks.
-    void NoteBarBox(const TRect& Box) { FBarBoxes.push_back(Box); }
+    // The screen box of a bar Series drew, faces included: a mark of Series keeps off it, as it
+    // keeps off the other marks; another series' mark that must move keeps a clear pixel off it.
+    void NoteBarBox(const TChartSeries* Series, const TRect& Box)
+    {
+        FBarBoxes.emplace_back(Series, Box);
+    }
+    // A stretch of the outline Series drew (its line, its area's edge, its steps) from A to B,
+    // Width pixels wide, on the screen: the marks of Series keep off it as off its bars.
+    void NoteOutline(const TChartSeries* Series, TPoint A, TPoint B, int Width);
     // Whether Series is drawn clipped to the plot (ClipPoints, where the canvas can clip).
     bool ClipsSeries(const TChartSeries* Series) const;
     // Flat, a bar of Series whose drawn box Bar reaches past the plot's edges is cut short of the
@@ -288,7 +294,11 @@ private:
     // The points' boxes drawn so far, that later marks keep off.
     std::vector<TRect> FPointBoxes;
     // The bars' boxes drawn so far, that marks moved from their place keep off.
-    std::vector<TRect> FBarBoxes;
+    std::vector<std::pair<const TChartSeries*, TRect>> FBarBoxes;
+    // The outlines drawn so far, in short pieces' boxes, by the cell of the screen they start in
+    // (a long series has many; a mark looks only at those around it).
+    std::unordered_map<std::int64_t, std::vector<std::pair<const TChartSeries*, TRect>>>
+        FOutlineCells;
     std::unordered_map<int, TDepthGroup> FDepthGroups;
     bool FDepthGroupsKnown = false;
 };

@@ -8,10 +8,71 @@
 #include "chart/core/teecanvas3d.h"
 #include "chart/core/textfit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+namespace {
+
+// The outlines' pieces are kept by cells of the screen this many pixels square.
+constexpr int OutlineCellSize = 32;
+// An outline is kept in pieces this many pixels long, each of which a mark keeps off.
+constexpr int OutlinePiece = 4;
+
+int OutlineCell(int At)
+{
+    return At >= 0 ? At / OutlineCellSize : -((-At + OutlineCellSize - 1) / OutlineCellSize);
+}
+
+std::int64_t OutlineKey(int CX, int CY)
+{
+    return (static_cast<std::int64_t>(CX) << 32) | static_cast<std::uint32_t>(CY);
+}
+
+} // namespace
+
+void TCustomAxisPanel::NoteOutline(const TChartSeries* Series, TPoint A, TPoint B, int Width)
+{
+    // Only the part on the panel counts (a far point's line runs a long way off it): the
+    // segment is cut to the panel, in doubles.
+    double T0 = 0, T1 = 1;
+    const double AX = A.X, AY = A.Y, DX = double(B.X) - A.X, DY = double(B.Y) - A.Y;
+    const auto Cut = [&](double P, double Q) {
+        if (P == 0)
+            return Q >= 0;
+        const double T = Q / P;
+        if (P < 0)
+            T0 = std::max(T0, T);
+        else
+            T1 = std::min(T1, T);
+        return T0 <= T1;
+    };
+    if (!Cut(-DX, AX) || !Cut(DX, double(this->Width()) - AX) || !Cut(-DY, AY) ||
+        !Cut(DY, double(this->Height()) - AY))
+        return;
+    const double Long = std::max(std::abs(DX), std::abs(DY)) * (T1 - T0);
+    const int Pieces = std::max(1, static_cast<int>(std::ceil(Long / OutlinePiece)));
+    const int Half = std::max(Width, 1) / 2;
+    const auto At = [&](int K) {
+        const double T = T0 + (T1 - T0) * K / Pieces;
+        return TPoint{static_cast<int>(std::lround(AX + DX * T)),
+                      static_cast<int>(std::lround(AY + DY * T))};
+    };
+    TPoint From = At(0);
+    for (int K = 1; K <= Pieces; ++K) {
+        const TPoint To = At(K);
+        // A box's bounds end a pixel past its last painted one.
+        const TRect Piece{std::min(From.X, To.X) - Half, std::min(From.Y, To.Y) - Half,
+                          std::max(From.X, To.X) + 1 + Half, std::max(From.Y, To.Y) + 1 + Half};
+        for (int CY = OutlineCell(Piece.Top); CY <= OutlineCell(Piece.Bottom - 1); ++CY)
+            for (int CX = OutlineCell(Piece.Left); CX <= OutlineCell(Piece.Right - 1); ++CX)
+                FOutlineCells[OutlineKey(CX, CY)].emplace_back(Series, Piece);
+        From = To;
+    }
+}
 
 TRect TCustomAxisPanel::MarksArea()
 {
@@ -101,13 +162,28 @@ bool TCustomAxisPanel::PlaceMark(TChartSeries* Series, std::string& Text,
     for (const TRect& Point : FPointBoxes)
         if (Near(Point))
             Taken.push_back(Point);
+    // A mark names its series' bars and line: it lies on none of them (a tall one of many lines
+    // would).
+    for (const auto& [Owner, Bar] : FBarBoxes)
+        if (Owner == Series && Near(Bar))
+            Taken.push_back(Bar);
+    if (!FOutlineCells.empty())
+        for (int CY = OutlineCell(Reach.Top); CY <= OutlineCell(Reach.Bottom - 1); ++CY)
+            for (int CX = OutlineCell(Reach.Left); CX <= OutlineCell(Reach.Right - 1); ++CX) {
+                const auto Cell = FOutlineCells.find(OutlineKey(CX, CY));
+                if (Cell != FOutlineCells.end())
+                    for (const auto& [Owner, Piece] : Cell->second)
+                        if (Owner == Series && Near(Piece))
+                            Taken.push_back(Piece);
+            }
     TPoint Move;
     if (!MoveClear(Box, Area, Taken, Move, Lying))
         return false;
     // A mark that must move keeps a clear pixel off every bar as well, as off the other marks (a
     // box's bounds end a pixel past its last painted one), rather than come to lie on a bar's end.
     if (Move.X != 0 || Move.Y != 0) {
-        for (const TRect& Bar : FBarBoxes) {
+        for (const auto& Owned : FBarBoxes) {
+            const TRect& Bar = Owned.second;
             const TRect Clear{Bar.Left - 1, Bar.Top - 1, Bar.Right + 1, Bar.Bottom + 1};
             if (Near(Clear))
                 Taken.push_back(Clear);

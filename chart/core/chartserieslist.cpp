@@ -6,6 +6,7 @@
 #include "chart/core/teepalette.h"
 
 #include <algorithm>
+#include <cmath>
 
 int TChartSeriesList::IndexOfSeries(const TChartSeries* Series) const
 {
@@ -145,6 +146,38 @@ double TChartSeriesList::SeriesLimit(TChartAxis* Axis, bool Lowest, bool AlongX)
         else
             Result = Lowest ? std::min(Result, V) : std::max(Result, V);
         Found = true;
+    }
+    // A logarithmic scale maps nothing at or below 0: from 0 (a bar's base) its values below 1
+    // would fall off the axis' end. It starts at the power of its base below the smallest
+    // positive value instead, so that the bar of that value keeps a length.
+    if (Lowest && Found && Result <= 0 && Axis->Logarithmic() && !Axis->IsDepthAxis()) {
+        bool Positive = false;
+        double Smallest = 0;
+        for (int i = 0; i < Count(); ++i) {
+            TChartSeries* S = Series(i);
+            if ((AnyActive && !S->Active()) || !S->NeedsAxes())
+                continue;
+            const bool Uses = AlongX
+                                  ? S->HorizAxis() == aBothHorizAxis || S->HorizAxisObject() == Axis
+                                  : S->VertAxis() == aBothVertAxis || S->VertAxisObject() == Axis;
+            if (!Uses)
+                continue;
+            const TChartValueList* Values = AlongX ? S->XValues() : S->YValues();
+            for (int j = 0; j < S->Count(); ++j) {
+                const double V = Values->Value(j);
+                if (V > 0 && (!Positive || V < Smallest)) {
+                    Smallest = V;
+                    Positive = true;
+                }
+            }
+        }
+        if (Positive) {
+            const double Base = std::max(Axis->LogarithmicBase(), 2);
+            double Power = std::pow(Base, std::ceil(std::log(Smallest) / std::log(Base)) - 1);
+            if (Power >= Smallest) // the logarithm rounded up past a power
+                Power /= Base;
+            Result = Power > 0 && Power < Smallest ? Power : Smallest;
+        }
     }
     return Result;
 }

@@ -440,7 +440,7 @@ void TCustomBarSeries::PaintBarShape(int ValueIndex, int Start, int End, bool Ve
                   std::max(R.Left, R.Right) + Reach + 1, std::max(R.Top, R.Bottom) + Reach + 1};
         if (Chart->View3D())
             UnionRect(Box, C->RectAroundScreen(Box, Z0), C->RectAroundScreen(Box, Z1));
-        Chart->NoteBarBox(Box);
+        Chart->NoteBarBox(this, Box);
     }
     // Bar ends from values far off the axis lie anywhere in the int range.
     int CentreX = 0, CentreY = 0;

@@ -305,12 +305,37 @@ void TCustomSeries::DrawSegment(int ValueIndex, int X, int Y, TColor Color, bool
             DrawAreaPart(X, Y, Color, IsLast);
         if (!Chart->View3D() && FShowsLine)
             Draw2DLine(X, Y, Color);
+        if (FDrawArea || FShowsLine)
+            NoteOutline(X, Y);
     }
     if (WithPointers && FPointer->Visible()) {
         if (FPrevColor != clTeeNullPoint)
             PaintPointer(FPrevX, FPrevY, ValueIndex - 1, FPrevColor);
         if (IsLast && Color != clTeeNullPoint)
             PaintPointer(X, Y, ValueIndex, Color);
+    }
+}
+
+void TCustomSeries::NoteOutline(int X, int Y)
+{
+    TCustomAxisPanel* Chart = ParentChart();
+    TTeeCanvas3D* C = Chart->ChartCanvas();
+    const int Width = LinePen()->Visible() ? LinePen()->Width() : 1;
+    std::vector<TPoint> Path{{FPrevX, FPrevY}, {X, Y}};
+    if (FStairs) {
+        const auto Stairs = StairPath(FPrevX, FPrevY, X, Y, FInvertedStairs);
+        Path.assign(Stairs.begin(), Stairs.end());
+    }
+    // In 3-D the line runs from the series' front to its back.
+    const bool Is3D = Chart->View3D();
+    for (const int Z : {StartZ(), EndZ()}) {
+        for (std::size_t I = 1; I < Path.size(); ++I) {
+            const TPoint A = Is3D ? C->ProjectPoint(Path[I - 1].X, Path[I - 1].Y, Z) : Path[I - 1];
+            const TPoint B = Is3D ? C->ProjectPoint(Path[I].X, Path[I].Y, Z) : Path[I];
+            Chart->NoteOutline(this, A, B, Width);
+        }
+        if (!Is3D)
+            break;
     }
 }
 

@@ -106,6 +106,9 @@ private:
     // The segment from the previous point to (X, Y); WithPointers draws the pointers over it.
     void DrawSegment(int ValueIndex, int X, int Y, TColor Color, bool IsLast, bool WithPointers);
     void DrawAreaPart(int X, int Y, TColor Color, bool IsLast);
+    // Tells the chart where the segment from the previous point to (X, Y) lies: the series'
+    // marks keep off it.
+    void NoteOutline(int X, int Y);
     void Draw3DLine(int X, int Y, TColor Color, bool IsLast);
     void Draw2DLine(int X, int Y, TColor Color);
 

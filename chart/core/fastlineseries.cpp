@@ -151,6 +151,16 @@ void TFastLineSeries::LineToPoint(int X, int Y)
         Canvas->LineTo(X, Y);
 }
 
+void TFastLineSeries::NoteSegment(int X0, int Y0, int X1, int Y1)
+{
+    TCustomAxisPanel* Chart = ParentChart();
+    TTeeCanvas3D* C = Chart->ChartCanvas();
+    const bool Is3D = Chart->View3D();
+    const TPoint A = Is3D ? C->ProjectPoint(X0, Y0, MiddleZ()) : TPoint{X0, Y0};
+    const TPoint B = Is3D ? C->ProjectPoint(X1, Y1, MiddleZ()) : TPoint{X1, Y1};
+    Chart->NoteOutline(this, A, B, LinePen()->Visible() ? LinePen()->Width() : 1);
+}
+
 void TFastLineSeries::DrawValue(int Index)
 {
     const int X = CalcXPos(Index);
@@ -170,12 +180,15 @@ void TFastLineSeries::DrawValue(int Index)
                 Canvas->Line3D(PX, PY, X, Y, MiddleZ());
             else
                 Canvas->DrawLine(PX, PY, X, Y);
+            NoteSegment(PX, PY, X, Y);
         }
     } else if (X != FLastX || Y != FLastY) {
         if (HiddenByClip(X, Y))
             Canvas->MoveToPoint(X, Y);
-        else
+        else {
             LineToPoint(X, Y);
+            NoteSegment(FLastX, FLastY, X, Y);
+        }
     }
     FLastX = X;
     FLastY = Y;

@@ -34,6 +34,8 @@ private:
     // The pen selected, the brush cleared, the background transparent.
     void PrepareCanvas();
     void LineToPoint(int X, int Y);
+    // Tells the chart where a drawn segment lies: the series' marks keep off it.
+    void NoteSegment(int X0, int Y0, int X1, int Y1);
     // While the chart clips to its rectangle in 2-D: a segment whose two ends lie beyond the
     // same side of it (widened by the pen) shows nothing, so the pen only moves.
     bool HiddenByClip(int X, int Y) const;

@@ -8,6 +8,8 @@
 #include "platform/rtl/classregistry.h"
 #include "platform/rtl/properties.h"
 
+#include <algorithm>
+
 THistogramSeries::THistogramSeries(TComponent* AOwner)
     : TCustomLineSeries(AOwner),
       FLinesPen(std::make_unique<TChartHiddenPen>([this](TObject*) { RepaintChart(); }))
@@ -83,6 +85,12 @@ void THistogramSeries::DrawValue(int Index)
     const bool Is3D = Chart->View3D();
     const int Z = MiddleZ();
 
+    // The series' marks keep off its steps' edges.
+    auto Note = [&](int X0, int Y0, int X1, int Y1, int Width) {
+        const TPoint A = Is3D ? C->ProjectPoint(X0, Y0, Z) : TPoint{X0, Y0};
+        const TPoint B = Is3D ? C->ProjectPoint(X1, Y1, Z) : TPoint{X1, Y1};
+        Chart->NoteOutline(this, A, B, Width);
+    };
     C->Pen()->SetStyle(psClear);
     if (Brush()->Style() != bsClear) {
         C->AssignBrush(Brush(), GetPointColor(Index));
@@ -91,12 +99,19 @@ void THistogramSeries::DrawValue(int Index)
             C->Rectangle3D(TRect{Step.Left, FillTop, Step.Right - 1, Bottom}, Z);
         else
             C->Rectangle(Step.Left, FillTop, Step.Right, Bottom);
+        Note(Step.Left, FillTop, Step.Right - 1, FillTop, 1);
+        // Nor does a mark come to lie on its step, as on a bar.
+        TRect Box{Step.Left, std::min(FillTop, Bottom), Step.Right, std::max(FillTop, Bottom) + 1};
+        if (Is3D)
+            Box = C->RectAroundScreen(Box, Z);
+        Chart->NoteBarBox(this, Box);
     }
     auto Vertical = [&](int X, int Y0, int Y1) {
         if (Is3D)
             C->VertLine3D(X, Y0, Y1, Z);
         else
             C->VertLine(X, Y0, Y1);
+        Note(X, Y0, X, Y1, Pen()->Width());
     };
     if (Pen()->Visible()) {
         C->AssignVisiblePen(Pen());
@@ -108,6 +123,7 @@ void THistogramSeries::DrawValue(int Index)
             C->HorizLine3D(Step.Left, Step.Right, Top, Z);
         else
             C->HorizLine(Step.Left, Step.Right, Top);
+        Note(Step.Left, Top, Step.Right - 1, Top, Pen()->Width());
         if (Index == LastVisible())
             Vertical(Step.Right - 1, Top, Bottom);
     }

@@ -10,6 +10,7 @@
 #include "platform/rtl/properties.h"
 
 #include <algorithm>
+#include <cstdint>
 
 THorizBarSeries::THorizBarSeries(TComponent* AOwner) : TCustomBarSeries(AOwner)
 {
@@ -55,8 +56,20 @@ void THorizBarSeries::GetVertMargins(int& Top, int& Bottom)
         const int Outline = BarPen()->Visible() ? std::max(BarPen()->Width(), 1) / 2 : 0;
         Below = std::max(Below, CategoryOffset() + BarSize() + Outline + 1);
     }
-    Top += std::max(0, Above + Clear - Margin);
-    Bottom += std::max(0, Below + Clear + Floor - Margin);
+    int Up = std::max(0, Above + Clear - Margin);
+    int Down = std::max(0, Below + Clear + Floor - Margin);
+    // The bars keep half the category axis, as they keep half the value axis: in a wide, short
+    // chart the marks and the floor give way (DrawMark) rather than squeeze the bars to nothing.
+    if (const TChartAxis* Axis = CategoryAxis(); Axis != nullptr && Up + Down > 0) {
+        const int Room = std::max(0, Axis->SizePixels() / 2);
+        if (Up + Down > Room) {
+            const int Share = static_cast<int>(std::int64_t{Up} * Room / (Up + Down));
+            Down = Room - Share;
+            Up = Share;
+        }
+    }
+    Top += Up;
+    Bottom += Down;
 }
 
 void THorizBarSeries::GetHorizMargins(int& Left, int& Right)
@@ -193,8 +206,13 @@ void THorizBarSeries::DrawMark(int ValueIndex, const std::string& Text,
         const int Shadow = Marks()->ShadowOffset();
         const int Room = A > 0 ? Area.Right - std::max(Shadow, 0) - Left
                                : Left + Position->Width - std::min(Shadow, 0) - Area.Left;
-        if (Room > 0)
+        if (Room > 0) {
+            // On the left the arrow ends at the box's far edge, under the box: it goes with it.
+            const int Was = Position->LeftTop.X;
             Shown = MarkTextWithin(Text, Room, Position, A > 0 ? 0.0 : 1.0);
+            if (A < 0)
+                Position->ArrowTo.X += Position->LeftTop.X - Was;
+        }
     }
     TCustomBarSeries::DrawMark(ValueIndex, Shown, Position);
 }

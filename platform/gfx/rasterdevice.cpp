@@ -9,8 +9,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,12 +61,15 @@ public:
     {
         IntersectRect(Box, Extent, TRect{0, 0, Width, Height});
         Bits.assign(static_cast<std::size_t>(Box.Width()) * Box.Height(), 0);
+        Reach.assign(static_cast<std::size_t>(std::max(Box.Height(), 0)), {Box.Right, Box.Left});
     }
     bool Empty() const { return Bits.empty(); }
     void Set(int X, int Y)
     {
-        if (X >= Box.Left && X < Box.Right && Y >= Box.Top && Y < Box.Bottom)
+        if (X >= Box.Left && X < Box.Right && Y >= Box.Top && Y < Box.Bottom) {
             Bits[Index(X, Y)] = 1;
+            Widen(Y, X, X + 1);
+        }
     }
     void Clear(int X, int Y)
     {
@@ -79,8 +85,20 @@ public:
     {
         if (Y < Box.Top || Y >= Box.Bottom)
             return;
-        for (int X = std::max(Left, Box.Left); X < std::min(Right, Box.Right); ++X)
+        const int From = std::max(Left, Box.Left);
+        const int To = std::min(Right, Box.Right);
+        for (int X = From; X < To; ++X)
             Bits[Index(X, Y)] = 1;
+        if (From < To)
+            Widen(Y, From, To);
+    }
+    // Narrows [Left, Right) of row Y to where pixels were set: a slice's mask covers its box,
+    // its pixels a little of each row.
+    void Narrow(int Y, int& Left, int& Right) const
+    {
+        const auto& [From, To] = Reach[static_cast<std::size_t>(Y - Box.Top)];
+        Left = std::max(Left, From);
+        Right = std::min(Right, To);
     }
     // Removes the pixels of Other.
     void Subtract(const TMask& Other)
@@ -91,6 +109,19 @@ public:
                     Bits[Index(X, Y)] = 0;
     }
 
+    // The first pixel of row Y (inside the box) from X up to Right that is set (or, with Set
+    // false, clear), or Right.
+    int Next(int X, int Y, int Right, bool Set = true) const
+    {
+        if (X >= Right)
+            return Right;
+        const std::uint8_t* From = Bits.data() + Index(X, Y);
+        const void* Found = std::memchr(From, Set ? 1 : 0, static_cast<std::size_t>(Right - X));
+        return Found == nullptr
+                   ? Right
+                   : X + static_cast<int>(static_cast<const std::uint8_t*>(Found) - From);
+    }
+
     TRect Box;
 
 private:
@@ -98,7 +129,15 @@ private:
     {
         return static_cast<std::size_t>(Y - Box.Top) * Box.Width() + (X - Box.Left);
     }
+    void Widen(int Y, int From, int To)
+    {
+        auto& [First, Past] = Reach[static_cast<std::size_t>(Y - Box.Top)];
+        First = std::min(First, From);
+        Past = std::max(Past, To);
+    }
     std::vector<std::uint8_t> Bits;
+    // Of each row, the columns from the first set pixel to past the last.
+    std::vector<std::pair<int, int>> Reach;
 };
 
 // Calls Row(y, left, right) for the parts of Box that the clip lets through.
@@ -702,6 +741,104 @@ bool InSweep(double Theta, double Start, double End)
     return Norm(Theta - Start) <= Sweep + 1e-9;
 }
 
+// Whether points seen from (HX, HY) lie on the sweep from Start to End, as InSweep(Angle(...))
+// says. A point clearly off both sides is placed by which side of each it lies on, without the
+// arc tangent; only one next to a side (or on the centre) takes the exact test.
+class TSector {
+public:
+    TSector(double AHX, double AHY, double AStart, double AEnd)
+        : HX(AHX), HY(AHY), Start(AStart), End(AEnd), SS(std::sin(AStart)), CS(std::cos(AStart)),
+          SE(std::sin(AEnd)), CE(std::cos(AEnd))
+    {
+        constexpr double Turn = 2 * std::numbers::pi;
+        double Sweep = std::fmod(End - Start, Turn);
+        if (Sweep < 0)
+            Sweep += Turn;
+        Whole = Sweep < 1e-12;
+        Wide = Sweep > std::numbers::pi;
+    }
+    bool Holds(double X, double Y) const
+    {
+        if (Whole)
+            return true;
+        const double DX = X - HX, DY = HY - Y;
+        // The sines, times the distance, of the angles from each side to the point.
+        const double FromStart = CS * DY - SS * DX;
+        const double FromEnd = CE * DY - SE * DX;
+        const double Clear = Margin * Margin * (DX * DX + DY * DY);
+        if (FromStart * FromStart <= Clear || FromEnd * FromEnd <= Clear)
+            return InSweep(Angle(HX, HY, X, Y), Start, End);
+        // A sweep up to half a turn holds what lies ahead of its start and behind its end; a
+        // wider one all but what lies behind its start and ahead of its end.
+        return Wide ? !(FromStart < 0 && FromEnd > 0) : FromStart > 0 && FromEnd < 0;
+    }
+
+private:
+    // Well above the rounding of the angles and the sweep's own tolerance.
+    static constexpr double Margin = 1e-7;
+    double HX, HY, Start, End, SS, CS, SE, CE;
+    bool Whole = false, Wide = false;
+};
+
+// Calls Run(Left, Right) for the runs of [L, R) where Holds(X) is true, testing Holds pixel by
+// pixel only next to the columns Cuts, where it may change, and once for each stretch between:
+// a shape's cost then follows its rows and pixels, not the area of its bounding box.
+template <class FHolds, class FRun>
+void RowRuns(int L, int R, std::vector<double>& Cuts, FHolds&& Holds, FRun&& Run)
+{
+    std::vector<std::pair<int, int>> Near;
+    for (const double C : Cuts)
+        if (std::isfinite(C) && C > L - 3.0 && C < R + 3.0) {
+            const int At = static_cast<int>(std::floor(C));
+            const int A = std::max(L, At - 1);
+            const int B = std::min(R, At + 2);
+            if (A < B)
+                Near.emplace_back(A, B);
+        }
+    std::sort(Near.begin(), Near.end());
+    int RunStart = -1;
+    auto Take = [&](int At, bool On) {
+        if (On && RunStart < 0)
+            RunStart = At;
+        if (!On && RunStart >= 0) {
+            Run(RunStart, At);
+            RunStart = -1;
+        }
+    };
+    int X = L;
+    for (const auto& [A, B] : Near) {
+        if (B <= X)
+            continue;
+        if (A > X)
+            Take(X, Holds(X + (A - X) / 2));
+        for (int P = std::max(A, X); P < B; ++P)
+            Take(P, Holds(P));
+        X = B;
+    }
+    if (X < R)
+        Take(X, Holds(X + (R - X) / 2));
+    if (RunStart >= 0)
+        Run(RunStart, R);
+}
+
+// A ray from (HX, HY) in the direction Theta (counter-clockwise from the positive X axis, Y
+// pointing down the screen), its sine and cosine worked out once for all rows.
+struct TRay {
+    double HX, HY, Sin, Cos;
+    TRay(double AHX, double AHY, double Theta)
+        : HX(AHX), HY(AHY), Sin(std::sin(Theta)), Cos(std::cos(Theta))
+    {
+    }
+    // Where row Y meets it, when it does between Lo and Hi.
+    void Cut(std::vector<double>& Cuts, int Y, double Lo, double Hi) const
+    {
+        if (std::abs(Sin) <= 1e-12 || (HY - Y) / Sin < 0)
+            return;
+        const double X = HX + (HY - Y) * Cos / Sin;
+        if (X >= Lo - 2 && X <= Hi + 2)
+            Cuts.push_back(X);
+    }
+};
 } // namespace
 
 bool TCanvasDevice::ReadPixels(const TRect&, std::vector<TColor>&) const
@@ -788,14 +925,33 @@ void PaintMask(TRasterDevice& Device, const TMask& Mask, const TRegion* Clip, in
                FColour&& Colour)
 {
     ForClipped(Clip, Mask.Box, [&](int Y, int L, int R) {
+        Mask.Narrow(Y, L, R);
+        if (L >= R)
+            return;
         std::uint32_t* Row = Device.ScanLine(Y);
-        for (int X = L; X < R; ++X) {
-            if (!Mask.Get(X, Y))
-                continue;
+        // A slice's mask is mostly empty: the set pixels are found a row at a time.
+        for (int X = Mask.Next(L, Y, R); X < R; X = Mask.Next(X + 1, Y, R)) {
             std::uint32_t P = 0;
             if (!Colour(X, Y, P))
                 continue;
             Row[X] = ApplyRop2(Rop2, P, Row[X]) & 0xFFFFFF;
+        }
+    });
+}
+
+// Puts Colour over the masked pixels that the clip lets through, a run at a time.
+void PaintMaskRuns(TRasterDevice& Device, const TMask& Mask, const TRegion* Clip,
+                   std::uint32_t Colour)
+{
+    ForClipped(Clip, Mask.Box, [&](int Y, int L, int R) {
+        Mask.Narrow(Y, L, R);
+        if (L >= R)
+            return;
+        std::uint32_t* Row = Device.ScanLine(Y);
+        for (int X = Mask.Next(L, Y, R); X < R;) {
+            const int End = Mask.Next(X, Y, R, false);
+            FillRun(Row + X, static_cast<std::size_t>(End - X), Colour & 0xFFFFFF);
+            X = Mask.Next(End, Y, R);
         }
     });
 }
@@ -805,10 +961,13 @@ void PaintMask(TRasterDevice& Device, const TMask& Mask, const TRegion* Clip, in
 void PaintPen(TRasterDevice& Device, const TDeviceState& State, const TMask& On, const TMask& Gap)
 {
     const std::uint32_t PenColour = TRasterDevice::ToNative(State.Pen.Color);
-    PaintMask(Device, On, State.Clip, State.Rop2, [&](int, int, std::uint32_t& P) {
-        P = PenColour;
-        return true;
-    });
+    if (State.Rop2 == R2_COPYPEN)
+        PaintMaskRuns(Device, On, State.Clip, PenColour);
+    else
+        PaintMask(Device, On, State.Clip, State.Rop2, [&](int, int, std::uint32_t& P) {
+            P = PenColour;
+            return true;
+        });
     if (State.BkMode == OPAQUE && !State.Pen.Alternate) {
         const std::uint32_t Bk = TRasterDevice::ToNative(State.BkColor);
         PaintMask(Device, Gap, State.Clip, State.Rop2, [&](int, int, std::uint32_t& P) {
@@ -1000,13 +1159,6 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
         }
         return;
     }
-    const TRect Extent = Box.Extent(Outer + 1);
-    TMask Outline(Extent, FWidth, FHeight);
-    TMask Gap(Extent, FWidth, FHeight);
-    TMask Interior(Extent, FWidth, FHeight);
-    if (Outline.Empty())
-        return;
-
     // In doubles: a box far outside the device has sides beyond the int range.
     const double CX = (double(Call.Box.Left) + Call.Box.Right - 1) / 2.0;
     const double CY = (double(Call.Box.Top) + Call.Box.Bottom - 1) / 2.0;
@@ -1056,12 +1208,88 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
         };
         return std::abs(Sweep(DrawnStart, DrawnEnd) - Sweep(Start, End)) < std::numbers::pi / 2;
     }();
-    auto InFill = [&](int X, int Y) {
-        if (!Box.Inside(X, Y, Inner))
+
+    TRect Extent = Box.Extent(Outer + 1);
+    if ((Call.Kind == shPie || Call.Kind == shArc) && Box.Kind == TBoxShape::skEllipse &&
+        Box.Box.Right > Box.Box.Left && Box.Box.Bottom > Box.Box.Top) {
+        // A slice or arc reaches no further than its ends, the centre and the ellipse's extremes
+        // within its sweep (and the pen round them): one of many slices keeps to its own part.
+        // In doubles: a far box's points lie beyond the int range.
+        double Left = CX, Top = CY, Right = CX, Bottom = CY;
+        auto Take = [&](double X, double Y) {
+            Left = std::min(Left, X);
+            Top = std::min(Top, Y);
+            Right = std::max(Right, X);
+            Bottom = std::max(Bottom, Y);
+        };
+        Take(StartPt.X, StartPt.Y);
+        Take(EndPt.X, EndPt.Y);
+        // On the ellipse the pen's outer edge follows (a thin ellipse's grows out of shape).
+        const double GX = (double(Box.Box.Right) - Box.Box.Left) / 2.0 + Outer + 1;
+        const double GY = (double(Box.Box.Bottom) - Box.Box.Top) / 2.0 + Outer + 1;
+        auto Grown = [&](double Theta) {
+            const double C = std::cos(Theta), S = std::sin(Theta);
+            const double T = 1.0 / std::sqrt((C / GX) * (C / GX) + (S / GY) * (S / GY));
+            Take(CX + T * C, CY - T * S);
+        };
+        Grown(Start);
+        Grown(End);
+        // The fill follows the drawn sides where they serve (they may sweep round further).
+        if (FillToSides) {
+            Grown(DrawnStart);
+            Grown(DrawnEnd);
+        }
+        for (int Quarter = 0; Quarter < 4; ++Quarter) {
+            const double Theta = Quarter * std::numbers::pi / 2;
+            if (InSweep(Theta, Start, End) || (FillToSides && InSweep(Theta, DrawnStart, DrawnEnd)))
+                Grown(Theta);
+        }
+        const double Margin = W + 3;
+        auto Clamp = [](double V) {
+            return static_cast<int>(std::clamp(V, double(std::numeric_limits<int>::min()),
+                                               double(std::numeric_limits<int>::max())));
+        };
+        const TRect Part{Clamp(std::floor(Left - Margin)), Clamp(std::floor(Top - Margin)),
+                         Clamp(std::ceil(Right + Margin) + 1),
+                         Clamp(std::ceil(Bottom + Margin) + 1)};
+        IntersectRect(Extent, Extent, Part);
+    }
+    TMask Outline(Extent, FWidth, FHeight);
+    TMask Gap(Extent, FWidth, FHeight);
+    TMask Interior(Extent, FWidth, FHeight);
+    if (Outline.Empty())
+        return;
+    // The columns of row Y where the ellipse grown by Grow begins and ends.
+    const bool Elliptic = Box.Kind == TBoxShape::skEllipse;
+    // (None when the row misses it: no pixel of the row is inside.)
+    auto EllipseCuts = [&](std::vector<double>& Cuts, int Y, int Grow, double& A, double& B) {
+        const double RX = (double(Box.Box.Right) - Box.Box.Left) / 2.0 + Grow;
+        const double RY = (double(Box.Box.Bottom) - Box.Box.Top) / 2.0 + Grow;
+        if (RX <= 0 || RY <= 0)
+            return false;
+        const double DY = (Y - (double(Box.Box.Top) + Box.Box.Bottom - 1) / 2.0) / RY;
+        const double Q = 1.0 + 1e-9 - DY * DY;
+        if (Q < 0)
+            return false;
+        const double MX = (double(Box.Box.Left) + Box.Box.Right - 1) / 2.0;
+        A = MX - RX * std::sqrt(Q);
+        B = MX + RX * std::sqrt(Q);
+        Cuts.push_back(A);
+        Cuts.push_back(B);
+        return true;
+    };
+    // Rows through a centre see the angle jump from one side to the other: tested whole.
+    auto ThroughCentre = [&](int Y) { return CY == Y || Hub.Y == Y; };
+    // Within is true where the row's run of the ellipse is known to hold X (a pixel clear of its
+    // ends), which spares the test.
+    const TSector RingSector(CX, CY, Start, End);
+    const TSector FillSector =
+        FillToSides ? TSector(Hub.X, Hub.Y, DrawnStart, DrawnEnd) : RingSector;
+    auto InFill = [&](int X, int Y, bool Within = false) {
+        if (!Within && !Box.Inside(X, Y, Inner))
             return false;
         if (Call.Kind == shPie)
-            return FillToSides ? InSweep(Angle(Hub.X, Hub.Y, X, Y), DrawnStart, DrawnEnd)
-                               : InSweep(Angle(CX, CY, X, Y), Start, End);
+            return FillSector.Holds(X, Y);
         if (Call.Kind == shChord) {
             const double Side = ChordSide(X, Y);
             return Side == 0 || (Side > 0) == (ArcSide > 0);
@@ -1070,12 +1298,51 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
     };
 
     std::vector<TPoint> Ring;
-    if (Pen)
-        for (int Y = Outline.Box.Top; Y < Outline.Box.Bottom; ++Y)
-            for (int X = Outline.Box.Left; X < Outline.Box.Right; ++X)
-                if (Box.Inside(X, Y, Outer) && !Box.Inside(X, Y, Inner) &&
-                    (!Sweeping || InSweep(Angle(CX, CY, X, Y), Start, End)))
-                    Ring.push_back(TPoint{X, Y});
+    if (Pen) {
+        auto InRing = [&](int X, int Y) {
+            return Box.Inside(X, Y, Outer) && !Box.Inside(X, Y, Inner);
+        };
+        auto OnRing = [&](int X, int Y) {
+            return InRing(X, Y) && (!Sweeping || RingSector.Holds(X, Y));
+        };
+        std::vector<double> Cuts;
+        const TRay Rays[] = {TRay(CX, CY, Start), TRay(CX, CY, End)};
+        for (int Y = Outline.Box.Top; Y < Outline.Box.Bottom; ++Y) {
+            Cuts.clear();
+            if (!Elliptic || ThroughCentre(Y)) {
+                for (int X = Outline.Box.Left; X < Outline.Box.Right; ++X)
+                    if (OnRing(X, Y))
+                        Ring.push_back(TPoint{X, Y});
+                continue;
+            }
+            double OA = 0, OB = 0, IA = 0, IB = 0;
+            if (!EllipseCuts(Cuts, Y, Outer, OA, OB))
+                continue;
+            const bool Hole = EllipseCuts(Cuts, Y, Inner, IA, IB);
+            if (Sweeping)
+                for (const TRay& Ray : Rays) {
+                    // Only where the ring is: on either side of the hole.
+                    Ray.Cut(Cuts, Y, OA, Hole ? IA : OB);
+                    if (Hole)
+                        Ray.Cut(Cuts, Y, IB, OB);
+                }
+            RowRuns(
+                Outline.Box.Left, Outline.Box.Right, Cuts,
+                [&](int X) {
+                    // Clear of the ellipses' ends, a pixel is on the ring between the hole's
+                    // sides and outside it, past them.
+                    const bool Sure =
+                        X > OA + 1 && X < OB - 1 &&
+                        (!Hole || X < IA - 1 || X > IB + 1 || (X > IA + 1 && X < IB - 1));
+                    const bool Ringed = Sure ? !(Hole && X > IA + 1 && X < IB - 1) : InRing(X, Y);
+                    return Ringed && (!Sweeping || RingSector.Holds(X, Y));
+                },
+                [&](int L, int R) {
+                    for (int X = L; X < R; ++X)
+                        Ring.push_back(TPoint{X, Y});
+                });
+        }
+    }
 
     const bool Geometric = State.Pen.Geometric;
     double ArcLength = 0; // of a geometric dashed frame, where its straight sides go on
@@ -1240,12 +1507,43 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
 
     const TBrushSampler Brush(State);
     if (Call.Kind != shArc && Brush.Visible()) {
-        for (int Y = Interior.Box.Top; Y < Interior.Box.Bottom; ++Y)
-            for (int X = Interior.Box.Left; X < Interior.Box.Right; ++X)
-                if (InFill(X, Y) && !Outline.Get(X, Y) && !Gap.Get(X, Y) && !SideBand.Get(X, Y))
+        auto Fill = [&](int L, int R, int Y) {
+            for (int X = L; X < R; ++X)
+                if (!Outline.Get(X, Y) && !Gap.Get(X, Y) && !SideBand.Get(X, Y))
                     Interior.Set(X, Y);
-        PaintMask(*this, Interior, State.Clip, State.Rop2,
-                  [&](int X, int Y, std::uint32_t& P) { return Brush.Sample(X, Y, P); });
+        };
+        std::vector<double> Cuts;
+        // The fill keeps to the drawn sides where they serve.
+        const TRay FillRays[] = {FillToSides ? TRay(Hub.X, Hub.Y, DrawnStart) : TRay(CX, CY, Start),
+                                 FillToSides ? TRay(Hub.X, Hub.Y, DrawnEnd) : TRay(CX, CY, End)};
+        for (int Y = Interior.Box.Top; Y < Interior.Box.Bottom; ++Y) {
+            if (!Elliptic || ThroughCentre(Y)) {
+                for (int X = Interior.Box.Left; X < Interior.Box.Right; ++X)
+                    if (InFill(X, Y))
+                        Fill(X, X + 1, Y);
+                continue;
+            }
+            Cuts.clear();
+            double IA = 0, IB = 0;
+            if (!EllipseCuts(Cuts, Y, Inner, IA, IB))
+                continue;
+            if (Call.Kind == shPie) {
+                for (const TRay& Ray : FillRays)
+                    Ray.Cut(Cuts, Y, IA, IB);
+            } else if (Call.Kind == shChord && EndPt.Y != StartPt.Y) {
+                Cuts.push_back(StartPt.X + (double(EndPt.X) - StartPt.X) * (Y - StartPt.Y) /
+                                               (double(EndPt.Y) - StartPt.Y));
+            }
+            RowRuns(
+                Interior.Box.Left, Interior.Box.Right, Cuts,
+                [&](int X) { return InFill(X, Y, X > IA + 1 && X < IB - 1); },
+                [&](int L, int R) { Fill(L, R, Y); });
+        }
+        if (State.Rop2 == R2_COPYPEN && !State.Brush.Pattern && State.Brush.Style == bsSolid)
+            PaintMaskRuns(*this, Interior, State.Clip, ToNative(State.Brush.Color));
+        else
+            PaintMask(*this, Interior, State.Clip, State.Rop2,
+                      [&](int X, int Y, std::uint32_t& P) { return Brush.Sample(X, Y, P); });
     }
     if (Pen)
         PaintPen(*this, State, Outline, Gap);

@@ -24,6 +24,21 @@ extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void*) __at
 
 namespace TestSupport {
 
+// Whether the sanitizers instrument this build: they weigh memory accesses far above arithmetic,
+// so a comparison of two kinds of work's costs (rather than of one work's growth) means nothing
+// there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool SanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+inline constexpr bool SanitizedBuild = true;
+#else
+inline constexpr bool SanitizedBuild = false;
+#endif
+#else
+inline constexpr bool SanitizedBuild = false;
+#endif
+
 // The calling thread's CPU seconds: what a piece of work costs without the time slices a busy
 // machine gives to others, which the wall clock counts.
 inline double ThreadCpuSeconds()

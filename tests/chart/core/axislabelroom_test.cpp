@@ -193,6 +193,33 @@ TEST_F(AxisLabelRoom, EveryTextStandsWholeInsideThePanel)
     }
 }
 
+// A logarithmic axis from 0 maps 1 to its end (nothing lies at 0 or below): labels go only where
+// it puts values, none past its end (once 0.1 stood under the axis at the panel's edge). With
+// automatic limits it starts at a power of its base below its least positive value.
+TEST_F(AxisLabelRoom, ALogarithmicAxisLabelsOnlyTheValuesItShows)
+{
+    for (const bool Automatic : {false, true}) {
+        SCOPED_TRACE(Automatic ? "automatic" : "0 to 100");
+        TScenePanel T(sNumbers); // 0, 10 .. 100
+        TChartAxis* Axis = T.Panel.LeftAxis();
+        Axis->SetLogarithmic(true);
+        if (!Automatic)
+            Axis->SetScaleLimits(0, 100);
+        std::vector<std::string> Labels;
+        for (const TDrawnText& Text : T.Draw())
+            if (Text.Box.Right <= T.Panel.ChartRect().Left) {
+                Labels.push_back(Text.Text);
+                const int Middle = (Text.Box.Top + Text.Box.Bottom) / 2;
+                EXPECT_GE(Middle, Axis->StartPixel() - 1) << Text;
+                EXPECT_LE(Middle, Axis->EndPixel() + 1) << Text;
+            }
+        EXPECT_EQ(Labels, (std::vector<std::string>{"1", "10", "100"}));
+        if (Automatic) {
+            EXPECT_EQ(Axis->Minimum(), 1);
+        }
+    }
+}
+
 // The label at an axis' end, its maximum, is kept: moved inside no further than the panel's
 // edge needs. Its neighbour stays where the axis' own spacing (10 percent of the label, at
 // least 2 pixels) is left between them, and gives way where it is not.

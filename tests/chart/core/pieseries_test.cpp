@@ -13,12 +13,14 @@
 #include "platform/gfx/fontengine.h"
 #include "platform/gfx/rasterdevice.h"
 #include "tests/chart/core/seriestypeshost.h"
+#include "tests/support/growth.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
 
 namespace SeriesTypesTest {
@@ -638,6 +640,41 @@ TEST_F(PieSeries, ThePieLeavesRoomForAMarkMovedPastItsSide)
             }
         EXPECT_EQ(Slice, 0) << "mark " << I << " at " << Box.Left << "," << Box.Top << " - "
                             << Box.Right << "," << Box.Bottom;
+    }
+}
+
+// A flat pie does less than a 3-D one (no sides, no depth), so it costs no more to draw, however
+// many slices it has: a thin slice's pixels near its sides were each placed by an arc tangent.
+TEST(PieCost, AFlatPieCostsNoMoreThanA3DPie)
+{
+    if (TestSupport::SanitizedBuild)
+        GTEST_SKIP() << "a sanitized build weighs the two drawings unlike an optimised one";
+    auto MakeChart = [](int Slices, bool In3D) {
+        auto Chart = std::make_unique<TChart>(nullptr);
+        Chart->SetBounds(0, 0, 800, 600);
+        Chart->SetView3D(In3D);
+        auto* P = new TPieSeries(Chart.get());
+        P->SetParentChart(Chart.get());
+        P->Marks()->SetVisible(false);
+        for (int I = 0; I < Slices; ++I)
+            P->AddSlice(1 + (I * 7919) % 1000, "", clTeeColor);
+        return Chart;
+    };
+    TRasterDevice Raster(800, 600, clWhite);
+    TCanvas Screen(&Raster);
+    for (const int Slices : {50, 1000}) {
+        const auto Flat = MakeChart(Slices, false);
+        const auto Deep = MakeChart(Slices, true);
+        EXPECT_TRUE(TestSupport::GrowsLessThan(
+            1.0,
+            [&] {
+                Deep->Draw(&Screen, TRect{0, 0, 800, 600});
+            },
+            [&] {
+                Flat->Draw(&Screen, TRect{0, 0, 800, 600});
+            },
+            5))
+            << Slices << " slices: flat / 3-D";
     }
 }
 

@@ -4,7 +4,10 @@
 // is drawn with a bar, slice, step or pointer at least 2 pixels across (counted in its own
 // colour on the screen), the plot keeps a share of the panel and the series a share of the plot,
 // and no mark box lies over the title, the legend, another mark box of any series or the panel's
-// edge.
+// edge, nor over its own series' line, area's edge or steps; each mark's arrow keeps inside the
+// plot and joins its point to its box. A second grid takes the charts of other shapes: values
+// negative, mixed, all equal, a single point and 10,000 points, small values on logarithmic axes,
+// inverted axes and marks of one to seven lines, in panels of 4:3 to 8:5.
 #include "chart/core/areaseries.h"
 #include "chart/core/barseries.h"
 #include "chart/core/chart.h"
@@ -31,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -49,6 +54,44 @@ const int LabelLengths[] = {0, 8, 20, 40, 60};
 // stands at an automatic axis' end.
 const std::vector<double> Values[] = {{3, 7, 5, 9, 4}, {6, 4, 8, 5, 7}};
 
+// The value sets of the second grid, two series each.
+enum TValueSet { vsPositive, vsNegative, vsMixed, vsEqual, vsOne, vsSmall, vsMany };
+const char* const SetNames[] = {"positive", "negative", "mixed", "equal", "one", "small", "many"};
+
+std::vector<double> SetValues(TValueSet Set, int Series)
+{
+    switch (Set) {
+    case vsPositive:
+        return Values[Series];
+    case vsNegative:
+        return Series == 0 ? std::vector<double>{-3, -7, -5, -9, -4}
+                           : std::vector<double>{-6, -4, -8, -5, -7};
+    case vsMixed:
+        return Series == 0 ? std::vector<double>{-3, 8, -5, 12, 4}
+                           : std::vector<double>{6, -4, 8, -5, 7};
+    case vsEqual: // each series its own value: one over the other would hide it
+        return std::vector<double>(5, Series == 0 ? 5.0 : 3.0);
+    case vsOne:
+        return {Series == 0 ? 7.0 : 4.0};
+    case vsSmall: // far apart: on a logarithmic axis each shows
+        return Series == 0 ? std::vector<double>{0.001, 0.5, 3, 40, 700}
+                           : std::vector<double>{0.02, 9, 0.3, 4, 60};
+    case vsMany: {
+        std::vector<double> V(10000);
+        for (std::size_t I = 0; I < V.size(); ++I)
+            V[I] =
+                1 +
+                static_cast<double>((I * 7919 + static_cast<std::size_t>(Series) * 31) % 1000) / 10;
+        return V;
+    }
+    }
+    return {};
+}
+
+// How the second grid sets the axes.
+enum TAxisMode { amPlain, amInverted, amLogarithmic };
+const char* const AxisNames[] = {"", " inverted", " logarithmic"};
+
 // Colours seen nowhere else on the chart: one per point of each series.
 TColor PointColor(int Series, int Point)
 {
@@ -60,9 +103,15 @@ TColor PointColor(int Series, int Point)
     return Colors[(Series * 5 + Point) % 10];
 }
 
-// A label of Length characters naming point Point, as long sender names read.
-std::string Label(int Point, int Length)
+// A label of Length characters naming point Point, as long sender names read, in Lines lines.
+std::string Label(int Point, int Length, int Lines = 1)
 {
+    if (Lines > 1) {
+        std::string Text;
+        for (int L = 0; L < Lines; ++L)
+            Text += (L > 0 ? "\r" : "") + Label(Point, std::max(1, Length / Lines + L % 3));
+        return Text;
+    }
     std::string Text = "Sender " + std::to_string(Point + 1) +
                        " Display-Name Quite Long Indeed <someone@example.test> and on";
     while (static_cast<int>(Text.size()) < Length)
@@ -76,6 +125,9 @@ struct TCase {
     bool Marks = false;
     int LabelLength = 0;
     TSize Size;
+    TValueSet Set = vsPositive;
+    TAxisMode Axis = amPlain;
+    int Lines = 1;
 };
 
 std::string Describe(const TCase& C)
@@ -83,6 +135,8 @@ std::string Describe(const TCase& C)
     std::ostringstream S;
     S << C.Type << (C.In3D ? " 3-D" : " flat") << (C.Marks ? " marks" : " no marks") << ", labels "
       << C.LabelLength << ", " << C.Size.cx << "x" << C.Size.cy;
+    if (C.Set != vsPositive || C.Axis != amPlain || C.Lines != 1)
+        S << ", " << SetNames[C.Set] << AxisNames[C.Axis] << ", " << C.Lines << " lines";
     return S.str();
 }
 
@@ -125,6 +179,40 @@ std::string Text(const TRect& R)
            "," + std::to_string(R.Bottom);
 }
 
+// The pixels of the line a line, area or fast line series draws between its points, as the
+// screen shows them at the series' front and back (none for other series, stairs included).
+std::vector<TPoint> OutlinePixels(TChart& Chart, TChartSeries* Series)
+{
+    const auto* Custom = dynamic_cast<const TCustomSeries*>(Series);
+    const bool Lined = Custom != nullptr
+                           ? (Custom->ShowsLine() || Custom->DrawArea()) && !Custom->Stairs()
+                           : dynamic_cast<const TFastLineSeries*>(Series) != nullptr;
+    std::vector<TPoint> Pixels;
+    if (!Lined)
+        return Pixels;
+    TTeeCanvas3D* Canvas = Chart.ChartCanvas();
+    const bool Is3D = Chart.View3D();
+    // A fast line runs at the series' middle, the others from front to back.
+    const std::vector<int> Depths = Custom == nullptr
+                                        ? std::vector<int>{Series->MiddleZ()}
+                                        : std::vector<int>{Series->StartZ(), Series->EndZ()};
+    for (const int Z : Depths)
+        for (int I = 1; I < Series->Count(); ++I) {
+            TPoint A{Series->CalcXPos(I - 1), Series->CalcYPos(I - 1)};
+            TPoint B{Series->CalcXPos(I), Series->CalcYPos(I)};
+            if (Is3D) {
+                A = Canvas->ProjectPoint(A.X, A.Y, Z);
+                B = Canvas->ProjectPoint(B.X, B.Y, Z);
+            }
+            const int Steps = 4 * std::max({std::abs(B.X - A.X), std::abs(B.Y - A.Y), 1});
+            for (int K = 0; K <= Steps; ++K)
+                Pixels.push_back(
+                    TPoint{static_cast<int>(std::lround(A.X + double(B.X - A.X) * K / Steps)),
+                           static_cast<int>(std::lround(A.Y + double(B.Y - A.Y) * K / Steps))});
+        }
+    return Pixels;
+}
+
 class SeriesSweep : public testing::Test {
 protected:
     TChartFonts Fonts;
@@ -145,6 +233,41 @@ protected:
                         }
     }
 
+    // The second grid: every value set and axis mode at every shape of panel, in 3-D and flat by
+    // turns, with marks of one to seven lines and labels of 8 to 40 characters by turns.
+    void SweepShapes(const std::vector<std::pair<std::string, TMaker>>& Types, TShape Shape,
+                     int SeriesCount, bool WithAxes = true)
+    {
+        int Turn = 0;
+        for (const auto& [Name, Maker] : Types)
+            SweepShapesOf(Name, Maker, Shape, SeriesCount, WithAxes, Turn);
+    }
+
+    void SweepShapesOf(const std::string& Name, const TMaker& Maker, TShape Shape, int SeriesCount,
+                       bool WithAxes, int& Turn)
+    {
+        static const TSize Shapes[] = {{320, 240}, {500, 300}, {800, 500}};
+        static const int Lengths[] = {8, 20, 40};
+        int Failed = 0;
+        for (const TValueSet Set :
+             {vsPositive, vsNegative, vsMixed, vsEqual, vsOne, vsSmall, vsMany})
+            for (const TAxisMode Axis : {amPlain, amInverted, amLogarithmic}) {
+                const bool Positive = Set != vsNegative && Set != vsMixed;
+                if ((Axis == amLogarithmic && !Positive) || (!WithAxes && Axis != amPlain) ||
+                    (Set == vsSmall && Axis != amLogarithmic))
+                    continue;
+                for (const TSize& Size : Shapes) {
+                    ++Turn;
+                    TCase C{Name, Turn % 2 == 0, true, Lengths[Turn % 3], Size};
+                    C.Set = Set;
+                    C.Axis = Axis;
+                    C.Lines = 1 + Turn % 7;
+                    if (!Check(C, Maker, Shape, SeriesCount) && ++Failed >= 12)
+                        return;
+                }
+            }
+    }
+
     // One chart: true when it passes.
     bool Check(const TCase& C, const TMaker& Maker, TShape Shape, int SeriesCount)
     {
@@ -161,11 +284,26 @@ protected:
             TChartSeries* One = Maker(&Chart);
             One->SetParentChart(&Chart);
             One->SetTitle("Series " + std::to_string(S + 1));
-            One->Marks()->SetVisible(C.Marks);
-            const std::vector<double>& V = Values[S];
+            const std::vector<double> V = SetValues(C.Set, S);
+            const bool Many = V.size() > 100;
+            // Marks would only give way to each other among 10,000 points.
+            One->Marks()->SetVisible(C.Marks && !Many);
+            One->BeginUpdate();
             for (int I = 0; I < static_cast<int>(V.size()); ++I)
-                One->Add(V[static_cast<std::size_t>(I)], Label(I, C.LabelLength), PointColor(S, I));
+                One->Add(V[static_cast<std::size_t>(I)],
+                         Many ? std::string() : Label(I, C.LabelLength, C.Lines), PointColor(S, I));
+            One->EndUpdate();
             Series.push_back(One);
+        }
+        if (C.Axis != amPlain) {
+            const bool Lying = !Series.front()->VerticalValues();
+            TChartAxis* ValueAxis = Lying ? Chart.BottomAxis() : Chart.LeftAxis();
+            if (C.Axis == amInverted) {
+                Chart.BottomAxis()->SetInverted(true);
+                Chart.LeftAxis()->SetInverted(true);
+            } else {
+                ValueAxis->SetLogarithmic(true);
+            }
         }
         if (Shape == sPointer)
             for (TChartSeries* S : Series)
@@ -189,7 +327,9 @@ protected:
                   Canvas->RectAroundScreen(Plot, Chart.Width3D()));
         InflateRect(Seen, 1, 1);
         const std::map<TColor, TRect> Boxes = ColourBoxes(Raster, Seen);
-        if (Shape != sNone)
+        // Ten colours go round 10,000 points: those are not told apart.
+        const bool Countable = Series.front()->Count() <= 10;
+        if (Shape != sNone && Countable)
             for (int S = 0; S < SeriesCount; ++S)
                 for (int I = 0; I < Series[static_cast<std::size_t>(S)]->Count(); ++I) {
                     const auto It = Boxes.find(PointColor(S, I));
@@ -216,6 +356,16 @@ protected:
             TChartSeries* One = Series[static_cast<std::size_t>(S)];
             if (!One->Marks()->Visible())
                 continue;
+            std::vector<TPoint> Outline = OutlinePixels(Chart, One);
+            // A flat step's top, at its value's row across its columns (a mark over its top
+            // rows would hide where its colour begins).
+            if (Shape == sStep && !C.In3D && Countable && C.Axis == amPlain)
+                for (int I = 0; I < One->Count(); ++I) {
+                    const auto It = Boxes.find(PointColor(S, I));
+                    if (It != Boxes.end())
+                        for (int X = It->second.Left; X < It->second.Right; ++X)
+                            Outline.push_back(TPoint{X, One->CalcYPos(I)});
+                }
             for (int I = 0; I < One->Count(); ++I) {
                 if (One->Marks()->Positions()->Get(I) == nullptr)
                     continue;
@@ -231,6 +381,27 @@ protected:
                     EXPECT_FALSE(Meet(Box, OtherBox))
                         << Which << " over series " << Other << "'s mark " << Text(OtherBox);
                 Marks.emplace_back(S, Box);
+                // Off its own series' line: a mark names it, it does not hide it.
+                const auto Under = std::find_if(Outline.begin(), Outline.end(), [&](TPoint P) {
+                    return Meet(Box, TRect{P.X, P.Y, P.X + 1, P.Y + 1});
+                });
+                EXPECT_TRUE(Under == Outline.end())
+                    << Which << " over its series' line at " << Under->X << "," << Under->Y;
+                // The arrow: both ends inside the plot, the far one on the box.
+                const TSeriesMarkPosition* P = One->Marks()->Positions()->Get(I);
+                const int Z = One->Marks()->ZPosition();
+                const TPoint From = Canvas->ProjectPoint(P->ArrowFrom.X, P->ArrowFrom.Y, Z);
+                const TPoint To = Canvas->ProjectPoint(P->ArrowTo.X, P->ArrowTo.Y, Z);
+                const auto Within = [](const TRect& R, TPoint At, int Slack) {
+                    return At.X >= R.Left - Slack && At.X < R.Right + Slack &&
+                           At.Y >= R.Top - Slack && At.Y < R.Bottom + Slack;
+                };
+                const std::string Arrow = Which + " arrow " + std::to_string(From.X) + "," +
+                                          std::to_string(From.Y) + "-" + std::to_string(To.X) +
+                                          "," + std::to_string(To.Y);
+                EXPECT_TRUE(Within(Seen, From, 0) && Within(Seen, To, 0))
+                    << Arrow << " leaves the plot " << Text(Seen);
+                EXPECT_TRUE(Within(Box, To, 1)) << Arrow << " ends off its box";
             }
         }
         const bool Passed =
@@ -274,6 +445,66 @@ TEST_F(SeriesSweep, LinesPointsAndAreas)
            {"fast lines", Make<TFastLineSeries>()}},
           sNone, 2);
     Sweep({{"points", Make<TPointSeries>()}}, sPointer, 2);
+}
+
+TEST_F(SeriesSweep, BarsOfEveryShape)
+{
+    SweepShapes({{"bars", Make<TBarSeries>()}, {"lying bars", Make<THorizBarSeries>()}}, sBar, 2);
+}
+
+TEST_F(SeriesSweep, LinesPointsAndAreasOfEveryShape)
+{
+    SweepShapes({{"lines", Make<TLineSeries>()},
+                 {"lying lines", Make<THorizLineSeries>()},
+                 {"areas", Make<TAreaSeries>()}},
+                sNone, 2);
+    SweepShapes({{"points", Make<TPointSeries>()}}, sPointer, 2);
+}
+
+// Lying bars in 3-D with marks in wide, short panels: the marks and the floor once took the whole
+// category axis (0 to 0, four bars gone; ten bars standing 0 pixels apart).
+TEST_F(SeriesSweep, LyingBarsKeepTheirShareOfAShortPanel)
+{
+    for (const TSize Size : {TSize{2000, 100}, TSize{1200, 100}, TSize{1000, 120}})
+        for (const int Lines : {1, 3}) {
+            TCase C{"lying bars", true, true, 8, Size};
+            C.Lines = Lines;
+            SCOPED_TRACE(Describe(C));
+            TChart Chart;
+            Chart.SetBounds(0, 0, Size.cx, Size.cy);
+            Chart.SetBufferedDrawing(false);
+            Chart.SetView3D(true);
+            auto* Bars = new THorizBarSeries(&Chart);
+            Bars->SetParentChart(&Chart);
+            const int Count = Size.cx == 1200 ? 10 : 5;
+            for (int I = 0; I < Count; ++I)
+                Bars->Add(3 + (I * 4) % 7, Label(I, 8, Lines), PointColor(0, I));
+            TRasterDevice Raster(Size.cx, Size.cy, clWhite);
+            TCanvas Screen(&Raster);
+            Chart.Draw(&Screen, TRect{0, 0, Size.cx, Size.cy});
+            const TChartAxis* Categories = Chart.LeftAxis();
+            EXPECT_LE(Categories->Minimum(), 0);
+            EXPECT_GE(Categories->Maximum(), Count - 1);
+            // Each bar shows in its colour, at least 2 pixels across, apart from its neighbours.
+            const std::map<TColor, TRect> Boxes =
+                ColourBoxes(Raster, TRect{0, 0, Size.cx, Size.cy});
+            for (int I = 0; I < Count; ++I) {
+                const auto It = Boxes.find(PointColor(0, I));
+                if (It == Boxes.end()) {
+                    ADD_FAILURE() << "bar " << I << " not drawn";
+                    continue;
+                }
+                EXPECT_GE(It->second.Height(), 2) << "bar " << I << " " << Text(It->second);
+            }
+            for (int I = 1; I < Count; ++I)
+                EXPECT_NE(Bars->CalcYPos(I), Bars->CalcYPos(I - 1))
+                    << "bars " << I - 1 << ", " << I;
+        }
+}
+
+TEST_F(SeriesSweep, PiesOfEveryShape)
+{
+    SweepShapes({{"pie", Make<TPieSeries>()}}, sSlice, 1, false);
 }
 
 TEST_F(SeriesSweep, Pies)

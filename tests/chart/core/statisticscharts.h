@@ -90,12 +90,13 @@ inline void HourOfDay(TChart& Chart)
     }
 }
 
-// "Day by day": one point a day on a date axis of weekly steps, 3-D at 5 percent.
+// "Day by day": one point a day on a date axis of daily steps at least (more as the labels
+// need room), 3-D at 5 percent.
 inline void DayByDay(TChart& Chart)
 {
     CommonLook(Chart, 5);
     Chart.BottomAxis()->SetDateTimeFormat("dd/mmm/yy");
-    Chart.BottomAxis()->SetIncrement(7);
+    Chart.BottomAxis()->SetIncrement(1);
     Chart.BottomAxis()->SetExactDateTime(true);
     auto* A = NewSeries<TLineSeries>(Chart, "Series5", "E-mail Check", clBlue);
     auto* B = NewSeries<TLineSeries>(Chart, "Series4", "Number Found", clLime);

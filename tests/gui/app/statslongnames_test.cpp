@@ -1,10 +1,10 @@
 // The statistics window as a user opens it over an activity log written by hand, whose spam
 // senders carry display names of 40 characters, on a real X server at the window's smallest size
-// and at 1280 x 800: on every chart page each bar and each slice shows on the screen, and where
-// the chart names its points with marks (the pie and the two top-10 charts) each has its mark,
-// inside the plot and drawn there; "Day by day" names each of the log's three days.
-// TARNWICK_STATS_CAPTURES=<folder> writes each page as the server shows it, for a person to look
-// at.
+// and at 1280 x 800, dragged wide and short (1270 x 330) and tall and narrow: on every chart page
+// each bar and each slice shows on the screen, and where the chart names its points with marks (the
+// pie and the two top-10 charts) each has its mark, inside the plot and drawn there; "Day by day"
+// names each of the log's three days. TARNWICK_STATS_CAPTURES=<folder> writes each page as the
+// server shows it, for a person to look at.
 #include "tests/chart/markclearance.h"
 #include "tests/gui/app/appwindows.h"
 #include "tests/gui/formfixture.h"
@@ -215,7 +215,8 @@ TEST_F(StatsLongNamesX11, EveryBarAndSliceShowsWithItsMarkAtEachSize)
         int Width, Height;
     };
     // 0 x 0: as small as the window lets a person make it.
-    for (const TSize2 Size : {TSize2{"smallest", 0, 0}, TSize2{"1280x800", 1280, 800}}) {
+    for (const TSize2 Size : {TSize2{"smallest", 0, 0}, TSize2{"1280x800", 1280, 800},
+                              TSize2{"1270x330", 1270, 330}, TSize2{"420x900", 420, 900}}) {
         SCOPED_TRACE(Size.Name);
         Form->SetBounds(0, 0, Size.Width, Size.Height);
         for (TTabSheet* Page : {Form->tsWeek, Form->tsHour, Form->tsDay, Form->tsPie,

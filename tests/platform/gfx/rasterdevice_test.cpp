@@ -976,3 +976,30 @@ TEST(RasterDevice, TextBlendsEachPixelOnceAtTheWholeTextsCoverage)
             }
     }
 }
+
+// A pie's slices each cost their own pixels and rows, not the whole ellipse's: a pie cut into
+// 1,000 slices costs far less than 1,000 whole pies (each slice once tested every pixel of the
+// ellipse's box).
+TEST(RasterDevice, ManySlicesCostLittleMoreThanOnePie)
+{
+    constexpr int Slices = 1000;
+    const TRect Box = Rect(10, 10, 410, 310);
+    auto Point = [&](int I) {
+        const double A = 2 * std::numbers::pi * I / Slices;
+        return TPoint{static_cast<int>(std::lround(210 + 300 * std::cos(A))),
+                      static_cast<int>(std::lround(160 - 300 * std::sin(A)))};
+    };
+    TRasterDevice D(420, 320, clWhite);
+    TCanvas Canvas(&D);
+    Canvas.Brush()->SetColor(clRed);
+    const double Ratio = TestSupport::GrowthRatio(
+        [&] { Canvas.Pie(Box.Left, Box.Top, Box.Right, Box.Bottom, 410, 160, 410, 160); },
+        [&] {
+            for (int I = 0; I < Slices; ++I) {
+                const TPoint S = Point(I), E = Point(I + 1);
+                Canvas.Pie(Box.Left, Box.Top, Box.Right, Box.Bottom, S.X, S.Y, E.X, E.Y);
+            }
+        },
+        3);
+    EXPECT_LT(Ratio, Slices / 5.0);
+}
