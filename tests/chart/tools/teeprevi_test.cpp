@@ -580,8 +580,11 @@ TEST(ChartPreviewPrint, TwoPanelsOnOneLandscapePage)
 // screen font's rounded steps scaled spread them: "watc h"), and the words at least a space apart.
 // With the chart's own proportions and in a print rectangle narrower for them than the page is
 // high (dragged margins), where the font takes the page's scale across, so that the title fits its
-// room ("Spambyday" when it took the page's height). Words drawn from a fixed seed, each checked
-// against hb-shape at the size the page draws the title in.
+// room ("Spambyday" when it took the page's height), and in one wider for them than the page is
+// high, where the font takes the page's scale down and the whole line is laid out at that scale
+// (at the scale across each blank stood several of the font's spaces wide). Words drawn from a
+// fixed seed, each checked against hb-shape and the whole line against hb-view at the size the
+// page draws the title in.
 TEST(ChartPreviewPrint, PrintedWordsHaveTheGapsTheFontGivesAtThePagesSize)
 {
     if (!PopplerInstalled() || !TestSupport::ShaperInstalled())
@@ -592,7 +595,8 @@ TEST(ChartPreviewPrint, PrintedWordsHaveTheGapsTheFontGivesAtThePagesSize)
     Printer()->SetPrinterIndex(0);
     const TPrinterOrientation Was = Printer()->Orientation();
     Printer()->SetOrientation(poLandscape);
-    for (const bool Narrow : {false, true})
+    enum TShape { Proportional, Narrow, Wide };
+    for (const TShape Shape : {Proportional, Narrow, Wide})
         for (const int Size : {8, 10}) {
             auto Chart = std::make_unique<TChart>(nullptr);
             Chart->SetBounds(0, 0, 400, 250);
@@ -602,9 +606,10 @@ TEST(ChartPreviewPrint, PrintedWordsHaveTheGapsTheFontGivesAtThePagesSize)
             Chart->Frame()->SetVisible(false);
             Chart->Title()->Font()->SetName("Arial");
             Chart->Title()->Font()->SetSize(Size);
-            if (Narrow) {
+            if (Shape != Proportional) {
                 Chart->SetPrintProportional(false);
-                Chart->SetPrintMargins(TRect{25, 10, 25, 10});
+                Chart->SetPrintMargins(Shape == Narrow ? TRect{25, 10, 25, 10}
+                                                       : TRect{5, 25, 5, 25});
             }
             const TRect PR = Chart->MarginsToPrinterRect();
             // The page's font: the chart's, its logical height mapped as the page maps the chart,
@@ -633,12 +638,19 @@ TEST(ChartPreviewPrint, PrintedWordsHaveTheGapsTheFontGivesAtThePagesSize)
             Preview->Print();
             delete Preview;
             ASSERT_NE(Printed, nullptr);
-            const std::string Where =
-                std::string(Narrow ? "narrow " : "") + "title at " + std::to_string(Size) + " pt";
+            const std::string Where = std::string(Shape == Narrow ? "narrow "
+                                                  : Shape == Wide ? "wide "
+                                                                  : "") +
+                                      "title at " + std::to_string(Size) + " pt";
             const TRect Band = TestSupport::InkBand(*Printed);
             TestSupport::ExpectWordsSetAsTheFontSetsThem(*Printed, Band, Words, FontFile, Ppem,
                                                          Where);
             TestSupport::ExpectWordsASpaceApart(*Printed, Band, Words, FontFile, Ppem, Where);
+            // The chart lays the line out at its own size, in whole pixels there, which the page
+            // scales: a word may stand a few of the page's pixels off (a blank a space too wide
+            // is a third of an em).
+            TestSupport::ExpectPhraseSetAsTheFontSetsIt(*Printed, Band, Words, FontFile, Ppem,
+                                                        std::max(3, Ppem / 12), Where);
         }
     Printer()->SetOrientation(Was);
 }
