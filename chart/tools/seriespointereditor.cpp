@@ -65,7 +65,14 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
     CBStyle->SetDropDownCount(12);
     for (const char* Style : PointerStyles)
         CBStyle->Items()->Add(Style);
-    NewLabelFor(this, GPPoint, "LabelStyle", 140, 14, "&Style:", CBStyle);
+    TLabel* LabelStyle = NewLabelFor(this, GPPoint, "LabelStyle", 140, 14, "&Style:", CBStyle);
+    // Every style shows whole after its mark ("Diagonal Cross"): the list and its label take room
+    // on their left, after the check boxes.
+    if (const int Grow = ComboWidthWanting(CBStyle, PointerStyleTextLeft); Grow > 0) {
+        CBStyle->SetBounds(CBStyle->Left() - Grow, CBStyle->Top(), CBStyle->Width() + Grow,
+                           CBStyle->Height());
+        LabelStyle->SetLeft(LabelStyle->Left() - Grow);
+    }
     BPoinPenCol =
         NewControl<TButtonPen>(this, GPPoint, "BPoinPenCol", 180, 40, 81, 25, "B&order...");
     BPointFillColor =
@@ -256,5 +263,5 @@ void DrawPointerStyleItem(TCanvas* Canvas, TSeriesPointer* Pointer, int Style,
                                Rect.Left + 6, Rect.Top + 8, 0, 0);
     }
     Canvas->Brush()->SetStyle(bsClear);
-    Canvas->TextOut(Rect.Left + 14, Rect.Top + 2, Text);
+    Canvas->TextOut(Rect.Left + PointerStyleTextLeft, Rect.Top + 2, Text);
 }
