@@ -18,6 +18,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/stdctrls/trackbarwindow.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/screen.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -442,6 +444,40 @@ TEST(ChartPreview, ATypedMarginOutsideTheArrowsRangeIsRefused)
     }
     F.Dialog->SETopMa->SetText("0");
     EXPECT_EQ(F.Chart->PrintMargins().Top, 0) << "the range's end is taken";
+}
+
+// Text a margin field refused does not stay shown as if it were taken: clicked into, typed and
+// left with Tab, the field shows the margin in force ("abc20" while the margin stayed 20).
+TEST(ChartPreview, ALeftMarginFieldShowsTheMarginInForce)
+{
+    TDialogFixture F;
+    const struct {
+        TEdit* Field;
+        bool Home; // else the whole text is replaced
+        const char* Typed;
+        TRect Held;
+    } Cases[] = {{F.Dialog->SETopMa, true, "abc", TRect{10, 20, 10, 40}},
+                 {F.Dialog->SELeftMa, false, "12x", TRect{12, 20, 10, 40}},
+                 {F.Dialog->SEBotMa, false, "", TRect{12, 20, 10, 40}},
+                 {F.Dialog->SERightMa, true, "9", TRect{12, 20, 10, 40}}};
+    for (const auto& C : Cases) {
+        C.Field->SetFocus();
+        Pump();
+        if (C.Home) {
+            InjectKeyPress(VK_HOME);
+        } else {
+            C.Field->SelectAll();
+            InjectKeyPress(VK_DELETE);
+        }
+        for (const char* Key = C.Typed; *Key != 0; ++Key)
+            InjectKeyPress(std::toupper(static_cast<unsigned char>(*Key)), std::string(1, *Key));
+        Pump();
+        InjectKeyPress(VK_TAB);
+        Pump();
+        EXPECT_FALSE(C.Field->Focused()) << C.Typed;
+        EXPECT_EQ(F.Chart->PrintMargins(), C.Held) << C.Typed;
+        EXPECT_EQ(F.Fields(), C.Held) << C.Typed;
+    }
 }
 
 TEST(ChartPreview, DraggingTheLeftEdgeAndTheBodyUpdatesTheFields)
