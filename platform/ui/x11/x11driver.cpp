@@ -528,7 +528,7 @@ void TX11Driver::MoveNativeWindow(HWND Wnd, const TRect& Bounds, HWND RelativeTo
     // A window of a fixed size is held to it: the new size goes to the window manager first.
     if ((!(Win->Spec.Style & WS_THICKFRAME) &&
          (Placed.Width() != Before.Width() || Placed.Height() != Before.Height())) ||
-        (Kept && (Least != Win->Least || Most != Win->Most)))
+        (Kept && !OverrideRedirect(Win->Spec) && (Least != Win->Least || Most != Win->Most)))
         ApplySizeHints(*Win);
     XMoveResizeWindow(FDisplay, Win->Id, Placed.Left, Placed.Top,
                       static_cast<unsigned>(std::max(Placed.Width(), 1)),
