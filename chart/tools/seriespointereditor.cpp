@@ -16,6 +16,8 @@
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/groupbox.h"
 
+#include <initializer_list>
+
 namespace {
 
 const char* const PointerStyles[] = {"Square",        "Circle",  "Triangle",
@@ -66,13 +68,6 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
     for (const char* Style : PointerStyles)
         CBStyle->Items()->Add(Style);
     TLabel* LabelStyle = NewLabelFor(this, GPPoint, "LabelStyle", 140, 14, "&Style:", CBStyle);
-    // Every style shows whole after its mark ("Diagonal Cross"): the list and its label take room
-    // on their left, after the check boxes.
-    if (const int Grow = ComboWidthWanting(CBStyle, PointerStyleTextLeft); Grow > 0) {
-        CBStyle->SetBounds(CBStyle->Left() - Grow, CBStyle->Top(), CBStyle->Width() + Grow,
-                           CBStyle->Height());
-        LabelStyle->SetLeft(LabelStyle->Left() - Grow);
-    }
     BPoinPenCol =
         NewControl<TButtonPen>(this, GPPoint, "BPoinPenCol", 180, 40, 81, 25, "B&order...");
     BPointFillColor =
@@ -81,6 +76,15 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
         NewControl<TCheckBox>(this, GPPoint, "CBDefBrushColor", 180, 100, 90, 17, "&Default");
     CBColorEach =
         NewControl<TCheckBox>(this, GPPoint, "CBColorEach", 180, 122, 100, 17, "&Color Each ");
+    // Every style shows whole after its mark ("Diagonal Cross"): the list grows on its left, after
+    // the check boxes, and the column below it and its label move along, so that they stay lined
+    // up.
+    if (const int Grow = ComboWidthWanting(CBStyle, PointerStyleTextLeft); Grow > 0) {
+        CBStyle->SetWidth(CBStyle->Width() + Grow);
+        for (TControl* Control : std::initializer_list<TControl*>{
+                 CBStyle, LabelStyle, BPoinPenCol, BPointFillColor, CBDefBrushColor, CBColorEach})
+            Control->SetLeft(Control->Left() - Grow);
+    }
 
     OnShow = [this](TObject* S) { FormShow(S); };
     CBDrawPoint->OnClick = [this](TObject* S) { CBDrawPointClick(S); };
