@@ -119,6 +119,7 @@ void TChartPreview::BuildControls()
         F.UpDown->SetAssociate(F.Edit);
         TEdit* Edit = F.Edit;
         Edit->OnChange = [this, Edit](TObject*) { MarginFieldChange(Edit); };
+        Edit->OnExit = [this, Edit](TObject*) { MarginFieldExit(Edit); };
     }
     PanelMargins = new TPanel(this);
     PanelMargins->SetParent(Panel2);
@@ -347,6 +348,31 @@ TUpDown* TChartPreview::UpDownOf(TEdit* Field) const
     return UDRightMa;
 }
 
+int& TChartPreview::MarginOf(TEdit* Field, TRect& M) const
+{
+    if (Field == SETopMa)
+        return M.Top;
+    if (Field == SELeftMa)
+        return M.Left;
+    if (Field == SEBotMa)
+        return M.Bottom;
+    return M.Right;
+}
+
+void TChartPreview::MarginFieldExit(TEdit* Field)
+{
+    TCustomTeePanel* Panel = TeePreviewPanel1->Panel();
+    if (Panel == nullptr)
+        return;
+    TRect M = Panel->PrintMargins();
+    const std::string InForce = IntToStr(MarginOf(Field, M));
+    if (Field->Text() == InForce)
+        return;
+    // The margin stays as it is: the field's change finds its value taken already.
+    UpDownOf(Field)->SetPosition(MarginOf(Field, M));
+    Field->SetText(InForce);
+}
+
 void TChartPreview::MarginFieldChange(TEdit* Field)
 {
     if (!FShown)
@@ -355,18 +381,11 @@ void TChartPreview::MarginFieldChange(TEdit* Field)
     if (Panel == nullptr)
         return;
     TRect M = Panel->PrintMargins();
-    int* Own = &M.Top;
-    int Opposite = M.Bottom;
-    if (Field == SELeftMa) {
-        Own = &M.Left;
-        Opposite = M.Right;
-    } else if (Field == SEBotMa) {
-        Own = &M.Bottom;
-        Opposite = M.Top;
-    } else if (Field == SERightMa) {
-        Own = &M.Right;
-        Opposite = M.Left;
-    }
+    int* Own = &MarginOf(Field, M);
+    const int Opposite = Field == SETopMa    ? M.Bottom
+                         : Field == SEBotMa  ? M.Top
+                         : Field == SELeftMa ? M.Right
+                                             : M.Left;
     const int Value = StrToIntDef(Field->Text(), *Own);
     if (Value == *Own)
         return;

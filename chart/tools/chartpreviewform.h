@@ -64,6 +64,8 @@ public:
     void BPrintClick(TObject* Sender);
     void OrientationClick(TObject* Sender);
     void MarginFieldChange(TEdit* Field);
+    // Left, a margin field shows the margin in force: text it refused does not stay shown.
+    void MarginFieldExit(TEdit* Field);
     void BResetClick(TObject* Sender);
     void ShowMarginsClick(TObject* Sender);
     void TrackBar1Change(TObject* Sender);
@@ -81,6 +83,8 @@ private:
     void FillPrinters();
     void ShowPrinterOrientation();
     TUpDown* UpDownOf(TEdit* Field) const;
+    // The margin of M that Field edits.
+    int& MarginOf(TEdit* Field, TRect& M) const;
 
     TRect FSavedMargins{15, 15, 15, 15};
     bool FMarginsGuard = true;

@@ -295,7 +295,7 @@ void FitNumberField(TUpDown* UpDown)
     }
 }
 
-int ComboWidthWanting(const TCustomComboBox* Box)
+int ComboWidthWanting(const TCustomComboBox* Box, int Beside)
 {
     // The combo draws its choice 3 pixels in from either side of the field before its button,
     // inside its sunken edge.
@@ -305,8 +305,8 @@ int ComboWidthWanting(const TCustomComboBox* Box)
     int Widest = 0;
     for (int I = 0; I < Box->Items()->Count(); ++I)
         Widest = std::max(Widest, Canvas.TextWidth(Box->Items()->Strings(I)));
-    const int Need =
-        Widest + 2 * TextInset + GetSystemMetrics(SM_CXVSCROLL) + 2 * GetSystemMetrics(SM_CXEDGE);
+    const int Need = Widest + Beside + 2 * TextInset + GetSystemMetrics(SM_CXVSCROLL) +
+                     2 * GetSystemMetrics(SM_CXEDGE);
     return Need - Box->Width();
 }
 

@@ -34,8 +34,9 @@ TUpDown* AttachUpDown(TComponent* Owner, TEdit* Edit, const char* Name, int Min,
 void FitNumberField(TUpDown* UpDown);
 
 // How much wider the drop-down Box must be for its longest item to show whole in its font, in
-// the field before its button; 0 or less when it is wide enough.
-int ComboWidthWanting(const TCustomComboBox* Box);
+// the field before its button (an owner-drawn item's text Beside pixels after what it draws
+// first); 0 or less when it is wide enough.
+int ComboWidthWanting(const TCustomComboBox* Box, int Beside = 0);
 
 // Makes room for the text of Label, a label before Field on its row, when it would reach Field:
 // a font wider than the one the page was laid out in pushes a number field along with its

@@ -28,5 +28,5 @@ void DrawPenStyleItem(TCanvas* Canvas, int Index, bool SmallDots, const std::str
     Canvas->LineTo(Rect.Left + 30, Rect.Top + 8);
     Pen->SetAlternate(false);
     Canvas->Brush()->SetStyle(bsClear);
-    Canvas->TextOut(Rect.Left + 34, Rect.Top + 2, Text);
+    Canvas->TextOut(Rect.Left + PenStyleTextLeft, Rect.Top + 2, Text);
 }

@@ -18,6 +18,9 @@ extern const char* const SmallDotsName;
 // black background) where it would not show.
 TColor PenSampleColor(TColor PenColor, TColor Background);
 
+// Where an item's text starts, from the item's left edge: after its sample.
+constexpr int PenStyleTextLeft = 34;
+
 // Item Index on Canvas in Rect (filled with the canvas' brush first); SmallDots draws the
 // alternate-dot sample instead of a style.
 void DrawPenStyleItem(TCanvas* Canvas, int Index, bool SmallDots, const std::string& Text,

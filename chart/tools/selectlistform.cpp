@@ -29,13 +29,15 @@ TSelectListForm::TSelectListForm(TComponent* AOwner) : TForm(AOwner)
     BLeftAll = NewControl<TButton>(this, this, "BLeftAll", 148, 104, 42, 25, "<<");
     BMoveUP = NewControl<TSpeedButton>(this, this, "BMoveUP", 316, 40, 22, 22);
     BMoveDown = NewControl<TSpeedButton>(this, this, "BMoveDown", 316, 68, 22, 22);
+    // Two glyphs as the buttons are made; the arrows loaded then tell their own count (one
+    // image each): split in two, each button showed half an arrow.
+    BMoveUP->SetNumGlyphs(2);
+    BMoveDown->SetNumGlyphs(2);
     auto Up = std::make_unique<TBitmap>();
     auto Down = std::make_unique<TBitmap>();
     LoadMoveArrowGlyphs(Up.get(), Down.get());
     BMoveUP->SetGlyph(Up.get());
-    BMoveUP->SetNumGlyphs(2);
     BMoveDown->SetGlyph(Down.get());
-    BMoveDown->SetNumGlyphs(2);
 
     OnShow = [this](TObject* S) { FormShow(S); };
     BRightOne->OnClick = [this](TObject* S) { BRightOneClick(S); };

@@ -16,6 +16,8 @@
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/groupbox.h"
 
+#include <initializer_list>
+
 namespace {
 
 const char* const PointerStyles[] = {"Square",        "Circle",  "Triangle",
@@ -65,7 +67,7 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
     CBStyle->SetDropDownCount(12);
     for (const char* Style : PointerStyles)
         CBStyle->Items()->Add(Style);
-    NewLabelFor(this, GPPoint, "LabelStyle", 140, 14, "&Style:", CBStyle);
+    TLabel* LabelStyle = NewLabelFor(this, GPPoint, "LabelStyle", 140, 14, "&Style:", CBStyle);
     BPoinPenCol =
         NewControl<TButtonPen>(this, GPPoint, "BPoinPenCol", 180, 40, 81, 25, "B&order...");
     BPointFillColor =
@@ -74,6 +76,15 @@ TSeriesPointerEditor::TSeriesPointerEditor(TComponent* AOwner) : TForm(AOwner)
         NewControl<TCheckBox>(this, GPPoint, "CBDefBrushColor", 180, 100, 90, 17, "&Default");
     CBColorEach =
         NewControl<TCheckBox>(this, GPPoint, "CBColorEach", 180, 122, 100, 17, "&Color Each ");
+    // Every style shows whole after its mark ("Diagonal Cross"): the list grows on its left, after
+    // the check boxes, and the column below it and its label move along, so that they stay lined
+    // up.
+    if (const int Grow = ComboWidthWanting(CBStyle, PointerStyleTextLeft); Grow > 0) {
+        CBStyle->SetWidth(CBStyle->Width() + Grow);
+        for (TControl* Control : std::initializer_list<TControl*>{
+                 CBStyle, LabelStyle, BPoinPenCol, BPointFillColor, CBDefBrushColor, CBColorEach})
+            Control->SetLeft(Control->Left() - Grow);
+    }
 
     OnShow = [this](TObject* S) { FormShow(S); };
     CBDrawPoint->OnClick = [this](TObject* S) { CBDrawPointClick(S); };
@@ -256,5 +267,5 @@ void DrawPointerStyleItem(TCanvas* Canvas, TSeriesPointer* Pointer, int Style,
                                Rect.Left + 6, Rect.Top + 8, 0, 0);
     }
     Canvas->Brush()->SetStyle(bsClear);
-    Canvas->TextOut(Rect.Left + 14, Rect.Top + 2, Text);
+    Canvas->TextOut(Rect.Left + PointerStyleTextLeft, Rect.Top + 2, Text);
 }

@@ -69,6 +69,9 @@ private:
 
 void RegisterSeriesPointerEditor();
 
+// Where a style item's text starts, from the item's left edge: after its mark.
+constexpr int PointerStyleTextLeft = 14;
+
 // One item of the pointer-style list: the mark of Style in the pointer's pen and brush (the
 // series colour for a default brush) at the left of Rect, the text after it.
 void DrawPointerStyleItem(TCanvas* Canvas, TSeriesPointer* Pointer, int Style,

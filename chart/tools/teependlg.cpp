@@ -81,6 +81,16 @@ TPenDialog::TPenDialog(TComponent* AOwner) : TForm(AOwner)
     BCancel->SetBounds(172, 40, 69, 25);
     BCancel->SetCaption("Cancel");
     BCancel->SetCancel(true);
+    // Every style shows whole after its sample ("Dash Dot Dot" the longest): the list widens, the
+    // buttons beside it and the dialog move along.
+    if (const int Grow = ComboWidthWanting(CBStyle, PenStyleTextLeft); Grow > 0) {
+        const int End = CBStyle->Left() + CBStyle->Width();
+        for (int I = 0; I < ControlCount(); ++I)
+            if (TControl* C = Controls(I); C->Left() >= End)
+                C->SetLeft(C->Left() + Grow);
+        CBStyle->SetWidth(CBStyle->Width() + Grow);
+        SetClientWidth(ClientWidth() + Grow);
+    }
 
     OnShow = [this](TObject* Sender) { FormShow(Sender); };
     OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };

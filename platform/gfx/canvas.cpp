@@ -98,6 +98,16 @@ TFontRequest TCanvas::FontRequest() const
     return R;
 }
 
+int TCanvas::TextLength(int Logical) const
+{
+    // A text laid out at the logical size is placed at its font's scale: at the page's scale
+    // across, its words would stand apart by the difference of the scales on top of their spaces.
+    const int H = FFont->Height();
+    const bool Down = FLogicalTextMetrics && FSettings.MapMode != MM_TEXT &&
+                      DeviceLength(H, true) < DeviceLength(H, false);
+    return DeviceLength(Logical, Down);
+}
+
 std::shared_ptr<TFontInstance> TCanvas::FontInstance() const
 {
     return TFontInstance::Get(FontRequest());

@@ -333,6 +333,8 @@ private:
     std::shared_ptr<TFontInstance> LogicalFontInstance() const;
     int DeviceLength(int Logical, bool Vertical) const;
     int LogicalLength(int Device, bool Vertical) const;
+    // A logical length along a line of text in device pixels, at the scale its font was sized by.
+    int TextLength(int Logical) const;
     TRect DeviceRect(int X1, int Y1, int X2, int Y2) const;
     // The device rectangle of R; false without a device or when it is empty.
     bool DeviceArea(const TRect& R, TRect& Device) const;

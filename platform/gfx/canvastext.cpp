@@ -138,14 +138,14 @@ std::vector<int> TCanvas::CharAdvances(const TFontInstance& Font, const std::str
             int Step = 0;
             for (std::size_t B = From; B < To; ++B)
                 Step += Dx[B];
-            Advances.push_back(Step < 0 ? -DeviceLength(-Step, false) : DeviceLength(Step, false));
+            Advances.push_back(Step < 0 ? -TextLength(-Step) : TextLength(Step));
         }
         return Advances;
     }
     // Printing: the device font's own steps, each word then placed where its logical layout
     // puts it.
     const std::vector<int> Carets =
-        Font.CaretPositions(Text, DeviceLength(FSettings.CharExtra, false), Coding, Context);
+        Font.CaretPositions(Text, TextLength(FSettings.CharExtra), Coding, Context);
     for (std::size_t I = 0; I < Codes.size(); ++I) {
         const std::size_t From = Offsets[I];
         const std::size_t To = I + 1 < Codes.size() ? Offsets[I + 1] : Text.size();
@@ -175,7 +175,7 @@ void TCanvas::PlaceWordsAsLaidOut(const std::u32string& Codes,
             continue;
         }
         const std::size_t To = I + 1 < Codes.size() ? Offsets[I + 1] : Length;
-        const int Next = std::max(DeviceLength(LogicalCarets[To], false), Pen + Advances[I]);
+        const int Next = std::max(TextLength(LogicalCarets[To]), Pen + Advances[I]);
         Advances[I] = Next - Pen;
         Pen = Next;
     }

@@ -97,6 +97,9 @@ bool GetWindowPlacement(HWND Wnd, TWindowPlacement& Placement);
 // True when it was visible before.
 bool ShowWindow(HWND Wnd, int Cmd);
 bool SetWindowPos(HWND Wnd, HWND InsertAfter, int X, int Y, int Width, int Height, UINT Flags);
+// The sizes SetWindowPos keeps a window between (WM_GETMINMAXINFO's tracking sizes); false for a
+// window it does not keep (a child, a pop-up without a sizing border).
+bool GetTrackingLimits(HWND Wnd, TSize& Least, TSize& Most);
 bool MoveWindow(HWND Wnd, int X, int Y, int Width, int Height, bool Repaint = true);
 bool BringWindowToTop(HWND Wnd);
 // Screen coordinates.

@@ -36,6 +36,18 @@ static TMinMaxInfo MinMaxInfoOf(HWND Wnd)
     return Info;
 }
 
+bool GetTrackingLimits(HWND Wnd, TSize& Least, TSize& Most)
+{
+    const TWindowObject* Obj = Find(Wnd);
+    if (Obj == nullptr || !HasTrackingLimits(*Obj))
+        return false;
+    const TMinMaxInfo Info = MinMaxInfoOf(Wnd);
+    Least = TSize{Info.ptMinTrackSize.X, Info.ptMinTrackSize.Y};
+    Most = TSize{std::max(Info.ptMinTrackSize.X, Info.ptMaxTrackSize.X),
+                 std::max(Info.ptMinTrackSize.Y, Info.ptMaxTrackSize.Y)};
+    return true;
+}
+
 bool IsWindowVisible(HWND Wnd)
 {
     const TWindowObject* Obj = Find(Wnd);

@@ -18,6 +18,7 @@
 #include "platform/stdctrls/grids.h"
 #include "platform/stdctrls/groupbox.h"
 #include "platform/stdctrls/label.h"
+#include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/listitems.h"
 #include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/pagecontrol.h"
@@ -32,6 +33,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -148,6 +150,33 @@ void RadioRow(TWinControl* Parent, int Gap, bool LeftText = false)
     }
     First->SetWidth(Reach - Gap);
     Put<TRadioButton>(Parent, "Right", Rect(10 + Reach, 10, 10 + Reach + 60, 27), "Right");
+}
+
+// An owner-drawn list of Box's kind whose items are a sample 28 pixels long and their text from
+// 34 pixels in, as the chart editors draw pen styles.
+template <class TBox>
+TBox* SampledList(TWinControl* Parent, const std::string& Name, TRect Bounds)
+{
+    auto* Box = Put<TBox>(Parent, Name, Bounds);
+    if constexpr (std::is_same_v<TBox, TComboBox>)
+        Box->SetStyle(csOwnerDrawFixed);
+    else
+        Box->SetStyle(lbOwnerDrawFixed);
+    Box->SetItemHeight(16);
+    for (const char* Item : {"Solid", "Dash Dot Dot", "Dot"})
+        Box->Items()->Add(Item);
+    Box->OnDrawItem = [Box](TWinControl*, int Index, TRect R, TOwnerDrawState) {
+        TCanvas* Canvas = Box->Canvas();
+        Canvas->FillRect(R);
+        Canvas->Pen()->SetColor(clBlack);
+        Canvas->MoveTo(R.Left + 2, R.Top + 8);
+        Canvas->LineTo(R.Left + 30, R.Top + 8);
+        Canvas->Brush()->SetStyle(bsClear);
+        Canvas->TextOut(R.Left + 34, R.Top + 2, Box->Items()->Strings(Index));
+    };
+    if constexpr (std::is_same_v<TBox, TComboBox>)
+        Box->SetItemIndex(0);
+    return Box;
 }
 
 struct TCase {
@@ -312,6 +341,18 @@ const std::vector<TCase>& Cases()
              for (const char* Item : {"Top Bottom", "From Bottom Left"})
                  Box->Items()->Add(Item);
          },
+         {}},
+        {"an owner-drawn drop-down too narrow for its widest item as drawn",
+         [](TWinControl* H) { SampledList<TComboBox>(H, "Style", Rect(10, 10, 90, 32)); },
+         {{K::TextCut, "Style"}}},
+        {"an owner-drawn drop-down as wide as its widest item as drawn needs",
+         [](TWinControl* H) { SampledList<TComboBox>(H, "Style", Rect(10, 10, 200, 32)); },
+         {}},
+        {"an owner-drawn list box too narrow for its widest item as drawn",
+         [](TWinControl* H) { SampledList<TListBox>(H, "Styles", Rect(10, 10, 60, 80)); },
+         {{K::TextCut, "Styles"}}},
+        {"an owner-drawn list box as wide as its widest item as drawn needs",
+         [](TWinControl* H) { SampledList<TListBox>(H, "Styles", Rect(10, 10, 200, 80)); },
          {}},
         {"a number field too narrow for its up-down's largest value",
          [](TWinControl* H) {

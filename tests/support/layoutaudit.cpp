@@ -1,6 +1,7 @@
 #include "tests/support/layoutaudit.h"
 
 #include "platform/forms/scrollingwincontrol.h"
+#include "platform/gfx/bitmap.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/imagelist.h"
 #include "platform/gfx/textlayout.h"
@@ -12,6 +13,7 @@
 #include "platform/stdctrls/grids.h"
 #include "platform/stdctrls/groupbox.h"
 #include "platform/stdctrls/label.h"
+#include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/listitems.h"
 #include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/listviewwindow.h"
@@ -23,6 +25,7 @@
 #include "platform/stdctrls/statusbarwindow.h"
 #include "platform/stdctrls/tabcontrol.h"
 #include "platform/stdctrls/updown.h"
+#include "platform/ui/ownerdraw.h"
 #include "platform/ui/queue.h"
 #include "platform/ui/sysmetrics.h"
 
@@ -428,6 +431,69 @@ void ComboProbe(TControl* Control, TControlLayout& Layout)
                                   DT_SINGLELINE | DT_NOPREFIX);
 }
 
+// How far right an owner-drawn list's item Index reaches as the list draws it, counted from the
+// item's left edge: drawn into a room wider than any item needs, the last column that is not the
+// list's background.
+int OwnerDrawnReach(TOwnerDrawItemControl* Box, int Index, bool Field)
+{
+    constexpr int Wide = 2000;
+    const int Height = std::max(1, Box->ItemHeight());
+    TBitmap Picture;
+    Picture.SetPixelFormat(pf24bit);
+    Picture.SetSize(Wide, Height);
+    const TColor Back = ColorToRGB(Box->Color());
+    Picture.Canvas()->Brush()->SetColor(Back);
+    Picture.Canvas()->FillRect(Rect(0, 0, Wide, Height));
+    TDrawItemStruct Draw;
+    Draw.CtlType = Field ? ODT_COMBOBOX : ODT_LISTBOX;
+    Draw.itemID = static_cast<UINT>(Index);
+    Draw.itemAction = ODA_DRAWENTIRE;
+    Draw.itemState = Field ? UINT(ODS_COMBOBOXEDIT) : 0u;
+    Draw.hwndItem = Box->Handle();
+    Draw.hDC = Picture.Canvas();
+    Draw.rcItem = Rect(0, 0, Wide, Height);
+    Box->Perform(CN_DRAWITEM, 0, reinterpret_cast<LPARAM>(&Draw));
+    for (int X = Wide - 1; X >= 0; --X)
+        for (int Y = 0; Y < Height; ++Y)
+            if (ColorToRGB(Picture.Canvas()->Pixels(X, Y)) != Back)
+                return X + 1;
+    return 0;
+}
+
+// An owner-drawn list draws its items itself: each must show whole in the room the list gives it
+// (a drop-down's field, 2 pixels in from its frame before the button; a list box's rows), measured
+// as the list draws it.
+void OwnerDrawnProbe(TControl* Control, TControlLayout& Layout)
+{
+    auto* Box = dynamic_cast<TOwnerDrawItemControl*>(Control);
+    if (Box == nullptr || !Box->HandleAllocated())
+        return;
+    const auto* Combo = dynamic_cast<TCustomComboBox*>(Control);
+    const auto* List = dynamic_cast<TCustomListBox*>(Control);
+    const bool Field = Combo != nullptr && (Combo->Style() == csOwnerDrawFixed ||
+                                            Combo->Style() == csOwnerDrawVariable);
+    if (!Field && (List == nullptr || List->Style() == lbStandard))
+        return;
+    const TRect Client = Control->ClientRect();
+    const TRect Room =
+        Field ? Rect(Client.Left + 2, Client.Top + 2,
+                     std::max(Client.Left + 2, Client.Right - GetSystemMetrics(SM_CXVSCROLL) - 2),
+                     std::max(Client.Top + 2, Client.Bottom - 2))
+              : Client;
+    int Widest = -1, Which = -1;
+    for (int I = 0; I < Box->Items()->Count(); ++I)
+        if (const int Reach = OwnerDrawnReach(Box, I, Field); Reach > Widest) {
+            Widest = Reach;
+            Which = I;
+        }
+    if (Which < 0)
+        return;
+    TTextRoom Text("its widest item as drawn", Box->Items()->Strings(Which), Control->Font(), Room,
+                   DT_SINGLELINE | DT_NOPREFIX);
+    Text.Need = TSize{Widest, 0};
+    Layout.Texts.push_back(Text);
+}
+
 // A bevel draws its edges only: two pixels along the sides its shape names.
 void BevelProbe(TControl* Control, TControlLayout& Layout)
 {
@@ -603,9 +669,9 @@ void PrintTo(const TLayoutFault& Fault, std::ostream* Out)
 
 TLayoutAudit::TLayoutAudit()
 {
-    FProbes = {LabelProbe, ButtonProbe,   CheckProbe, GroupProbe,  PanelProbe,
-               TabProbe,   ListViewProbe, GridProbe,  StatusProbe, EntryProbe,
-               ComboProbe, BevelProbe,    ScrollProbe};
+    FProbes = {LabelProbe, ButtonProbe,     CheckProbe, GroupProbe,  PanelProbe,
+               TabProbe,   ListViewProbe,   GridProbe,  StatusProbe, EntryProbe,
+               ComboProbe, OwnerDrawnProbe, BevelProbe, ScrollProbe};
     FOverlapRules = {UpDownOverBuddy};
 }
 

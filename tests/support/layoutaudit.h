@@ -1,9 +1,9 @@
 // tests/support/layoutaudit.h: walks the shown controls of a laid-out form and reports what a
 // person would find wrong with them: a control too small to use, a text that does not fit where
 // it is drawn (its width, or its full height with the descenders; a drop-down's longest item in
-// the field before its button), a child reaching outside its parent where the parent does not
-// scroll, and siblings lying over each other (an up-down over its buddy's border, never over the
-// room its text is drawn in).
+// the field before its button; an owner-drawn list's widest item as the list draws it), a child
+// reaching outside its parent where the parent does not scroll, and siblings lying over each other
+// (an up-down over its buddy's border, never over the room its text is drawn in).
 //
 // The standard controls are known to it; a library's own controls are taught through probes
 // (AddProbe) and overlap rules (AddOverlapRule), e.g. tests/support/layoutprobes.h. What a window

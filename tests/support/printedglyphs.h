@@ -5,6 +5,7 @@
 // counted from the word's first glyph, within a pixel.
 #pragma once
 
+#include "platform/gfx/pngformat.h"
 #include "platform/gfx/rasterdevice.h"
 #include "platform/rtl/geometry.h"
 #include "tests/support/pdftools.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace TestSupport {
@@ -210,6 +212,68 @@ inline void ExpectWordsASpaceApart(const TRasterDevice& Page, const TRect& Area,
             << Where << ": \"" << Words[W] << "\" and \"" << Words[W + 1] << "\" stand " << Have
             << " pixels apart, the font sets them " << Want << " apart";
     }
+}
+
+// The runs of inked columns of Text as hb-view (libharfbuzz-bin) draws it with FontFile at Ppem
+// pixels per em, with FreeType's hinted advances as the printer's.
+inline std::vector<std::pair<int, int>> ViewedInkRuns(const std::string& FontFile, int Ppem,
+                                                      const std::string& Text)
+{
+    const std::string Png = (std::filesystem::temp_directory_path() /
+                             ("hb-view-" + std::to_string(::getpid()) + ".png"))
+                                .string();
+    int Exit = -1;
+    ProgramOutput({"/usr/bin/hb-view", "--font-size=" + std::to_string(Ppem), "--margin=8",
+                   "--font-funcs=ft", "--ft-load-flags=0", "--features=-kern,-liga",
+                   "--output-format=png", "--output-file=" + Png, FontFile, Text},
+                  &Exit);
+    EXPECT_EQ(Exit, 0) << "hb-view " << Text;
+    if (Exit != 0)
+        return {};
+    TPngImage Picture;
+    Picture.LoadFromFile(Png);
+    std::filesystem::remove(Png);
+    TRasterDevice Page(Picture.Width(), Picture.Height());
+    for (int Y = 0; Y < Picture.Height(); ++Y)
+        for (int X = 0; X < Picture.Width(); ++X)
+            Page.ScanLine(Y)[X] = static_cast<std::uint32_t>(Picture.Canvas()->Pixels(X, Y));
+    return InkRuns(Page, TRect{0, 0, Page.Width(), Page.Height()});
+}
+
+// A line of Words printed in Area of Page (as ExpectWordsSetAsTheFontSetsThem takes them) is as
+// wide as the font sets it, blanks and all: each word's ink starts, counted from the line's, and
+// the line's ink ends where hb-view puts them at the printed size, within Slack pixels.
+inline void ExpectPhraseSetAsTheFontSetsIt(const TRasterDevice& Page, const TRect& Area,
+                                           const std::vector<std::string>& Words,
+                                           const std::string& FontFile, int Ppem, int Slack,
+                                           const std::string& Where)
+{
+    std::string Phrase;
+    for (const std::string& Each : Words)
+        Phrase += (Phrase.empty() ? "" : " ") + Each;
+    const std::vector<std::pair<int, int>> Printed = InkRuns(Page, Area);
+    const std::vector<std::pair<int, int>> Viewed = ViewedInkRuns(FontFile, Ppem, Phrase);
+    const std::size_t Letters = Phrase.size() - (Words.size() - 1);
+    ASSERT_EQ(Printed.size(), Letters) << Where << ": the page's runs of ink are not its letters";
+    ASSERT_EQ(Viewed.size(), Letters) << Where << ": hb-view's runs of ink are not its letters";
+    std::string Have, Want;
+    bool Off = false;
+    std::size_t Run = 0;
+    auto Compare = [&](int P, int V) {
+        Have += " " + std::to_string(P);
+        Want += " " + std::to_string(V);
+        Off = Off || std::abs(P - V) > Slack;
+    };
+    for (const std::string& Each : Words) {
+        Compare(Printed[Run].first - Printed.front().first,
+                Viewed[Run].first - Viewed.front().first);
+        Run += Each.size();
+    }
+    Compare(Printed.back().second - Printed.front().first,
+            Viewed.back().second - Viewed.front().first);
+    EXPECT_FALSE(Off) << Where << ": \"" << Phrase << "\" at ppem " << Ppem
+                      << ": its words start and its ink ends at" << Have << ", hb-view's at" << Want
+                      << " (within " << Slack << ")";
 }
 
 // Words of lower-case letters drawn from a fixed seed whose glyphs stand apart in the font: Count

@@ -28,6 +28,9 @@
 
 namespace {
 
+// The greatest tracking size a window has when nothing narrows it (see GetTrackingLimits).
+constexpr int NoTrackingLimit = 32767;
+
 // Key text is UTF-8 whatever the user's locale: Xutf8LookupString writes a character the
 // locale's own character set holds in that set (Latin-1 in the C locale), and only the others in
 // UTF-8. The character types follow the user's locale where it is UTF-8, else C.UTF-8; the input
@@ -342,7 +345,7 @@ void TX11Driver::KeepTitleBarOnScreen(TWindow& Win)
         XMoveWindow(FDisplay, Win.Id, Place.Left, Place.Top);
 }
 
-void TX11Driver::ApplySizeHints(const TWindow& Win)
+void TX11Driver::ApplySizeHints(TWindow& Win)
 {
     XSizeHints Size{};
     // The place a window is first shown at is its frame's, as the user sees the window: a
@@ -358,11 +361,25 @@ void TX11Driver::ApplySizeHints(const TWindow& Win)
     // A window without a sizing border keeps the size the program gives it: the user can
     // neither resize nor maximise it on its frame.
     const DWORD Style = Win.Spec.Style;
+    TSize Least, Most;
     if (!(Style & WS_THICKFRAME)) {
         Size.flags |= PMinSize | PMaxSize;
         Size.min_width = Size.max_width = Size.width;
         Size.min_height = Size.max_height = Size.height;
+    } else if (!OverrideRedirect(Win.Spec) && GetTrackingLimits(HandleOf(Win.Id), Least, Most)) {
+        // The sizes the program keeps a window between hold against a drag of its frame too:
+        // below its least size its controls would lie over each other or off its edge.
+        Size.flags |= PMinSize;
+        Size.min_width = std::max(Least.cx, 1);
+        Size.min_height = std::max(Least.cy, 1);
+        if (Most.cx < NoTrackingLimit || Most.cy < NoTrackingLimit) {
+            Size.flags |= PMaxSize;
+            Size.max_width = std::max(Most.cx, Size.min_width);
+            Size.max_height = std::max(Most.cy, Size.min_height);
+        }
     }
+    Win.Least = Least;
+    Win.Most = Most;
     XSetWMNormalHints(FDisplay, Win.Id, &Size);
 }
 
@@ -500,14 +517,18 @@ TRect TX11Driver::ScreenBounds(const TRect& Bounds, HWND RelativeTo)
 
 void TX11Driver::MoveNativeWindow(HWND Wnd, const TRect& Bounds, HWND RelativeTo)
 {
+    // Sizes the program now keeps the window between go to the window manager with the move.
+    TSize Least, Most;
+    const bool Kept = GetTrackingLimits(Wnd, Least, Most);
     TWindow* Win = Lookup(Wnd);
     if (Win == nullptr)
         return;
     const TRect Before = Win->Spec.Bounds;
     const TRect& Placed = Win->Spec.Bounds = ScreenBounds(Bounds, RelativeTo);
     // A window of a fixed size is held to it: the new size goes to the window manager first.
-    if (!(Win->Spec.Style & WS_THICKFRAME) &&
-        (Placed.Width() != Before.Width() || Placed.Height() != Before.Height()))
+    if ((!(Win->Spec.Style & WS_THICKFRAME) &&
+         (Placed.Width() != Before.Width() || Placed.Height() != Before.Height())) ||
+        (Kept && !OverrideRedirect(Win->Spec) && (Least != Win->Least || Most != Win->Most)))
         ApplySizeHints(*Win);
     XMoveResizeWindow(FDisplay, Win->Id, Placed.Left, Placed.Top,
                       static_cast<unsigned>(std::max(Placed.Width(), 1)),

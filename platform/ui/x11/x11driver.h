@@ -121,6 +121,8 @@ private:
         unsigned long StateRequest = 0;
         bool Placed = false; // mapped once: a window manager has put its frame around it
         TRect Margins;       // of that frame, as last told; kept while the window is hidden
+        // The sizes the window manager was last told to keep the window between.
+        TSize Least, Most;
         TBuffer Buffer;
     };
 
@@ -215,7 +217,7 @@ private:
 
     bool OverrideRedirect(const TNativeWindowSpec& Spec) const;
     void ApplyProperties(TWindow& Win);
-    void ApplySizeHints(const TWindow& Win);
+    void ApplySizeHints(TWindow& Win);
     // Reads the frame's margins the window manager announces for a shown window.
     void ReadFrameMargins(TWindow& Win);
     // Before a hidden window is mapped: a window shown before back where it was, and its

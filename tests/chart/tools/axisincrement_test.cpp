@@ -4,6 +4,7 @@
 
 #include "chart/core/teedatetimestep.h"
 #include "chart/tools/incrementtext.h"
+#include "platform/gfx/rasterdevice.h"
 #include "platform/rtl/datetime.h"
 #include "platform/stdctrls/bitbtn.h"
 #include "platform/stdctrls/checkbox.h"
@@ -14,11 +15,14 @@
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/input.h"
 #include "tests/platform/forms/formstest.h"
+#include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace AxisIncrementTest {
 
@@ -175,6 +179,31 @@ TEST(AxisIncrement, StandardAndCustomModesSwitch)
         EXPECT_TRUE(D.ECustom->Enabled());
         EXPECT_EQ(D.ECustom->Text(), DateTimeIncrementText(0.3));
     });
+}
+
+// The standard steps' list, disabled while a custom value is chosen, still shows the sunken
+// frame of its field, as when it is enabled: it is not a lone button.
+TEST(AxisIncrement, TheDisabledStepListKeepsItsFieldFrame)
+{
+    std::vector<std::uint32_t> Frames[2];
+    for (const bool Custom : {false, true})
+        RunDialog({true, !Custom, Custom ? 0.3 : 1.0}, [&](TAxisIncrement& D) {
+            ASSERT_EQ(D.CBSteps->Enabled(), !Custom);
+            Pump();
+            TRasterDevice Shown(D.CBSteps->Width(), D.CBSteps->Height(), clFuchsia);
+            CopyWindowPicture(D.CBSteps->Handle(), Shown, 0, 0);
+            // The two rings of the edge on the field's side, left of the button.
+            std::vector<std::uint32_t>& Frame = Frames[Custom];
+            for (int Ring = 0; Ring < 2; ++Ring) {
+                for (int X = Ring; X < Shown.Width() / 2; ++X)
+                    Frame.push_back(Shown.Pixel(X, Ring));
+                for (int Y = Ring; Y < Shown.Height() - Ring; ++Y)
+                    Frame.push_back(Shown.Pixel(Ring, Y));
+            }
+        });
+    ASSERT_FALSE(Frames[0].empty());
+    EXPECT_EQ(Frames[1], Frames[0]);
+    EXPECT_NE(Frames[0].front(), ColorToRGB(clBtnFace)) << "the frame shows on the dialog";
 }
 
 TEST(AxisIncrement, ANumericValueShowsOnlyTheEdit)

@@ -12,6 +12,7 @@
 #include "chart/tools/formperiod.h"
 #include "chart/tools/selectlistform.h"
 #include "chart/tools/seriessourcepage.h"
+#include "chart/tools/teeeditroutines.h"
 #include "chart/tools/teefunceditor.h"
 #include "platform/rtl/classregistry.h"
 #include "platform/stdctrls/buttons.h"
@@ -21,8 +22,12 @@
 #include "platform/stdctrls/radiobutton.h"
 #include "platform/stdctrls/speedbutton.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/paint.h"
+#include "tests/support/golden.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace FuncEditorTest {
 
@@ -310,6 +315,51 @@ TEST(SelectList, ButtonsFollowTheListsAndMovesNotify)
     ClickCentre(Chooser->BLeftAll);
     EXPECT_EQ(Chooser->FromList->Items()->Count(), 3);
     EXPECT_EQ(Changes, 3);
+    delete Host;
+}
+
+// The move buttons show their arrows whole: a glyph of one image is one glyph, each button's
+// darkest pixels (inside its frame) as many as its arrow's (split in two glyphs, half an arrow).
+TEST(SelectList, TheMoveButtonsShowTheirArrowsWhole)
+{
+    TTestApplication App;
+    TForm* Host = ShownForm(&App, 400, 200);
+    auto* Chooser = new TSelectListForm(Host);
+    EmbedEditorForm(Chooser, Host, nullptr);
+    for (const char* Item : {"A", "B", "C"})
+        Chooser->ToList->Items()->Add(Item);
+    Chooser->ToList->SetItemIndex(1);
+    Chooser->EnableButtons();
+    Pump();
+    TBitmap Up, Down;
+    LoadMoveArrowGlyphs(&Up, &Down);
+    const TRasterDevice& Shown = WindowBackBuffer(Host->Handle())->Raster();
+    const TRect Form = WindowAreaInBackBuffer(Chooser->Handle());
+    for (const auto& [Button, Glyph] :
+         {std::pair{Chooser->BMoveUP, &Up}, std::pair{Chooser->BMoveDown, &Down}}) {
+        ASSERT_FALSE(Glyph->Empty());
+        ASSERT_TRUE(Button->Enabled());
+        EXPECT_EQ(Button->NumGlyphs() * Glyph->Height(), Glyph->Width()) << Button->Name();
+        // The arrow's ink: its darkest colour.
+        auto Darkness = [](TColor C) {
+            C = ColorToRGB(C);
+            return 3 * 255 - (GetRValue(C) + GetGValue(C) + GetBValue(C));
+        };
+        TColor Ink = clWhite;
+        for (int Y = 0; Y < Glyph->Height(); ++Y)
+            for (int X = 0; X < Glyph->Width(); ++X)
+                if (Darkness(Glyph->Canvas()->Pixels(X, Y)) > Darkness(Ink))
+                    Ink = ColorToRGB(Glyph->Canvas()->Pixels(X, Y));
+        int InGlyph = 0, Drawn = 0;
+        for (int Y = 0; Y < Glyph->Height(); ++Y)
+            for (int X = 0; X < Glyph->Width(); ++X)
+                InGlyph += ColorToRGB(Glyph->Canvas()->Pixels(X, Y)) == Ink;
+        const TRect B = Button->BoundsRect();
+        for (int Y = B.Top + 2; Y < B.Bottom - 2; ++Y)
+            for (int X = B.Left + 2; X < B.Right - 2; ++X)
+                Drawn += Shown.Pixel(Form.Left + X, Form.Top + Y) == Ink;
+        EXPECT_EQ(Drawn, InGlyph) << Button->Name();
+    }
     delete Host;
 }
 

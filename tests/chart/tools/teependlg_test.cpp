@@ -75,7 +75,9 @@ TEST_F(PenDialog, ShowsAChartPen)
 {
     Run(&Pen, [](TPenDialog& D) {
         EXPECT_EQ(D.Caption(), "Border Editor");
-        EXPECT_EQ(D.ClientWidth(), 247);
+        // As laid out, unless its style list needed more room for "Dash Dot Dot" in this font:
+        // then wider by as much as the list.
+        EXPECT_EQ(D.ClientWidth() - (D.CBStyle->Width() - 113), 247);
         EXPECT_EQ(D.ClientHeight(), 104);
         EXPECT_TRUE(D.CBVisible->Visible());
         EXPECT_TRUE(D.CBVisible->Checked());

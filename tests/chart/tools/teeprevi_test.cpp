@@ -18,6 +18,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/stdctrls/trackbarwindow.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/screen.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -444,6 +446,40 @@ TEST(ChartPreview, ATypedMarginOutsideTheArrowsRangeIsRefused)
     EXPECT_EQ(F.Chart->PrintMargins().Top, 0) << "the range's end is taken";
 }
 
+// Text a margin field refused does not stay shown as if it were taken: clicked into, typed and
+// left with Tab, the field shows the margin in force ("abc20" while the margin stayed 20).
+TEST(ChartPreview, ALeftMarginFieldShowsTheMarginInForce)
+{
+    TDialogFixture F;
+    const struct {
+        TEdit* Field;
+        bool Home; // else the whole text is replaced
+        const char* Typed;
+        TRect Held;
+    } Cases[] = {{F.Dialog->SETopMa, true, "abc", TRect{10, 20, 10, 40}},
+                 {F.Dialog->SELeftMa, false, "12x", TRect{12, 20, 10, 40}},
+                 {F.Dialog->SEBotMa, false, "", TRect{12, 20, 10, 40}},
+                 {F.Dialog->SERightMa, true, "9", TRect{12, 20, 10, 40}}};
+    for (const auto& C : Cases) {
+        C.Field->SetFocus();
+        Pump();
+        if (C.Home) {
+            InjectKeyPress(VK_HOME);
+        } else {
+            C.Field->SelectAll();
+            InjectKeyPress(VK_DELETE);
+        }
+        for (const char* Key = C.Typed; *Key != 0; ++Key)
+            InjectKeyPress(std::toupper(static_cast<unsigned char>(*Key)), std::string(1, *Key));
+        Pump();
+        InjectKeyPress(VK_TAB);
+        Pump();
+        EXPECT_FALSE(C.Field->Focused()) << C.Typed;
+        EXPECT_EQ(F.Chart->PrintMargins(), C.Held) << C.Typed;
+        EXPECT_EQ(F.Fields(), C.Held) << C.Typed;
+    }
+}
+
 TEST(ChartPreview, DraggingTheLeftEdgeAndTheBodyUpdatesTheFields)
 {
     TDialogFixture F;
@@ -580,8 +616,11 @@ TEST(ChartPreviewPrint, TwoPanelsOnOneLandscapePage)
 // screen font's rounded steps scaled spread them: "watc h"), and the words at least a space apart.
 // With the chart's own proportions and in a print rectangle narrower for them than the page is
 // high (dragged margins), where the font takes the page's scale across, so that the title fits its
-// room ("Spambyday" when it took the page's height). Words drawn from a fixed seed, each checked
-// against hb-shape at the size the page draws the title in.
+// room ("Spambyday" when it took the page's height), and in one wider for them than the page is
+// high, where the font takes the page's scale down and the whole line is laid out at that scale
+// (at the scale across each blank stood several of the font's spaces wide). Words drawn from a
+// fixed seed, each checked against hb-shape and the whole line against hb-view at the size the
+// page draws the title in.
 TEST(ChartPreviewPrint, PrintedWordsHaveTheGapsTheFontGivesAtThePagesSize)
 {
     if (!PopplerInstalled() || !TestSupport::ShaperInstalled())
@@ -592,7 +631,8 @@ TEST(ChartPreviewPrint, PrintedWordsHaveTheGapsTheFontGivesAtThePagesSize)
     Printer()->SetPrinterIndex(0);
     const TPrinterOrientation Was = Printer()->Orientation();
     Printer()->SetOrientation(poLandscape);
-    for (const bool Narrow : {false, true})
+    enum TShape { Proportional, Narrow, Wide };
+    for (const TShape Shape : {Proportional, Narrow, Wide})
         for (const int Size : {8, 10}) {
             auto Chart = std::make_unique<TChart>(nullptr);
             Chart->SetBounds(0, 0, 400, 250);
@@ -602,9 +642,10 @@ TEST(ChartPreviewPrint, PrintedWordsHaveTheGapsTheFontGivesAtThePagesSize)
             Chart->Frame()->SetVisible(false);
             Chart->Title()->Font()->SetName("Arial");
             Chart->Title()->Font()->SetSize(Size);
-            if (Narrow) {
+            if (Shape != Proportional) {
                 Chart->SetPrintProportional(false);
-                Chart->SetPrintMargins(TRect{25, 10, 25, 10});
+                Chart->SetPrintMargins(Shape == Narrow ? TRect{25, 10, 25, 10}
+                                                       : TRect{5, 25, 5, 25});
             }
             const TRect PR = Chart->MarginsToPrinterRect();
             // The page's font: the chart's, its logical height mapped as the page maps the chart,
@@ -633,12 +674,19 @@ TEST(ChartPreviewPrint, PrintedWordsHaveTheGapsTheFontGivesAtThePagesSize)
             Preview->Print();
             delete Preview;
             ASSERT_NE(Printed, nullptr);
-            const std::string Where =
-                std::string(Narrow ? "narrow " : "") + "title at " + std::to_string(Size) + " pt";
+            const std::string Where = std::string(Shape == Narrow ? "narrow "
+                                                  : Shape == Wide ? "wide "
+                                                                  : "") +
+                                      "title at " + std::to_string(Size) + " pt";
             const TRect Band = TestSupport::InkBand(*Printed);
             TestSupport::ExpectWordsSetAsTheFontSetsThem(*Printed, Band, Words, FontFile, Ppem,
                                                          Where);
             TestSupport::ExpectWordsASpaceApart(*Printed, Band, Words, FontFile, Ppem, Where);
+            // The chart lays the line out at its own size, in whole pixels there, which the page
+            // scales: a word may stand a few of the page's pixels off (a blank a space too wide
+            // is a third of an em).
+            TestSupport::ExpectPhraseSetAsTheFontSetsIt(*Printed, Band, Words, FontFile, Ppem,
+                                                        std::max(3, Ppem / 12), Where);
         }
     Printer()->SetOrientation(Was);
 }

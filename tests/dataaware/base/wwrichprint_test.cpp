@@ -215,9 +215,12 @@ TEST_F(RichPrintTest, PrintedWordsHaveTheGapsTheFontGivesAtThePagesSize)
         Printer()->SetPageHook(nullptr);
         delete Rich;
         ASSERT_NE(Printed, nullptr);
-        TestSupport::ExpectWordsSetAsTheFontSetsThem(
-            *Printed, TestSupport::InkBand(*Printed), Words, FontFile, Ppem,
-            "rich text at " + std::to_string(HalfPoints / 2) + " pt");
+        const std::string Where = "rich text at " + std::to_string(HalfPoints / 2) + " pt";
+        TestSupport::ExpectWordsSetAsTheFontSetsThem(*Printed, TestSupport::InkBand(*Printed),
+                                                     Words, FontFile, Ppem, Where);
+        // The whole line, blanks and all, as wide as the font sets it.
+        TestSupport::ExpectPhraseSetAsTheFontSetsIt(*Printed, TestSupport::InkBand(*Printed), Words,
+                                                    FontFile, Ppem, 3, Where);
     }
 }
 

@@ -8,10 +8,14 @@
 
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/sysmetrics.h"
 #include "platform/ui/window.h"
 
+#include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -30,6 +34,14 @@ protected:
         Class.WndProc = [this](HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
             if (Msg == WM_LBUTTONDOWN)
                 ++Presses;
+            if (Msg == WM_GETMINMAXINFO && (Least || Most)) {
+                auto* Info = reinterpret_cast<TMinMaxInfo*>(LParam);
+                if (Least)
+                    Info->ptMinTrackSize = TPoint{Least->cx, Least->cy};
+                if (Most)
+                    Info->ptMaxTrackSize = TPoint{Most->cx, Most->cy};
+                return LRESULT(0);
+            }
             return DefWindowProc(Window, Msg, WParam, LParam);
         };
         RegisterClass(Class);
@@ -99,7 +111,39 @@ protected:
         return PumpUntil([&] { return Presses > Before; });
     }
 
+    // The least and greatest size the window has in its own hints (WM_NORMAL_HINTS, as xprop
+    // reads them with Xlib); {0, 0} where it gives none.
+    std::pair<TSize, TSize> Hinted(const std::string& Window)
+    {
+        std::istringstream Lines(
+            RunTool(Display, {"xprop", "-id", Window, "WM_NORMAL_HINTS"}).Output);
+        std::pair<TSize, TSize> Sizes;
+        for (std::string Line; std::getline(Lines, Line);)
+            for (const auto& [Label, Into] :
+                 {std::pair<std::string, TSize*>{"program specified minimum size: ", &Sizes.first},
+                  std::pair<std::string, TSize*>{"program specified maximum size: ",
+                                                 &Sizes.second}})
+                if (const auto Found = Line.find(Label); Found != std::string::npos)
+                    std::sscanf(Line.c_str() + Found + Label.size(), "%d by %d", &Into->cx,
+                                &Into->cy);
+        return Sizes;
+    }
+
+    // The window's size as the X server has it.
+    TSize Size(const std::string& Window)
+    {
+        std::istringstream Lines(RunTool(Display, {"xwininfo", "-id", Window}).Output);
+        TSize Size{-1, -1};
+        for (std::string Line; std::getline(Lines, Line);)
+            for (const auto& [Label, Into] : {std::pair<std::string, int*>{"Width:", &Size.cx},
+                                              std::pair<std::string, int*>{"Height:", &Size.cy}})
+                if (const auto Found = Line.find(Label); Found != std::string::npos)
+                    *Into = std::stoi(Line.substr(Found + Label.size()));
+        return Size;
+    }
+
     guitest::TWindowManager WindowManager;
+    std::optional<TSize> Least, Most;
     HWND Wnd = 0;
     std::string Id;
     int Presses = 0;
@@ -201,6 +245,81 @@ TEST_F(DesktopState, AWindowOfAFixedSizeIsNeitherResizedNorMaximisedOnItsFrame)
                Info.find("Height: 160") != std::string::npos;
     }));
     DestroyWindow(Dialog);
+}
+
+// A window the program keeps within sizes tells the window manager: its least size, and its
+// greatest where it has one, are in its size hints when it is shown and whenever they have
+// changed by the time the program moves or sizes it.
+TEST_F(DesktopState, AWindowsSizeHintsCarryTheSizesItIsKeptBetween)
+{
+    const struct {
+        std::optional<TSize> Least, Most;
+        std::pair<TSize, TSize> Hints;
+    } Cases[] = {{TSize{260, 180}, std::nullopt, {TSize{260, 180}, TSize{}}},
+                 {TSize{150, 120}, TSize{420, 300}, {TSize{150, 120}, TSize{420, 300}}},
+                 {std::nullopt, TSize{400, 32767}, {TSize{}, TSize{400, 32767}}}};
+    for (const auto& Case : Cases) {
+        Least = Case.Least;
+        Most = Case.Most;
+        Open(100, 120);
+        const std::string Where =
+            std::to_string(Least ? Least->cx : 0) + " to " + std::to_string(Most ? Most->cx : 0);
+        std::pair<TSize, TSize> Want = Case.Hints;
+        // Without a least size of its own a window is kept to the system's.
+        if (!Least)
+            Want.first = TSize{GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN)};
+        EXPECT_EQ(Hinted(Id), Want) << Where;
+        // The sizes changed: the next size the program gives the window tells them.
+        Least = TSize{240, 200};
+        Most.reset();
+        SetWindowPos(Wnd, 0, 0, 0, 300, 220, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        EXPECT_TRUE(PumpUntil([&] { return Hinted(Id).first == TSize{240, 200}; })) << Where;
+        EXPECT_EQ(Hinted(Id).second, TSize{}) << Where;
+        DestroyWindow(Wnd);
+        Wnd = 0;
+    }
+}
+
+// Under a window manager the user's drag of the frame stops at the least size the window is
+// kept to, as the program's own sizing does, and at the greatest.
+TEST_F(DesktopState, ADragOfTheFrameStopsAtTheSizesTheWindowIsKeptBetween)
+{
+    if (!WindowManager.Start(Display))
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    Least = TSize{260, 180};
+    Most = TSize{420, 330};
+    Open(100, 120);
+    SetWindowPos(Wnd, 0, 0, 0, 340, 260, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    ASSERT_TRUE(PumpUntil([&] { return Size(Id) == TSize{340, 260}; }));
+    // Alt and the right button resize a window by its nearest corner under openbox.
+    auto Drag = [&](TPoint From, TPoint To) {
+        const std::vector<std::string> Gesture = guitest::DragGesture(From, To);
+        std::vector<std::string> Args{"xdotool", "keydown", "alt"};
+        for (std::size_t I = 1; I < Gesture.size(); ++I)
+            Args.push_back(Gesture[I] == "1" &&
+                                   (Gesture[I - 1] == "mousedown" || Gesture[I - 1] == "mouseup")
+                               ? "3"
+                               : Gesture[I]);
+        Args.insert(Args.end(), {"keyup", "alt"});
+        ASSERT_EQ(RunTool(Display, Args).Status, 0);
+        ASSERT_TRUE(guitest::Settle());
+    };
+    const TPoint Corner = this->Corner(Id);
+    const TPoint Inside{Corner.X + 300, Corner.Y + 220};
+    Drag(Inside, TPoint{Inside.X - 250, Inside.Y - 200});
+    EXPECT_TRUE(PumpUntil([&] {
+        return Size(Id) == TSize{260, 180};
+    })) << "dragged smaller: "
+        << Size(Id).cx << " x " << Size(Id).cy;
+    TRect Own;
+    ASSERT_TRUE(GetWindowRect(Wnd, Own));
+    EXPECT_EQ((TSize{Own.Width(), Own.Height()}), (TSize{260, 180})) << "the window layer's size";
+    const TPoint Now{Corner.X + 240, Corner.Y + 160};
+    Drag(Now, TPoint{Now.X + 400, Now.Y + 400});
+    EXPECT_TRUE(PumpUntil([&] {
+        return Size(Id) == TSize{420, 330};
+    })) << "dragged larger: "
+        << Size(Id).cx << " x " << Size(Id).cy;
 }
 
 } // namespace

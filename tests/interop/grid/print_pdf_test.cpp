@@ -246,8 +246,11 @@ TEST_F(GridPrintPdf, PrintedWordsHaveTheGapsTheFontGivesAtThePagesSize)
             for (int X = 0; X < Target.Width; ++X)
                 Page.ScanLine(Y)[X] =
                     Rgb(Target.Pages[0][static_cast<std::size_t>(Y) * Target.Width + X]);
+        const std::string Where = "grid at " + std::to_string(Points) + " pt";
         TestSupport::ExpectWordsSetAsTheFontSetsThem(Page, TestSupport::InkBand(Page), Words,
-                                                     FontFile, Ppem,
-                                                     "grid at " + std::to_string(Points) + " pt");
+                                                     FontFile, Ppem, Where);
+        // The whole line, blanks and all, as wide as the font sets it.
+        TestSupport::ExpectPhraseSetAsTheFontSetsIt(Page, TestSupport::InkBand(Page), Words,
+                                                    FontFile, Ppem, 3, Where);
     }
 }

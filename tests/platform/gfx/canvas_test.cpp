@@ -174,7 +174,8 @@ TEST(Canvas, LogicalTextMetricsKeepTheLayoutOfTheLogicalSize)
 // would spread them unevenly. Stretched across (a print rectangle of other proportions), as much
 // as down, or less: then the font follows the smaller scale, so that the line fits the room laid
 // out for it and its words stay a whole space apart ("Spambyday" when the font took the page's
-// height).
+// height). The line is laid out at the scale its font took: at the page's scale across where
+// the font took the smaller one down, each blank stood several of the font's spaces wide.
 TEST(Canvas, LogicalTextMetricsSetEachWordsLettersAtTheDeviceFontsSteps)
 {
     const std::string Text = "watch deals example";
@@ -203,13 +204,17 @@ TEST(Canvas, LogicalTextMetricsSetEachWordsLettersAtTheDeviceFontsSteps)
         std::vector<int> Pen(1, 0);
         for (int Advance : Drawn.Advances)
             Pen.push_back(Pen.back() + Advance);
+        // The scale the font took, the smaller of the page's: logical lengths along the line.
+        auto Scaled = [&](int Logical) {
+            return std::min(MulDiv(Logical, Page.cx, 200), MulDiv(Logical, Page.cy, 40));
+        };
         // The font's steps at the page's size may pass the logical ones, rounded to whole logical
         // pixels, by up to half a logical pixel a letter.
-        auto Rounding = [&](std::size_t Letters) { return MulDiv(int(Letters), Page.cx, 2 * 200); };
+        auto Rounding = [&](std::size_t Letters) { return Scaled(int(Letters)) / 2; };
         for (const auto& [From, To] : Words) {
-            // Where the logical layout puts the word: the logical width before it, scaled, or
-            // as far on as the letters before it came out wider.
-            const int Logical = MulDiv(Printed.TextWidth(Text.substr(0, From)), Page.cx, 200);
+            // Where the logical layout puts the word: the logical width before it, scaled as
+            // the font is, or as far on as the letters before it came out wider.
+            const int Logical = Scaled(Printed.TextWidth(Text.substr(0, From)));
             EXPECT_GE(Pen[From], Logical - 1) << Text.substr(From);
             EXPECT_LE(Pen[From], Logical + Rounding(From)) << Text.substr(From);
             if (From > 0) {
