@@ -21,6 +21,7 @@
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/memo.h"
+#include "platform/ui/screen.h"
 #include "tests/interop/mail/childprocess.h"
 #include "tests/mail/pop3faultserver.h"
 #include "tests/mail/timing.h"

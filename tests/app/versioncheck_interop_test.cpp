@@ -12,6 +12,7 @@
 #include "platform/loop/ttimer.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/textattributes.h"
 #include "platform/ui/screen.h"
 
