@@ -51,12 +51,6 @@ bool Confirmed(const std::string& Text)
     return MessageDlg(Text, mtConfirmation, TMsgDlgButtons{mbYes, mbNo}, 0) == mrYes;
 }
 
-// The host of a server as the socket dials it: the text before the first ":".
-std::string HostOf(const std::string& Server)
-{
-    return Server.substr(0, Server.find(':'));
-}
-
 // A file: URL of Path, made absolute, every byte but the unreserved ones and "/" escaped, so
 // that the desktop's handler opens it as a document: never run as a program, never looked up
 // on the search path, never seen by a shell.
@@ -244,12 +238,12 @@ void TfrmGeneral::AddMailboxRules()
         if (User == ShownNames[N] || User.empty() || edPass[N]->Text().empty() || !cb[N]->Checked())
             continue;
         ShownNames[N] = User;
-        // A user name without an at sign gives only a guess at the address (the POP server's
-        // host is seldom the mail domain): such a rule marks with the question mark and never
-        // deletes.
-        const bool Address = User.find('@') != std::string::npos;
-        frmOptionsMain->InsertMailboxRule(Address ? User : User + "@" + HostOf(SavedServers[N]), N,
-                                          Address);
+        // Only a user name that is an address says where the mailbox's mail is sent. A plain
+        // one at the POP server's host is a guess that fits almost no one (pop.example.com
+        // serves alice@example.com), and its rule would mark every message: none is made.
+        if (User.find('@') == std::string::npos)
+            continue;
+        frmOptionsMain->InsertMailboxRule(User, N);
         Added = true;
     }
     if (Added)

@@ -66,9 +66,8 @@ public:
                        const std::string& Text, const std::string& Hits);
     // A deleting, case-sensitive "Contains" rule of the subject, counting one hit.
     void InsertSubjectRule(const std::string& Subject);
-    // The header rule for mailbox slot Slot: To does not contain Address. It deletes when
-    // Delete is set; otherwise it only marks with the question mark.
-    void InsertMailboxRule(const std::string& Address, int Slot, bool Delete);
+    // The deleting header rule for mailbox slot Slot: To does not contain Address.
+    void InsertMailboxRule(const std::string& Address, int Slot);
 
     // Writes the four rule files and tarnWick.ini; every file is attempted. Gives one text per
     // file that could not be written (none when all went well).

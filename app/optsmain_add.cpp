@@ -73,11 +73,11 @@ void TfrmOptionsMain::InsertSubjectRule(const std::string& Subject)
     CheckGridAdv(gridSubject, Row, true);
 }
 
-void TfrmOptionsMain::InsertMailboxRule(const std::string& Address, int Slot, bool Delete)
+void TfrmOptionsMain::InsertMailboxRule(const std::string& Address, int Slot)
 {
     const int Row = InsertFirstRuleRow(gridHeader);
-    SetRowCells(gridHeader, Row, 1,
-                {"To does not contain", Address + " - MailBox #" + std::to_string(Slot), "No",
-                 Delete ? "Yes" : "No", "0"});
-    CheckGridAdv(gridHeader, Row, Delete);
+    SetRowCells(
+        gridHeader, Row, 1,
+        {"To does not contain", Address + " - MailBox #" + std::to_string(Slot), "No", "Yes", "0"});
+    CheckGridAdv(gridHeader, Row, true);
 }

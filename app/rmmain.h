@@ -366,6 +366,9 @@ public:
     void ShowCycleCaption(const std::string& Text);
     // Closes a session the listing kept open for a deletion that will not follow.
     void EndKeptSession();
+    // The minute trigger made afresh, switched as the mode is: the countdown's first minute
+    // starts now. Only where the countdown starts over; a trigger held quiet keeps its time.
+    void RestartMinuteTrigger();
     // end of automatic cycle
 
     // Private state, in the order the rest of the program expects it.

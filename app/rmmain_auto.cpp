@@ -136,16 +136,27 @@ void TfrmMain::EndKeptSession()
     }
 }
 
+void TfrmMain::RestartMinuteTrigger()
+{
+    TimerPool->RemoveTrigger(CheckTrigger);
+    CheckTrigger = TimerPool->AddTrigger(nullptr, 60000);
+    TimerPool->SetTriggerEnabled(CheckTrigger, AutomaticChecked());
+}
+
 void TfrmMain::EnableAutomatic1Click(TObject* Sender)
 {
     if (frmGeneral == nullptr)
         return;
     const bool Enable = Sender == EnableAutomatic1;
+    const bool SwitchedOn = Enable && !frmGeneral->ChecksAutomatically();
     TRegIniFile(ProductKey).WriteBool("General", "Automatic", Enable);
     const int Minutes = frmGeneral->MinutesBetweenChecks();
     if (!Enable)
         MinutesLeft = Minutes;
     frmGeneral->SetChecksAutomatically(Enable);
+    // Switched on, the countdown shows its full minutes for a whole minute.
+    if (SwitchedOn)
+        RestartMinuteTrigger();
     EnableAutomatic1->SetChecked(Enable);
     DisableAutomatic1->SetChecked(!Enable);
     UpdateAutomaticCaptions(frmGeneral->ChecksAutomatically(), Minutes);

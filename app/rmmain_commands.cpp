@@ -417,9 +417,11 @@ void TfrmMain::btGeneralClick(TObject*)
         return;
     trayIcon->ShowModalForm(frmGeneral);
     const int Minutes = frmGeneral->MinutesBetweenChecks();
+    // The countdown starts over at the minutes the window leaves.
+    MinutesLeft = Minutes;
+    RestartMinuteTrigger();
     UpdateAutomaticCaptions(frmGeneral->ChecksAutomatically(), Minutes);
     WhichMailbox = frmGeneral->PreferredMailbox;
-    MinutesLeft = Minutes;
     msRemotePOP1->SetRAS(frmGeneral->DialsUp() ? agRas1 : nullptr);
 }
 

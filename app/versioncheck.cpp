@@ -38,6 +38,8 @@ constexpr const char* UpdatePath = "/version/spam/update.htm";
 constexpr const char* NoConnectionText = "Could not establish connection to internet.";
 constexpr const char* UnreadableText =
     "The version information could not be read: the web server's answer is no version number.";
+constexpr const char* NotWebText = "the server's reply was not a web server's answer";
+constexpr const char* AwaitingText = "Waiting for the web server to answer";
 // A version number is short: longer digits and dots are no version either.
 constexpr std::size_t LongestVersion = 20;
 constexpr const char* IntroText =
@@ -165,6 +167,10 @@ void TfrmVersionCheck::CreateHttp()
     agHTTP1->SetName("agHTTP1");
     agHTTP1->SetDefaultPort(80);
     agHTTP1->OnOpen = [this](TObject* Sender) { agHTTP1Open(Sender); };
+    agHTTP1->OnSending = [this](TObject* Sender) { agHTTP1Sending(Sender); };
+    agHTTP1->OnLineReceived = [this](TObject* Sender, const std::string& Line) {
+        agHTTP1LineReceived(Sender, Line);
+    };
     agHTTP1->OnProgress = [this](TObject* Sender, int Perc, int Transferred) {
         agHTTP1Progress(Sender, Perc, Transferred);
     };
@@ -193,12 +199,36 @@ void TfrmVersionCheck::btCheckClick(TObject*)
 
 void TfrmVersionCheck::agHTTP1Open(TObject*)
 {
+    FAwaiting = false;
     StatusBar1->SetSimpleText("Opening website");
+}
+
+void TfrmVersionCheck::agHTTP1Sending(TObject*)
+{
+    FAwaiting = true;
+    StatusBar1->SetSimpleText(AwaitingText);
+}
+
+void TfrmVersionCheck::agHTTP1LineReceived(TObject*, const std::string& Line)
+{
+    if (!FAwaiting)
+        return;
+    FAwaiting = false;
+    // A server of another kind on the port (a mail or shell server) answers with a line of its
+    // own protocol, and may then wait for more: nothing it sends can be the version.
+    if (Line.rfind("HTTP/", 0) != 0) {
+        FNotWeb = true;
+        agHTTP1->Cancel();
+        return;
+    }
+    StatusBar1->SetSimpleText("Transferring version information");
 }
 
 void TfrmVersionCheck::agHTTP1Progress(TObject*, int, int)
 {
-    StatusBar1->SetSimpleText("Transferring version information");
+    // Sending the request is no transfer of the version information: a server that keeps
+    // silent after it is waited for.
+    StatusBar1->SetSimpleText(FAwaiting ? AwaitingText : "Transferring version information");
 }
 
 void TfrmVersionCheck::agHTTP1Error(TObject*, std::string& Msg)
@@ -247,6 +277,7 @@ TfrmVersionCheck::TFetch TfrmVersionCheck::Fetch(const std::string& Path)
 {
     TFetch Result;
     FConnected = false;
+    FNotWeb = false;
     try {
         agHTTP1->SetURL(UpdateServerURL(Path));
         Result.Status = agHTTP1->Get();
@@ -258,6 +289,8 @@ TfrmVersionCheck::TFetch TfrmVersionCheck::Fetch(const std::string& Path)
                                    : E.Message();
         Result.Connected = FConnected;
     }
+    // A status line without a status number is no web server's either.
+    Result.NotWeb = !FStoppedByUser && (FNotWeb || (Result.Failure.empty() && Result.Status < 0));
     return Result;
 }
 
@@ -295,6 +328,11 @@ void TfrmVersionCheck::CheckTheVersion()
     const TFetch Version = Fetch(VersionPath);
     if (Version.Stopped)
         return;
+    if (Version.NotWeb) {
+        CheckFailed(std::string("The version information could not be fetched: ") + NotWebText +
+                    ".");
+        return;
+    }
     if (FTimedOut) {
         CheckFailed("The version check was stopped: " + Version.Failure + ".");
         return;
@@ -340,7 +378,8 @@ void TfrmVersionCheck::CheckTheVersion()
     } else {
         richEd->SetText(
             "The release note could not be fetched: " +
-            (Note.Failure.empty()
+            (Note.NotWeb ? std::string(NotWebText)
+             : Note.Failure.empty()
                  ? "the web server answered " + std::to_string(Note.Status) + " instead of the note"
                  : Note.Failure) +
             ".");

@@ -46,6 +46,9 @@ public:
     void btUpdateClick(TObject* Sender);
     void btCloseClick(TObject* Sender);
     void agHTTP1Open(TObject* Sender);
+    // The request goes out: the status says the server is awaited until its first line comes.
+    void agHTTP1Sending(TObject* Sender);
+    void agHTTP1LineReceived(TObject* Sender, const std::string& Line);
     void agHTTP1Progress(TObject* Sender, int Perc, int Transferred);
     void agHTTP1Error(TObject* Sender, std::string& Msg);
 
@@ -65,6 +68,7 @@ private:
         std::string Failure;    // "" when the server answered
         bool Stopped = false;   // closed by the user
         bool Connected = false; // the failure came once the server had been reached
+        bool NotWeb = false;    // what the server sent began with no HTTP status line
     };
     TFetch Fetch(const std::string& Path);
     // Ends the check under way; the waiting fetch returns at once.
@@ -76,6 +80,8 @@ private:
     bool FConnected = false;
     bool FStoppedByUser = false;
     bool FTimedOut = false;
+    bool FAwaiting = false; // the request is sent and nothing has come back yet
+    bool FNotWeb = false;   // the reply began with a line of another protocol
 
     void CreateTexts();
     void CreateNote();

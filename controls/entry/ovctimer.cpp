@@ -94,11 +94,10 @@ void TOvcTimerPool::SetTriggerEnabled(int Handle, bool Value)
     TTriggerRec& Rec = *FTriggers[static_cast<std::size_t>(Index)];
     if (Rec.Enabled == Value)
         return;
+    // The trigger's time keeps running from its last firing while it is off: enabled again, it
+    // fires when it falls due, or at the next tick when that passed meanwhile. A minute counted
+    // down is not lost while a window or a check holds the trigger quiet.
     Rec.Enabled = Value;
-    // A trigger's time runs only while it is enabled: enabled again, it has its whole interval
-    // before it fires (a countdown switched on starts at its full minutes).
-    if (Value)
-        Rec.LastFired = GetTickCount();
     RecountActive();
     CalcNewPeriod();
     ResetTimer();

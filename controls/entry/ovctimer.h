@@ -25,8 +25,8 @@ public:
     // A new enabled trigger (interval raised to at least 55 ms); its handle is one more than the
     // largest in the pool, 0 in an empty one. -1 when no record could be had.
     int AddTrigger(const TTriggerEvent& OnTrigger, Cardinal Interval);
-    // Both raise EInvalidTriggerHandle for a handle not in the pool. A trigger's time runs only
-    // while it is enabled: one enabled again fires a whole interval later.
+    // Both raise EInvalidTriggerHandle for a handle not in the pool. A disabled trigger's time
+    // keeps running from its last firing.
     bool GetTriggerEnabled(int Handle) const;
     void SetTriggerEnabled(int Handle, bool Value);
     // A handle not in the pool is ignored.

@@ -100,21 +100,15 @@ protected:
     TAdvStringGrid* Grid = nullptr;
 };
 
-TEST_F(MailboxRules, ARenamedMailboxAddsOneRuleAboveTheOthers)
+TEST_F(MailboxRules, AMailboxRenamedToAnAddressAddsOneDeletingRuleAboveTheOthers)
 {
-    // A user name without an at sign gives only a guess at the address (POP server pop.example.org
-    // serves jsmith@example.org): that rule marks with the question mark and never deletes.
     struct TCase {
         std::string Server, User;
-        int Boxes;
-        std::string Match;
-        std::string Delete;
-        int Image;
+        int Boxes; // the at-sign warning
     };
     const TCase Cases[] = {
-        {"pop.example.org", "jsmith", 0, "jsmith@pop.example.org - MailBox #2", "No", 1},
-        {"pop.example.org:110", "jsmith", 0, "jsmith@pop.example.org - MailBox #2", "No", 1},
-        {"mail.example.org", "jsmith@example.org", 1, "jsmith@example.org - MailBox #2", "Yes", 0},
+        {"mail.example.org", "jsmith@example.org", 1},
+        {"pop.example.org:110", "j.smith+spam@mail.example.org", 1},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Server + " " + Case.User);
@@ -125,10 +119,11 @@ TEST_F(MailboxRules, ARenamedMailboxAddsOneRuleAboveTheOthers)
         Form->edPass[2]->SetText("pw");
         ASSERT_EQ(PressOK(Form, Case.Boxes), mrOk);
         ASSERT_EQ(Grid->RowCount(), 3);
-        EXPECT_EQ(Row(1), (std::vector<std::string>{"To does not contain", Case.Match, "No",
-                                                    Case.Delete, "0"}));
+        EXPECT_EQ(Row(1),
+                  (std::vector<std::string>{"To does not contain", Case.User + " - MailBox #2",
+                                            "No", "Yes", "0"}));
         ASSERT_NE(Grid->GetCellGraphic(0, 1), nullptr);
-        EXPECT_EQ(Grid->GetCellGraphic(0, 1)->CellIndex, Case.Image);
+        EXPECT_EQ(Grid->GetCellGraphic(0, 1)->CellIndex, 0);
         EXPECT_EQ(Grid->Cells(1, 2), "Sender");
         EXPECT_EQ(Grid->Cells(1, 0), "Operator");
 
@@ -137,6 +132,36 @@ TEST_F(MailboxRules, ARenamedMailboxAddsOneRuleAboveTheOthers)
         Reshow(Form);
         ASSERT_EQ(PressOK(Form, Case.Boxes), mrOk);
         EXPECT_EQ(Grid->RowCount(), 3);
+        delete Form;
+        TRegIniFile(ProductKey).EraseSection("Server");
+    }
+}
+
+// A plain user name says nothing of the address the mailbox's mail is sent to (POP server
+// pop.example.org serves jsmith@example.org): no rule is guessed from it. Renamed to an
+// address later, the mailbox gets its rule then.
+TEST_F(MailboxRules, APlainUserNameAddsNoRule)
+{
+    for (const char* Server : {"pop.example.org", "pop.example.org:110", "127.0.0.1"}) {
+        SCOPED_TRACE(Server);
+        ResetGrid();
+        TfrmGeneral* Form = OpenShown();
+        Form->edServe[2]->SetText(Server);
+        Form->edName[2]->SetText("jsmith");
+        Form->edPass[2]->SetText("pw");
+        ASSERT_EQ(PressOK(Form), mrOk);
+        EXPECT_EQ(Grid->RowCount(), 2);
+        EXPECT_EQ(Grid->Cells(1, 1), "Sender");
+        Reshow(Form);
+        ASSERT_EQ(PressOK(Form), mrOk);
+        EXPECT_EQ(Grid->RowCount(), 2);
+
+        Form->edName[2]->SetText("jsmith@example.org");
+        ASSERT_EQ(PressOK(Form, 1), mrOk);
+        ASSERT_EQ(Grid->RowCount(), 3);
+        EXPECT_EQ(Row(1),
+                  (std::vector<std::string>{"To does not contain",
+                                            "jsmith@example.org - MailBox #2", "No", "Yes", "0"}));
         delete Form;
         TRegIniFile(ProductKey).EraseSection("Server");
     }

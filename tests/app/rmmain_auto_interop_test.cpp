@@ -1,6 +1,7 @@
 // The automatic cycle and the tray menu on a clock the test moves: the countdown, the cycle over
 // several mailboxes at Dovecot's several addresses, automatic deletion, the tray menu's switch and
 // check, and the alarm. The fixture hands the Check button to the check as its sender.
+#include "app/about.h"
 #include "app/chartit.h"
 #include "app/chartmain.h"
 #include "controls/decor/explbtn.h"
@@ -470,6 +471,90 @@ TEST_F(AutoTest, AutomaticChosenInTheGeneralSettingsCountsDownFromTheFullMinutes
     Clock.Advance(1000);
     App->ProcessMessages();
     EXPECT_EQ(Shown(), Thrice("Tarnwick - next e-mail check in 4 minutes"));
+}
+
+// Switched on from the tray after a long time off, the countdown shows its full minutes for a
+// whole minute, as from the general settings.
+TEST_F(AutoTest, SwitchedOnFromTheTrayTheCountdownStartsAtItsFullMinutes)
+{
+    StartAutomatic(4, false);
+    for (int I = 0; I < 3; ++I)
+        Minute();
+    Main->EnableAutomatic1->Click();
+    EXPECT_EQ(Shown(), Thrice("Tarnwick - next e-mail check in 4 minutes"));
+    Clock.Advance(1000);
+    App->ProcessMessages();
+    EXPECT_EQ(MinutesLeft, 4);
+    // Enable again while on: the countdown goes on.
+    Clock.Advance(29000);
+    App->ProcessMessages();
+    Main->EnableAutomatic1->Click();
+    Clock.Advance(30000);
+    App->ProcessMessages();
+    EXPECT_EQ(MinutesLeft, 3);
+    EXPECT_EQ(Main->Caption(), "Tarnwick - next e-mail check in 3 minutes");
+}
+
+// A check run by hand and a window opened meanwhile hold the minute trigger quiet for their
+// length, and the countdown keeps its time: the automatic check comes three minutes after the
+// start. A window open while a minute falls due counts it as soon as it closes.
+TEST_F(AutoTest, ChecksAndWindowsMeanwhileKeepTheCountdownsTime)
+{
+    SharedDovecot().WriteMailbox({Clean(1)});
+    SetDovecotSlot(1);
+    StartAutomatic(3);
+    const std::uint32_t Started = GetTickCount();
+    const auto RunUntil = [&](std::uint32_t Second) {
+        while (GetTickCount() - Started < Second * 1000) {
+            Clock.Advance(1000);
+            App->ProcessMessages();
+        }
+    };
+    // The about box held open for Seconds, the clock running meanwhile.
+    const auto About = [&](std::uint32_t Seconds) {
+        TModalScript Script;
+        Script.Then([&] {
+            EXPECT_FALSE(Main->TimerPool->GetTriggerEnabled(CheckTrigger));
+            Clock.Advance(Seconds * 1000);
+            App->ProcessMessages();
+            TfrmAbout* Box = nullptr;
+            for (int I = 0; I < Main->ComponentCount() && Box == nullptr; ++I)
+                Box = dynamic_cast<TfrmAbout*>(Main->Components(I));
+            ASSERT_NE(Box, nullptr);
+            Box->btClose->Click();
+        });
+        Main->btAboutClick(Main->btAbout);
+        EXPECT_TRUE(Script.Done());
+    };
+    RunUntil(30);
+    Check();
+    ASSERT_EQ(Occurrences(LogText(), "MAIL CHECK"), 1);
+    RunUntil(75);
+    About(20);
+    EXPECT_EQ(MinutesLeft, 2);
+    RunUntil(150);
+    Check();
+    ASSERT_EQ(Occurrences(LogText(), "MAIL CHECK"), 2);
+    EXPECT_EQ(MinutesLeft, 1);
+    std::uint32_t Automatic = 0;
+    while (Automatic == 0 && GetTickCount() - Started < 300000) {
+        Clock.Advance(1000);
+        App->ProcessMessages();
+        if (Occurrences(LogText(), "MAIL CHECK") == 3)
+            Automatic = GetTickCount() - Started;
+    }
+    EXPECT_GE(Automatic, 179000u);
+    EXPECT_LE(Automatic, 181000u);
+    EXPECT_EQ(Shown(), Thrice("Tarnwick - No waiting spam found"));
+
+    // The next minute falls due at 240 s, while the about box is open from 230 s to 250 s.
+    RunUntil(230);
+    About(20);
+    EXPECT_EQ(MinutesLeft, 3);
+    Clock.Advance(100);
+    App->ProcessMessages();
+    EXPECT_EQ(MinutesLeft, 2);
+    EXPECT_EQ(Main->Caption(), "Tarnwick - next e-mail check in 2 minutes");
 }
 
 TEST_F(AutoTest, TheTrayCheckShowsTheWindowChecksAttendedAndKeepsTheCountdownGoing)

@@ -21,6 +21,7 @@
 #include "platform/stdctrls/buttons.h"
 #include "platform/stdctrls/edit.h"
 #include "platform/stdctrls/memo.h"
+#include "platform/ui/screen.h"
 #include "tests/interop/mail/childprocess.h"
 #include "tests/mail/pop3faultserver.h"
 #include "tests/mail/timing.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -587,44 +589,31 @@ TEST_F(DeleteTest, MarksFromACutListingTakeOnlyWhatTheServerStillHoldsAsListed)
 
 namespace {
 
-// A new user's first mailbox, set up with a plain user name: the general settings guess the
-// address as the user name at the POP server, which no message is sent to. The rule they add
-// marks every message with the question mark, and D deletes nothing; the reasons show the rule.
-TEST_F(DeleteTest, TheFirstMailboxesGuessedAddressMarksButDeletesNothing)
-{
-    SharedDovecot().WriteMailbox(GeneratedMessages(3)); // each to alice@example.org
-    const std::string User = SharedDovecot().UserName();
-    ASSERT_EQ(User.find('@'), std::string::npos);
-    Put("General", "Launch", "0");
-    Start();
+// A new user's first mailbox, typed into the general settings of a fresh home and OK pressed.
+class FirstMailboxTest : public DeleteTest {
+protected:
+    void SetUpMailbox(const TDovecot& Server)
     {
+        Put("General", "Launch", "0");
+        Start();
         TModalScript Script;
         Script.Then([&] {
-            General->edServe[1]->SetText(SharedDovecot().Server());
-            General->edName[1]->SetText(User);
+            General->edServe[1]->SetText(Server.Server());
+            General->edName[1]->SetText(Server.UserName());
             General->edPass[1]->SetText(TDovecot::Password);
             General->btOK->Click();
         });
+        // The warning about an at sign in a user name.
+        if (Server.UserName().find('@') != std::string::npos)
+            Dialogs.Answer(mrOk);
         Main->btGeneralClick(Main->btGeneral);
         ASSERT_TRUE(Script.Done());
     }
-    const std::string Match = User + "@127.0.0.1 - MailBox #1";
-    EXPECT_NE(ReadAll(Program.Path() + "header.lst").find(Match), std::string::npos);
-    // The fresh list's one empty row took the rule: no empty row is left behind it.
-    EXPECT_EQ(Options->gridHeader->RowCount(), 2);
-    EXPECT_EQ(Options->gridHeader->Cells(4, 1), "No");
 
-    Check();
-    ASSERT_EQ(Rows().size(), 3u);
-    for (int I = 0; I < 3; ++I)
-        EXPECT_EQ(Main->ListView1->Items()->Item(I)->StateIndex(), 1) << I;
-    Dialogs.Answer(mrOk);
-    Delete();
-    EXPECT_EQ(Dialogs.Calls().back().Text, "There were no messages marked to delete!");
-    EXPECT_EQ(General->edCount->Caption(), "0");
-
-    Main->ListView1->Items()->Item(0)->SetSelected(true);
+    // The reasons the viewer shows for row Index.
+    std::string Reasons(int Index)
     {
+        Main->ListView1->Items()->Item(Index)->SetSelected(true);
         TModalScript Script;
         Script.Then([] {
             auto* Viewer = dynamic_cast<TfrmViewHeader*>(Screen->ActiveForm());
@@ -632,14 +621,85 @@ TEST_F(DeleteTest, TheFirstMailboxesGuessedAddressMarksButDeletesNothing)
             Viewer->btOK->Click();
         });
         Main->Why1Click(Main->Why1);
+        Main->ListView1->Items()->Item(Index)->SetSelected(false);
+        return Main->memoWhy->Lines()->Text();
     }
-    const std::string Reasons = Main->memoWhy->Lines()->Text();
-    EXPECT_NE(Reasons.find("Question :  Header \"alice@example.org\" To does not contain \"" +
-                           User + "@127.0.0.1\""),
-              std::string::npos)
-        << Reasons;
+
+    int State(int Index) const { return Main->ListView1->Items()->Item(Index)->StateIndex(); }
+};
+
+// A plain user name tells nothing of the address the mail is sent to: no rule is guessed from
+// it, nothing is marked by one, and D finds nothing to delete.
+TEST_F(FirstMailboxTest, APlainUserNameMakesNoRuleAndMarksNothing)
+{
+    SharedDovecot().WriteMailbox(GeneratedMessages(3)); // each to alice@example.org
+    ASSERT_EQ(SharedDovecot().UserName().find('@'), std::string::npos);
+    SetUpMailbox(SharedDovecot());
+    EXPECT_EQ(ReadAll(Program.Path() + "header.lst").find("To does not contain"),
+              std::string::npos);
+    for (int Row = 1; Row < Options->gridHeader->RowCount(); ++Row)
+        EXPECT_NE(Options->gridHeader->Cells(1, Row), "To does not contain") << Row;
+
+    Check();
+    ASSERT_EQ(Rows().size(), 3u);
+    for (int I = 0; I < 3; ++I) {
+        EXPECT_NE(State(I), 0) << I;
+        EXPECT_NE(State(I), 1) << I;
+        EXPECT_EQ(Reasons(I).find("does not contain"), std::string::npos) << I;
+    }
+    Dialogs.Answer(mrOk);
+    Delete();
+    EXPECT_EQ(Dialogs.Calls().back().Text, "There were no messages marked to delete!");
     EndProgram();
     EXPECT_EQ(ServerSubjects(), (TTexts{"Message 1", "Message 2", "Message 3"}));
+}
+
+// A user name that is an address gives the mailbox's rule, which marks for deletion exactly
+// the messages whose To field (or X-Rcpt-To) does not hold that address, in any case.
+TEST_F(FirstMailboxTest, AUserNameThatIsAnAddressMakesTheRuleThatMarksOnlyMailSentElsewhere)
+{
+    TDovecot Addressed(0, "example.com");
+    const std::string User = Addressed.UserName();
+    ASSERT_NE(User.find('@'), std::string::npos);
+    std::string Upper = User;
+    for (char& C : Upper)
+        C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+    struct TCase {
+        std::string To;
+        bool Marked;
+    };
+    const std::vector<TCase> Cases = {
+        {"To: " + User, false},
+        {"To: Bob <bob@example.net>", true},
+        {"To: Alice <" + Upper + ">", false},
+        {"To: bob@example.net, " + User, false},
+        {"To: undisclosed-recipients:;", true},
+        {"To: x" + User.substr(User.find('@')), true},
+    };
+    std::vector<std::string> Messages;
+    for (std::size_t I = 0; I < Cases.size(); ++I)
+        Messages.push_back(MessageWith({"From: Friend <friend@example.org>", Cases[I].To,
+                                        "Subject: Note " + std::to_string(I + 1),
+                                        "Date: Thu, 10 Dec 2026 10:00:00 +0000"}));
+    Addressed.WriteMailbox(Messages);
+    SetUpMailbox(Addressed);
+    EXPECT_EQ(Options->gridHeader->Cells(1, 1), "To does not contain");
+    EXPECT_EQ(Options->gridHeader->Cells(2, 1), User + " - MailBox #1");
+    EXPECT_EQ(Options->gridHeader->Cells(4, 1), "Yes");
+    EXPECT_NE(ReadAll(Program.Path() + "header.lst").find(User + " - MailBox #1"),
+              std::string::npos);
+
+    Check();
+    ASSERT_EQ(Rows().size(), Cases.size());
+    for (std::size_t I = 0; I < Cases.size(); ++I) {
+        const int Row = static_cast<int>(I);
+        SCOPED_TRACE(Cases[I].To);
+        EXPECT_EQ(Rows()[I][0], "Note " + std::to_string(I + 1));
+        EXPECT_EQ(State(Row) == 0, Cases[I].Marked);
+        const bool Said =
+            Reasons(Row).find("To does not contain \"" + User + "\"") != std::string::npos;
+        EXPECT_EQ(Said, Cases[I].Marked);
+    }
 }
 
 } // namespace

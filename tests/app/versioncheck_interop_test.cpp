@@ -5,15 +5,18 @@
 #include "tests/app/versionchecktest.h"
 
 #include "tests/interop/mail/childprocess.h"
+#include "tests/interop/mail/dovecot.h"
 
 #include "controls/decor/eslabel.h"
 #include "mail/aghttp.h"
 #include "platform/loop/ttimer.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/textattributes.h"
 #include "platform/ui/screen.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -135,6 +138,7 @@ protected:
         const TNotifyEvent Open = Window->agHTTP1->OnOpen;
         const ZevProgressEvent Progress = Window->agHTTP1->OnProgress;
         const ZevErrorEvent Error = Window->agHTTP1->OnError;
+        const ZevLineEvent Line = Window->agHTTP1->OnLineReceived;
         Window->agHTTP1->OnOpen = [this, Open](TObject* Sender) {
             Open(Sender);
             Seen(Screen->Cursor() == crHourGlass ? Status() : "no hourglass");
@@ -145,6 +149,10 @@ protected:
         };
         Window->agHTTP1->OnError = [this, Error](TObject* Sender, std::string& Msg) {
             Error(Sender, Msg);
+            Seen(Status());
+        };
+        Window->agHTTP1->OnLineReceived = [this, Line](TObject* Sender, const std::string& Text) {
+            Line(Sender, Text);
             Seen(Status());
         };
     }
@@ -193,8 +201,10 @@ TEST_F(VersionCheckInterop, TheLatestVersionSaysSoAndShowsAbiwordsNoteAsAbiwordR
     EXPECT_FALSE(DownloadLeft());
     EXPECT_EQ(Screen->Cursor(), crDefault);
     EXPECT_EQ(Statuses,
-              (std::vector<std::string>{"Opening website", "Transferring version information",
-                                        "Opening website", "Transferring version information"}));
+              (std::vector<std::string>{"Opening website", "Waiting for the web server to answer",
+                                        "Transferring version information", "Opening website",
+                                        "Waiting for the web server to answer",
+                                        "Transferring version information"}));
 
     EXPECT_EQ(Words(NoteText()), Words(Server->Note("abiword.txt")));
     EXPECT_EQ(OursShown(Window->richEd), AbiwordShown(Server->Note("abiword.abw")));
@@ -395,6 +405,7 @@ TEST_F(VersionCheckInterop, TheWholeCheckHasOneDeadline)
         SCOPED_TRACE(Mode);
         TBadServer Bad(Mode);
         Window->CheckSeconds = 3;
+        Statuses.clear();
         const std::size_t Before = Dialogs.Calls().size();
         const auto Start = std::chrono::steady_clock::now();
         Check();
@@ -404,6 +415,13 @@ TEST_F(VersionCheckInterop, TheWholeCheckHasOneDeadline)
         const std::string Stopped = "The version check was stopped: the web server took longer "
                                     "than 3 seconds to answer.";
         EXPECT_EQ(Dialogs.Calls().back().Text, Stopped);
+        // While the server is silent the status says it is awaited; its first line is news.
+        ASSERT_GE(Statuses.size(), 3u);
+        EXPECT_EQ(Statuses[0], "Opening website");
+        EXPECT_EQ(Statuses[1], "Waiting for the web server to answer");
+        const bool Transferred = std::find(Statuses.begin(), Statuses.end(),
+                                           "Transferring version information") != Statuses.end();
+        EXPECT_EQ(Transferred, std::string(Mode) == "drip");
         EXPECT_EQ(Status(), "Error : " + Stopped);
         EXPECT_TRUE(Window->btCheck->Enabled());
         EXPECT_FALSE(Window->btUpdate->Enabled());
@@ -459,25 +477,36 @@ TEST_F(VersionCheckInterop, AnAnswerThatIsNoVersionIsSaidForWhatItIs)
         "number.";
     const std::string NotThere = "The version information could not be fetched: the web server "
                                  "answered 404 instead of the version.";
+    // A server of another kind: its reply is said to be no web server's, at once.
+    const std::string NotWeb = "The version information could not be fetched: the server's reply "
+                               "was not a web server's answer.";
     struct TCase {
         const char* Mode; // "" for the fixture's server without the file
         std::string Said;
     };
     for (const TCase& Case :
          {TCase{"garbage", Unreadable}, TCase{"html", Unreadable}, TCase{"", NotThere},
-          TCase{"nothttp", "The version information could not be fetched: Connection closed by "
-                           "the server."},
+          TCase{"nothttp", NotWeb}, TCase{"noline", NotWeb}, TCase{"nostatus", NotWeb},
+          TCase{"banner", NotWeb}, TCase{"dovecot", NotWeb},
           TCase{"huge",
                 "The version information could not be fetched: Response body is too large."}}) {
         SCOPED_TRACE(*Case.Mode != '\0' ? Case.Mode : "404");
         std::unique_ptr<TBadServer> Bad;
-        if (*Case.Mode != '\0')
+        std::unique_ptr<TestSupport::TDovecot> Pop;
+        if (std::string(Case.Mode) == "dovecot") {
+            // A POP3 server greets first, then answers every line of the request with -ERR.
+            Pop = std::make_unique<TestSupport::TDovecot>();
+            ::setenv("TARNWICK_UPDATE_SERVER", Pop->Server().c_str(), 1);
+        } else if (*Case.Mode != '\0') {
             Bad = std::make_unique<TBadServer>(Case.Mode);
-        else
+        } else {
             Server->RemoveFile(VersionFile);
+        }
         Window->richEd->SetText("as it was");
         const std::size_t Before = Dialogs.Calls().size();
+        const auto Start = std::chrono::steady_clock::now();
         Check();
+        EXPECT_LT(SecondsSince(Start), 5.0);
         ASSERT_EQ(Dialogs.Calls().size(), Before + 1);
         EXPECT_EQ(Dialogs.Calls().back().Text, Case.Said);
         EXPECT_EQ(Dialogs.Calls().back().DlgType, mtError);
@@ -488,6 +517,20 @@ TEST_F(VersionCheckInterop, AnAnswerThatIsNoVersionIsSaidForWhatItIs)
         EXPECT_FALSE(DownloadLeft());
         ::setenv("TARNWICK_UPDATE_SERVER", Server->Address().c_str(), 1);
     }
+}
+
+// A release note answered by a server of another kind: the verdict is given and the note's
+// place says what came instead.
+TEST_F(VersionCheckInterop, ANoteFromAServerOfAnotherKindIsSaidForWhatItIs)
+{
+    TBadServer Bad("sshnote");
+    Check();
+    ASSERT_EQ(Dialogs.Calls().size(), 1u);
+    EXPECT_EQ(Dialogs.Calls()[0].Text, "You have the latest version - 1.9.8");
+    EXPECT_EQ(Window->richEd->Text(), "The release note could not be fetched: the server's reply "
+                                      "was not a web server's answer.");
+    EXPECT_TRUE(Window->btUpdate->Enabled());
+    EXPECT_FALSE(DownloadLeft());
 }
 
 // A release note that never comes: the verdict is given when the deadline ends the wait for

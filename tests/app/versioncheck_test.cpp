@@ -67,6 +67,16 @@ TEST_F(VersionCheckTest, TheHttpEventsWriteTheStatus)
     EXPECT_EQ(Status(), "Opening website");
     Window->agHTTP1->OnProgress(Window->agHTTP1, 50, 100);
     EXPECT_EQ(Status(), "Transferring version information");
+    // From the request on, until the server's first line, the server is awaited.
+    Window->agHTTP1->OnSending(Window->agHTTP1);
+    EXPECT_EQ(Status(), "Waiting for the web server to answer");
+    Window->agHTTP1->OnProgress(Window->agHTTP1, 100, 80);
+    Window->agHTTP1->OnProgress(Window->agHTTP1, 0, 0);
+    EXPECT_EQ(Status(), "Waiting for the web server to answer");
+    Window->agHTTP1->OnLineReceived(Window->agHTTP1, "HTTP/1.0 200 OK");
+    EXPECT_EQ(Status(), "Transferring version information");
+    Window->agHTTP1->OnProgress(Window->agHTTP1, 0, 0);
+    EXPECT_EQ(Status(), "Transferring version information");
     std::string Message = "Connection refused";
     Window->agHTTP1->OnError(Window->agHTTP1, Message);
     EXPECT_EQ(Status(), "Error : Connection refused");

@@ -26,9 +26,11 @@ struct TXvfb {
 // with it, the program under bench_idle opened its display at every start tried (14 of 14),
 // where about one start in three had failed.
 // FbDir: a folder for the screen's memory-mapped picture (it names the folder on the server's
-// command line); Group: where the server runs.
+// command line); Group: where the server runs; Resets: without -noreset, as a user's server
+// may be, for a test of a program that is its only client.
 inline TXvfb StartXvfb(const std::string& ScreenSize = "1280x1024", int Dpi = 0,
-                       const std::string& FbDir = "", TSpawnGroup Group = sgCallerGroup)
+                       const std::string& FbDir = "", TSpawnGroup Group = sgCallerGroup,
+                       bool Resets = false)
 {
     TXvfb Server;
     // The server writes its display number to its standard output (and closes that); its
@@ -40,6 +42,8 @@ inline TXvfb StartXvfb(const std::string& ScreenSize = "1280x1024", int Dpi = 0,
     TSpawnOptions Options;
     Options.Argv = {"Xvfb",      "-displayfd", "1",       "-screen", "0", ScreenSize + "x24",
                     "-nolisten", "tcp",        "-noreset"};
+    if (Resets)
+        Options.Argv.pop_back();
     if (Dpi > 0)
         Options.Argv.insert(Options.Argv.end(), {"-dpi", std::to_string(Dpi)});
     if (!FbDir.empty())

@@ -79,7 +79,11 @@ TX11Driver::TX11Driver(Display* Dpy) : FDisplay(Dpy) {}
 
 std::unique_ptr<TX11Driver> TX11Driver::Open(const std::string& DisplayName)
 {
-    Display* Dpy = XOpenDisplay(DisplayName.empty() ? nullptr : DisplayName.c_str());
+    return Open(XOpenDisplay(DisplayName.empty() ? nullptr : DisplayName.c_str()));
+}
+
+std::unique_ptr<TX11Driver> TX11Driver::Open(Display* Dpy)
+{
     if (Dpy == nullptr)
         return nullptr;
     std::unique_ptr<TX11Driver> Driver(new TX11Driver(Dpy));
@@ -1213,21 +1217,61 @@ void TX11Driver::ReadWorkArea()
 
 namespace {
 
+// The connection the probe made, kept for the driver made next. Closing it would end the only
+// client of a server started without -noreset, which then resets: the driver's own connection,
+// made a moment later, may come in during that reset and be dropped with it.
+struct TProbed {
+    std::string Name;
+    Display* Connection = nullptr;
+
+    ~TProbed() { Drop(); }
+    void Drop()
+    {
+        if (Connection != nullptr)
+            XCloseDisplay(Connection);
+        Connection = nullptr;
+    }
+};
+
+TProbed& Probed()
+{
+    static TProbed Kept;
+    return Kept;
+}
+
 // Runs where DISPLAY names a server that answers.
 TProbeResult ProbeServer()
 {
     const char* Name = std::getenv("DISPLAY");
     if (Name == nullptr || *Name == 0)
         return {TProbeOutcome::Absent, "DISPLAY is not set"};
-    Display* Dpy = XOpenDisplay(Name);
-    if (Dpy == nullptr)
+    TProbed& Kept = Probed();
+    if (Kept.Connection != nullptr && Kept.Name == Name)
+        return {};
+    Kept.Drop();
+    Kept.Connection = XOpenDisplay(Name);
+    if (Kept.Connection == nullptr)
         return {TProbeOutcome::Failed, std::string("cannot open display \"") + Name + "\""};
-    XCloseDisplay(Dpy);
+    Kept.Name = Name;
     return {};
 }
 
-const TBackEndRegistration<IDisplayDriver>
-    Registration(DisplayBackEnds(), {"x11", 100, ProbeServer, [] { return TX11Driver::Open(""); }});
+// The driver takes the probe's connection to the display DISPLAY names, or opens one.
+std::unique_ptr<IDisplayDriver> OpenProbed()
+{
+    TProbed& Kept = Probed();
+    const char* Name = std::getenv("DISPLAY");
+    if (Kept.Connection != nullptr && Name != nullptr && Kept.Name == Name) {
+        Display* Connection = Kept.Connection;
+        Kept.Connection = nullptr;
+        return TX11Driver::Open(Connection);
+    }
+    Kept.Drop();
+    return TX11Driver::Open("");
+}
+
+const TBackEndRegistration<IDisplayDriver> Registration(DisplayBackEnds(),
+                                                        {"x11", 100, ProbeServer, OpenProbed});
 
 } // namespace
 

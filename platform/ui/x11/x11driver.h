@@ -22,6 +22,9 @@ class TX11Driver : public IDisplayDriver {
 public:
     // Connects to DisplayName (empty: DISPLAY's); null when the display cannot be used.
     static std::unique_ptr<TX11Driver> Open(const std::string& DisplayName);
+    // The driver on a connection already open, which it takes over (closes it when the
+    // display cannot be used); null for none.
+    static std::unique_ptr<TX11Driver> Open(Display* Dpy);
     ~TX11Driver() override;
 
     std::string Name() const override { return "x11"; }

@@ -226,30 +226,51 @@ TEST(OvcTimerPool, NoTickComesWhileNoTriggerIsDue)
     EXPECT_EQ(NextTimerDelay(), std::nullopt);
 }
 
-// A trigger's time runs only while it is enabled: one disabled past its interval, or part of
-// the way through it, fires a whole interval after it is enabled again (the program's minute
-// countdown, switched on, shows its full minutes for a whole minute).
-TEST(OvcTimerPool, ATriggerEnabledAgainFiresAWholeIntervalLater)
+TEST(OvcTimerPool, ATriggerDisabledPastItsIntervalFiresOnTheFirstTickAfterEnabling)
 {
-    for (const int Disabled : {5000, 400}) {
-        SCOPED_TRACE(Disabled);
-        TVirtualTime Clock;
-        TTestPool Pool;
-        const std::uint32_t Start = Clock.Now();
-        const int Handle = Pool.AddTrigger(nullptr, 1000);
-        RunFor(300);
-        Pool.SetTriggerEnabled(Handle, false);
-        RunFor(Disabled);
-        EXPECT_TRUE(Pool.Firings.empty());
-        const std::uint32_t Enabled = Clock.Now();
-        Pool.SetTriggerEnabled(Handle, true);
-        RunFor(1000 - 28);
-        EXPECT_TRUE(Pool.Firings.empty());
-        ASSERT_EQ(WaitUntil([&] { return !Pool.Firings.empty(); }, 1000), prDone);
-        EXPECT_EQ(Pool.Firings[0].At - Enabled, 1000u);
-        EXPECT_EQ(Pool.Firings[0].ElapsedTime, 1000);
-        EXPECT_GT(Enabled - Start, 300u);
-    }
+    TVirtualTime Clock;
+    TTestPool Pool;
+    const std::uint32_t Start = Clock.Now();
+    const int Handle = Pool.AddTrigger(nullptr, 1000);
+    Pool.SetTriggerEnabled(Handle, false);
+    RunFor(5000);
+    EXPECT_TRUE(Pool.Firings.empty());
+    Pool.SetTriggerEnabled(Handle, true);
+    ASSERT_EQ(WaitUntil([&] { return !Pool.Firings.empty(); }, 1000), prDone);
+    EXPECT_EQ(Pool.Firings[0].At - Start, 5055u);
+    EXPECT_EQ(Pool.Firings[0].ElapsedTime, 5055);
+}
+
+// A trigger held quiet for a while (the program's minute trigger while a window or a check
+// runs) keeps the time it had run: enabled again it fires when it falls due, or on the first
+// tick when that passed meanwhile, and goes on from that firing. Over several moments and
+// lengths of the pause, against that rule reckoned here.
+TEST(OvcTimerPool, ATriggerHeldQuietKeepsTheTimeItHadRun)
+{
+    for (const int Off : {1, 300, 972, 999})
+        for (const int For : {1, 50, 400, 699, 1000, 1500, 5000}) {
+            SCOPED_TRACE(std::to_string(Off) + " + " + std::to_string(For));
+            TVirtualTime Clock;
+            TTestPool Pool;
+            const std::uint32_t Start = Clock.Now();
+            const int Handle = Pool.AddTrigger(nullptr, 1000);
+            RunFor(Off);
+            Pool.SetTriggerEnabled(Handle, false);
+            RunFor(For);
+            Pool.SetTriggerEnabled(Handle, true);
+            const std::uint32_t Enabled = Clock.Now() - Start;
+            ASSERT_EQ(WaitUntil([&] { return Pool.Firings.size() >= 2; }, 3000), prDone);
+            // Due at 1000, and a trigger may fire up to 27 ms early; one enabled when it was
+            // due, or as good as due, fires on the first tick, 55 ms on at most.
+            const std::uint32_t First = Pool.Firings[0].At - Start;
+            const bool Waits = Enabled < 1000 - 27;
+            EXPECT_GE(First, Waits ? 1000u - 27 : Enabled);
+            EXPECT_LE(First, Waits ? 1000u : Enabled + 55);
+            EXPECT_EQ(Pool.Firings[0].ElapsedTime, static_cast<int>(First));
+            const std::uint32_t Next = Pool.Firings[1].At - Pool.Firings[0].At;
+            EXPECT_GE(Next, 1000u - 27);
+            EXPECT_LE(Next, 1000u);
+        }
 }
 
 TEST(OvcTimerPool, HandlersMayChangeThePoolInThePass)

@@ -533,10 +533,9 @@ TEST_F(Program, KeepsAMailboxAndARuleTypedInAndAQuietRunChangesNothing)
                 Entry.is_regular_file() ? TestSupport::ReadAll(Entry.path().string()) : "";
             EXPECT_EQ(Bytes.find(Password), std::string::npos) << Entry.path();
         }
+    // A plain user name gives no mailbox rule: the address it would guess is no one's.
     const std::string Header = File("header.lst");
-    EXPECT_TRUE(
-        HasRule(Header, "To does not contain", MailUser + "@" + MailServer + " - MailBox #1"))
-        << Header;
+    EXPECT_EQ(Header.find("To does not contain"), std::string::npos) << Header;
     const std::string Subjects = File("subj.lst");
     EXPECT_TRUE(HasRule(Subjects, "Contains", SubjectText)) << Subjects;
 

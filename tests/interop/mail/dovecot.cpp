@@ -237,7 +237,7 @@ private:
     pid_t FPid = 0;
 };
 
-TDovecot::TDovecot(int Listener)
+TDovecot::TDovecot(int Listener, const std::string& Domain)
 {
     if (Listener < 0 || Listener >= Listeners)
         throw std::invalid_argument("no listener " + std::to_string(Listener));
@@ -260,7 +260,8 @@ TDovecot::TDovecot(int Listener)
     // never share one.
     const std::string Homes = FFolder + "home/";
     for (int Number = FPrivate ? 0 : 1;; ++Number) {
-        FUser = "alice" + (Number == 0 ? std::string() : std::to_string(Number));
+        FUser = "alice" + (Number == 0 ? std::string() : std::to_string(Number)) +
+                (Domain.empty() ? "" : "@" + Domain);
         if (::mkdir((Homes + FUser).c_str(), 0700) == 0)
             break;
         if (errno != EEXIST)

@@ -28,8 +28,9 @@ public:
 
     // A mailbox with an empty inbox, reached through the server's port number Listener (0 to
     // Listeners - 1). Raises std::runtime_error with the reason (and the server's log) when
-    // there is no server to use.
-    explicit TDovecot(int Listener = 0);
+    // there is no server to use. With a Domain, the user is an address at it
+    // ("alice3@example.com"), as some providers have their users log in.
+    explicit TDovecot(int Listener = 0, const std::string& Domain = "");
     // Stops a private server and everything it started, and removes its folder.
     ~TDovecot();
     TDovecot(const TDovecot&) = delete;
