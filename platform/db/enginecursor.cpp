@@ -634,13 +634,10 @@ bool TEngineCursor::GotoRecNo(Int64 RecNo)
     std::optional<TCursorRecord> Target;
     // Near the start a hop from the first record costs less than reading the sample.
     const TSample* Points =
-        RecNo <= SampleStride && !SampleValid(FFile.ChangeStamp()) ? nullptr : Sample();
+        RecNo <= SampleStride && !SampleValid(FFile.ChangeStamp()) ? nullptr : SampleTo(RecNo);
     if (Points != nullptr && !Points->Points.empty() && RecNo >= Points->Points.front().RecNo) {
-        if (RecNo <= Points->Count) {
-            auto After = std::upper_bound(
-                Points->Points.begin(), Points->Points.end(), RecNo,
-                [](Int64 Number, const TSamplePoint& Point) { return Number < Point.RecNo; });
-            const TSamplePoint& From = *(After - 1);
+        if (!Points->Complete || RecNo <= Points->Count) {
+            const TSamplePoint& From = Points->Points[PointBefore(RecNo)];
             Target = Hop(From, RecNo - From.RecNo);
         }
     } else {
@@ -674,7 +671,7 @@ std::optional<Int64> TEngineCursor::KnownCount(const TChangeStamp& Stamp) const
 {
     if (FFilters.HasActiveCallbacks())
         return std::nullopt;
-    if (SampleValid(Stamp))
+    if (SampleValid(Stamp) && FSample->Complete)
         return FSample->Count;
     if (FCount && FCountGeneration == FFilters.Generation() && FCountStamp == Stamp)
         return *FCount;
@@ -687,45 +684,93 @@ bool TEngineCursor::SampleValid(const TChangeStamp& Stamp) const
            FSample->Generation == FFilters.Generation() && FSample->Stamp == Stamp;
 }
 
-const TEngineCursor::TSample* TEngineCursor::Sample()
+std::size_t TEngineCursor::PointBefore(Int64 RecNo) const
+{
+    const std::vector<TSamplePoint>& Points = FSample->Points;
+    auto After = std::upper_bound(
+        Points.begin(), Points.end(), RecNo,
+        [](Int64 Number, const TSamplePoint& Point) { return Number < Point.RecNo; });
+    return static_cast<std::size_t>(After - Points.begin()) - 1;
+}
+
+bool TEngineCursor::SampleHolds(Int64 RecNo) const
+{
+    const std::vector<TSamplePoint>& Points = FSample->Points;
+    if (Points.empty() || RecNo < Points.front().RecNo)
+        return true;
+    const std::size_t From = PointBefore(RecNo);
+    if (RecNo - Points[From].RecNo < SampleStride)
+        return true;
+    if (From + 1 < Points.size())
+        return Points[From + 1].RecNo - Points[From].RecNo <= SampleStride;
+    return FSample->Complete && FSample->Count + 1 - Points[From].RecNo <= SampleStride;
+}
+
+const TEngineCursor::TSample* TEngineCursor::SampleTo(Int64 RecNo)
 {
     if (FFilters.HasActiveCallbacks())
         return nullptr;
-    if (SampleValid(FFile.ChangeStamp()))
+    if (SampleValid(FFile.ChangeStamp()) && SampleHolds(RecNo))
         return &*FSample;
     // One read transaction, so that every hop sees the file as the stamp says.
     const bool Own = !FFile.InTransaction();
     if (Own)
         FFile.Execute("BEGIN");
     try {
-        TSample Read;
-        std::vector<TCursorRecord> First = FetchFirst(1);
-        Read.Stamp = FFile.ChangeStamp();
-        Read.Generation = FFilters.Generation();
-        if (!First.empty()) {
-            TSamplePoint Point{std::move(First.front().Key), First.front().RowId, 1};
-            for (;;) {
-                Int64 Seen = 0;
-                std::optional<TCursorRecord> Next = Hop(Point, SampleStride, &Seen);
-                Read.Points.push_back(Point);
-                if (!Next) {
-                    Read.Count = Point.RecNo + Seen - 1;
-                    break;
-                }
-                Point = TSamplePoint{std::move(Next->Key), Next->RowId, Point.RecNo + SampleStride};
+        if (!SampleValid(FFile.ChangeStamp())) {
+            TSample Read;
+            std::vector<TCursorRecord> First = FetchFirst(1);
+            Read.Stamp = FFile.ChangeStamp();
+            Read.Generation = FFilters.Generation();
+            if (First.empty())
+                Read.Complete = true;
+            else
+                Read.Points.push_back(
+                    TSamplePoint{std::move(First.front().Key), First.front().RowId, 1});
+            FSample = std::move(Read);
+        }
+        std::vector<TSamplePoint>& Points = FSample->Points;
+        // Hops from the last point toward the number, a long stride at a time: each hop a
+        // statement, so that the first jump costs little more than stepping to the number.
+        while (!FSample->Complete && Points.back().RecNo + SampleReadStride <= RecNo) {
+            Int64 Seen = 0;
+            const Int64 Last = Points.back().RecNo;
+            std::optional<TCursorRecord> Next = Hop(Points.back(), SampleReadStride, &Seen);
+            if (!Next) {
+                FSample->Complete = true;
+                FSample->Count = Last + Seen - 1;
+                break;
             }
+            Points.push_back(
+                TSamplePoint{std::move(Next->Key), Next->RowId, Last + SampleReadStride});
+        }
+        // Then a stride at a time, leaving points behind up to the number.
+        while (!Points.empty() && RecNo >= Points.front().RecNo && !SampleHolds(RecNo)) {
+            const std::size_t From = PointBefore(RecNo);
+            Int64 Seen = 0;
+            std::optional<TCursorRecord> Next = Hop(Points[From], SampleStride, &Seen);
+            if (!Next) {
+                FSample->Complete = true;
+                FSample->Count = Points[From].RecNo + Seen - 1;
+                break;
+            }
+            const Int64 Number = Points[From].RecNo + SampleStride;
+            Points.insert(Points.begin() + static_cast<std::ptrdiff_t>(From + 1),
+                          TSamplePoint{std::move(Next->Key), Next->RowId, Number});
         }
         if (Own)
             FFile.Execute("COMMIT");
-        FSample = std::move(Read);
     } catch (...) {
+        FSample.reset();
         if (Own && FFile.InTransaction())
             FFile.Execute("COMMIT");
         throw;
     }
-    FCount = FSample->Count;
-    FCountGeneration = FSample->Generation;
-    FCountStamp = FSample->Stamp;
+    if (FSample->Complete) {
+        FCount = FSample->Count;
+        FCountGeneration = FSample->Generation;
+        FCountStamp = FSample->Stamp;
+    }
     return &*FSample;
 }
 
@@ -810,6 +855,9 @@ std::optional<Int64> TEngineCursor::SampledRecNo(const TCursorRecord& Record)
     if (Up == 0)
         return std::nullopt;
     const std::vector<TSamplePoint>& Points = FSample->Points;
+    // Past the last point of a sample not read to its end: how far the records go is unknown.
+    if (Up == Points.size() && !FSample->Complete)
+        return std::nullopt;
     const TSamplePoint& From = Points[Up - 1];
     // The record lies before the next point: within the records up to it.
     const Int64 Bound = (Up < Points.size() ? Points[Up].RecNo : FSample->Count + 1) - From.RecNo;
