@@ -1049,21 +1049,64 @@ int TEngineCursor::CompareBookmarks(Int64 A, Int64 B)
     return Count(Query) > 0 ? -1 : 1;
 }
 
-bool TEngineCursor::FindKey(const std::vector<Variant>& Key)
+TEngineCursor::TKeyPlan TEngineCursor::PlanKeyLookup(const std::vector<TRawValue>& Key) const
 {
-    std::vector<TRawValue> Raw = KeyOf(Key);
+    TKeyPlan Plan;
+    Plan.Filters = FFilters.Generation();
+    Plan.Callbacks = FFilters.HasActiveCallbacks();
+    Plan.Terms = Key.size();
+    Plan.FirstNull = !Key.empty() && Key[0].Kind == TRawValue::rkNull;
     TQuery Query;
     AddRange(Query);
-    for (std::size_t I = 0; I < Raw.size(); ++I)
-        Query.And(FTerms[I].SQL + " IS ?" + IntToStr(AddParam(Query, Raw[I])));
+    Plan.KeyAt = Query.Params.size();
+    for (std::size_t I = 0; I < Key.size(); ++I)
+        Query.And(FTerms[I].SQL + " IS ?" + IntToStr(AddParam(Query, Key[I])));
     // The first term's value says which of its seeks can hold the key.
-    if (!Raw.empty()) {
-        if (Raw[0].Kind == TRawValue::rkNull)
+    if (!Key.empty()) {
+        if (Plan.FirstNull)
             Query.ValuesAllowed = false;
         else
             Query.NullsAllowed = false;
     }
-    std::vector<TCursorRecord> Records = Fetch(Query, true, 1);
+    const bool Judged = JudgeFor(Query, nullptr).Active();
+    for (const std::string& Segment : Segments(Query, true)) {
+        std::string Where = Query.Where;
+        if (!Segment.empty())
+            Where = Where.empty() ? Segment : Segment + " AND " + Where;
+        Plan.Statements.push_back(SelectSQL(Where, true, 1, Judged));
+    }
+    Plan.Params = std::move(Query.Params);
+    return Plan;
+}
+
+bool TEngineCursor::FindKey(const std::vector<Variant>& Key)
+{
+    std::vector<TRawValue> Raw = KeyOf(Key);
+    // The statements of a lookup depend on the order, the range, the filters and the key's
+    // shape alone: made once and reused, with only the key's values bound anew.
+    const bool FirstNull = !Raw.empty() && Raw[0].Kind == TRawValue::rkNull;
+    if (!FKeyPlan || FKeyPlan->Filters != FFilters.Generation() ||
+        FKeyPlan->Callbacks != FFilters.HasActiveCallbacks() || FKeyPlan->Terms != Raw.size() ||
+        FKeyPlan->FirstNull != FirstNull)
+        FKeyPlan = PlanKeyLookup(Raw);
+    for (std::size_t I = 0; I < Raw.size(); ++I)
+        FKeyPlan->Params[FKeyPlan->KeyAt + I] = std::move(Raw[I]);
+    // A callback's nested lookup may plan again meanwhile: under callbacks, a copy is read.
+    std::optional<TKeyPlan> Copy;
+    if (FKeyPlan->Callbacks)
+        Copy = *FKeyPlan;
+    const TKeyPlan& Plan = Copy ? *Copy : *FKeyPlan;
+    std::vector<TCursorRecord> Records;
+    TJudge Judge;
+    Judge.Callbacks = Plan.Callbacks;
+    for (const std::string& SQL : Plan.Statements) {
+        if (!Records.empty() || Judge.Aborted)
+            break;
+        TDBStatement Statement(FFile, SQL, TDBStatement::srCached);
+        for (std::size_t I = 0; I < Plan.Params.size(); ++I)
+            Statement.BindRaw(static_cast<int>(I + 1), Plan.Params[I]);
+        ReadRows(Statement, Records, 1, Judge);
+    }
     if (Records.empty())
         return false;
     // The window is the record found: a move from it reads on beyond its key, so a lookup

@@ -231,8 +231,22 @@ private:
     };
     std::optional<TKnownPlace> FKnownPlace;
     void RememberPlace(Int64 RowId, Int64 RecNo);
+    // A key lookup's statements and parameters, the key's values at KeyAt on; made again when
+    // the order, the range or the filters change, or the key's shape.
+    struct TKeyPlan {
+        std::uint64_t Filters = 0;
+        bool Callbacks = false;
+        std::size_t Terms = 0;
+        bool FirstNull = false;
+        std::vector<std::string> Statements;
+        std::vector<TRawValue> Params;
+        std::size_t KeyAt = 0;
+    };
+    std::optional<TKeyPlan> FKeyPlan;
+    TKeyPlan PlanKeyLookup(const std::vector<TRawValue>& Key) const;
     void ForgetCounts()
     {
+        FKeyPlan.reset();
         FWalkedCount.reset();
         FCount.reset();
         FKnownPlace.reset();
