@@ -203,18 +203,25 @@ TCursorCondition TextPrefilter(const TTableDesc& Table, int FieldNo, TFieldType 
 }
 
 // A memo's prefilter lets its rich-text values through as well: they match by the plain text
-// they show, which no GLOB on the stored text can tell.
+// they show, which no GLOB on the stored text can tell. They are the texts from "{\rtf" up to
+// (not including) "{\rtg": two compares, cheaper than one more GLOB on every record.
 TCursorCondition MemoPrefilter(const TTableDesc& Table, int FieldNo, TCursorCondition Prefilter)
 {
     if (Prefilter.Where.empty())
         return Prefilter;
-    const std::string& Column = Table.Fields.at(static_cast<std::size_t>(FieldNo - 1)).Name;
-    TRawValue Rich;
-    Rich.Kind = TRawValue::rkText;
-    Rich.Bytes = std::string(TMemoReader::RtfStart) + "*";
-    Prefilter.Params.push_back(std::move(Rich));
-    Prefilter.Where = "(" + Prefilter.Where + " OR " + QuoteIdentifier(Column) + " GLOB ?" +
-                      std::to_string(Prefilter.Params.size()) + ")";
+    const std::string Column =
+        QuoteIdentifier(Table.Fields.at(static_cast<std::size_t>(FieldNo - 1)).Name);
+    std::string Bound = TMemoReader::RtfStart;
+    for (int End = 0; End < 2; ++End) {
+        TRawValue Value;
+        Value.Kind = TRawValue::rkText;
+        Value.Bytes = Bound;
+        Prefilter.Params.push_back(std::move(Value));
+        ++Bound.back();
+    }
+    const std::size_t Low = Prefilter.Params.size() - 1;
+    Prefilter.Where = "(" + Prefilter.Where + " OR (" + Column + " >= ?" + std::to_string(Low) +
+                      " AND " + Column + " < ?" + std::to_string(Low + 1) + "))";
     return Prefilter;
 }
 
