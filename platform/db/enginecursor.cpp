@@ -9,6 +9,7 @@
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
+#include <limits>
 
 void TEngineCursor::TQuery::And(const std::string& Condition)
 {
@@ -851,13 +852,19 @@ std::optional<Int64> TEngineCursor::SampledRecNo(const TCursorRecord& Record)
 {
     if (!SampleValid(FFile.ChangeStamp()))
         return std::nullopt;
-    const std::size_t Up = PointsUpTo(Record.RowId);
+    std::size_t Up = PointsUpTo(Record.RowId);
     if (Up == 0)
         return std::nullopt;
+    // Past the last point of a sample not read to its end: it is read on to the end, which
+    // costs no more than counting the records before this one would, and is done once.
+    if (Up == FSample->Points.size() && !FSample->Complete) {
+        if (SampleTo(std::numeric_limits<Int64>::max()) == nullptr || !FSample->Complete)
+            return std::nullopt;
+        Up = PointsUpTo(Record.RowId);
+        if (Up == 0)
+            return std::nullopt;
+    }
     const std::vector<TSamplePoint>& Points = FSample->Points;
-    // Past the last point of a sample not read to its end: how far the records go is unknown.
-    if (Up == Points.size() && !FSample->Complete)
-        return std::nullopt;
     const TSamplePoint& From = Points[Up - 1];
     // The record lies before the next point: within the records up to it.
     const Int64 Bound = (Up < Points.size() ? Points[Up].RecNo : FSample->Count + 1) - From.RecNo;

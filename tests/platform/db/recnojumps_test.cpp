@@ -324,6 +324,18 @@ TEST_F(RecNoJumps, AFirstJumpCostsInProportionToItsNumber)
             ASSERT_TRUE(Cursor.GotoRecNo(RecNo));
             EXPECT_LT(File.StepsTaken() - Before, Whole / 20 + 2000) << RecNo;
             EXPECT_EQ(Cursor.Current()->RowId, RowId) << RecNo;
+            // The last record's number, past where the jumps went (beyond the first 256
+            // records, where a jump reads a sample): the sample is read on to the end once,
+            // and the number asked again is a seek and a short step.
+            for (int Round = 0; RecNo > 256 && Round < 2; ++Round) {
+                ASSERT_TRUE(Cursor.GotoRecNo(1));
+                ASSERT_TRUE(Cursor.Last());
+                const std::uint64_t AtEnd = File.StepsTaken();
+                EXPECT_EQ(Cursor.RecNo(), Count);
+                if (Round == 1) {
+                    EXPECT_LT(File.StepsTaken() - AtEnd, Whole / 10 + 2000) << RecNo;
+                }
+            }
         }
     }
 }
