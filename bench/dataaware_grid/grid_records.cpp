@@ -12,7 +12,9 @@
 // The first jump is a row of its own: a thumb drag in a grid whose table was just opened, and
 // one after another connection's write (both leave the cursor knowing no record numbers),
 // against the loop reading the same rows by their number (LIMIT ... OFFSET: the walk SQLite
-// takes to a number) and drawing them. Goal: the grid within 1.5 times of the loop.
+// takes to a number) and drawing them; after the write the loop counts the rows again first, as
+// anything that shows a thumb over the table must (the grid's count was read when it opened).
+// Goal: the grid within 1.5 times of the loop.
 //
 // Fairness: the process runs on one core (the first it may use, or --cpu N); one untimed run of
 // each side first, then rounds; medians with their ranges and the median of the per-round
@@ -272,22 +274,26 @@ void OutsideWrite(sqlite3* Writer)
 TSpent GridFirstJump(TFixture& F, sqlite3* Writer, bool Reopen, double Place)
 {
     const HWND Wnd = F.Grid->Handle();
+    // From the top either way, as a grid just opened stands: a drag passes over the places
+    // between the thumb and where it is let go.
     if (Reopen) {
         F.Table->Close();
         F.Table->Open();
+        UpdateWindow(Wnd);
     } else {
+        SendKey(Wnd, VK_HOME, true);
+        UpdateWindow(Wnd);
         OutsideWrite(Writer);
     }
-    UpdateWindow(Wnd);
     return Measure([&] {
         wwThumbDrag::DragThumb(Wnd, Place);
         UpdateWindow(Wnd);
     });
 }
 
-// The loop's first jump: the rows shown from record number Top on, read by their number, drawn
-// in the grid's cells as LoopSide draws them.
-TSpent LoopFirstJump(TFixture& F, sqlite3* Db, int Top)
+// The loop's first jump: the rows counted again when asked (Count), then the rows shown from
+// record number Top on, read by their number, drawn in the grid's cells as LoopSide draws them.
+TSpent LoopFirstJump(TFixture& F, sqlite3* Db, int Top, bool Count)
 {
     sqlite3_stmt* Stmt = nullptr;
     const std::string Sql =
@@ -296,6 +302,9 @@ TSpent LoopFirstJump(TFixture& F, sqlite3* Db, int Top)
         throw std::runtime_error(sqlite3_errmsg(Db));
     const TLoopPaint Paint(F);
     const TSpent Spent = Measure([&] {
+        if (Count && sqlite3_exec(Db, "SELECT count(*) FROM customers", nullptr, nullptr,
+                                  nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(Db));
         sqlite3_bind_int(Stmt, 1, Top - 1);
         sqlite3_bind_int(Stmt, 2, Paint.Rows);
         Paint.Draw(Stmt);
@@ -421,7 +430,7 @@ int Run(int argc, char** argv)
             TSpent G, L;
             const auto Loop = [&] {
                 OutsideWrite(Writer);
-                L = LoopFirstJump(F, Db, Top);
+                L = LoopFirstJump(F, Db, Top, Reopen == 0);
             };
             if ((R + Reopen) % 2 == 0) {
                 G = GridFirstJump(F, Writer, Reopen != 0, FirstPlace(R, Reopen != 0));
