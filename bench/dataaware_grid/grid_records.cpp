@@ -428,15 +428,15 @@ int Run(int argc, char** argv)
         for (int Reopen = 1; Reopen >= 0; --Reopen) {
             const int Top = FirstTops[std::size_t(R)][std::size_t(Reopen)];
             TSpent G, L;
-            const auto Loop = [&] {
+            const auto LoopJump = [&] {
                 OutsideWrite(Writer);
                 L = LoopFirstJump(F, Db, Top, Reopen == 0);
             };
             if ((R + Reopen) % 2 == 0) {
                 G = GridFirstJump(F, Writer, Reopen != 0, FirstPlace(R, Reopen != 0));
-                Loop();
+                LoopJump();
             } else {
-                Loop();
+                LoopJump();
                 G = GridFirstJump(F, Writer, Reopen != 0, FirstPlace(R, Reopen != 0));
             }
             if (F.Grid->TopKey() != Top)
