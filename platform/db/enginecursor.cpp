@@ -582,6 +582,12 @@ const TCursorRecord* TEngineCursor::Current() const
 
 Int64 TEngineCursor::Count(const TQuery& Query)
 {
+    // Every record of the table, nothing to judge: one count without a WHERE, which SQLite
+    // answers from the pages of its smallest b-tree without stepping through the rows. The
+    // seeks' parts add up to the same: a first term they leave NULL out of is NOT NULL.
+    if (Query.Where.empty() && Query.ValueBounds.empty() && Query.ValuesAllowed &&
+        Query.NullsAllowed && !JudgeFor(Query, nullptr).Active())
+        return CountWhere("", Query);
     Int64 Total = 0;
     for (const std::string& Segment : Segments(Query, true)) {
         std::string Where = Query.Where;

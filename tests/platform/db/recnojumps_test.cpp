@@ -340,6 +340,23 @@ TEST_F(RecNoJumps, AFirstJumpCostsInProportionToItsNumber)
     }
 }
 
+// The count of every record (no range, no filter) is SQLite's count of the table, which it
+// answers without stepping through the rows; with a filter it is the same as the second
+// connection's.
+TEST_F(RecNoJumps, TheCountOfEveryRecordDoesNotStepThroughThem)
+{
+    for (const TOrderCase& Case : OrderCases()) {
+        SCOPED_TRACE(std::string("index '") + Case.Index + "'" + Where(Case));
+        TEngineCursor Cursor(File, "people", 8);
+        Apply(Cursor, Case);
+        const std::uint64_t Before = File.StepsTaken();
+        EXPECT_EQ(Cursor.RecordCount(), OracleCount(Case));
+        if (Case.Low.empty() && Case.Filter == nullptr) {
+            EXPECT_LT(File.StepsTaken() - Before, 100u);
+        }
+    }
+}
+
 // A write through the cursor that moves no record (a field outside the order and the filter)
 // leaves the current record's number known, so that a record posted half way down a long table
 // is not counted to again; one that moves the record, or takes it out of the order, has the
