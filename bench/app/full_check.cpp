@@ -4,8 +4,10 @@
 // listing the same mailbox in the same lock-step (the floor of bench_pop3_listing). It runs with
 // two rule sets, each in a process of its own: a modest one of a few dozen rows, and the
 // judging bench's (bench/app/judgingrules.h: 2,700 rule rows and 2,000 known spammers, every
-// message run through every grid). Goals, for each: the check's wall time within 1.2 times the
-// client's, the CPU of the check's thread within 1.6 times the client's.
+// message run through every grid). Each rule set runs twice: on the headless back end and under
+// X11 (a private Xvfb, which the program's windows then draw to and present on). Goals, for
+// each: the check's wall time within 1.2 times the client's, the CPU of the check's thread
+// within 1.6 times the client's.
 //
 // Both send QUIT inside their timing: the second mailbox slot names a server but takes no part
 // in checks, so the session is not kept for a deletion.
@@ -16,14 +18,14 @@
 // runs once, the first alternating (A B, B A, ...); medians and per-round ratios. The CPU is
 // that of the calling thread: the server's is left out.
 //
-// Steadiness: the server's mailbox and index and the program's folders (the rule files and the
-// log a check saves, with their syncs) live in memory (BenchRoot), so neither side waits on a
-// disk that the rest of the machine keeps busy. Freed memory is kept for reuse
-// (KeepFreedMemory): the check's rows and paint buffers would otherwise fault fresh pages in on
-// every round, CPU time of its thread whose cost follows how busy the machine's memory is.
+// As the program runs: the program's folders (the rule files and the log a check saves, with
+// their syncs) and the server's mailbox are in a temporary folder on disk, and memory comes from
+// the allocator as the program leaves it (no freed memory kept back for reuse). The X server is
+// started before the process pins itself, so that it draws on a core of its own as a desktop's
+// server would.
 //
 //   bench_full_check [--rounds N (default 11, at least 5)] [--messages N] [--cpu N]
-//                    [--rules modest|judging (default both)]
+//                    [--rules modest|judging (default both)] [--backend headless|x11 (both)]
 #include "bench/app/judgingrules.h"
 #include "bench/inputs.h"
 #include "bench/mail/pop3_floor.h"
@@ -46,6 +48,7 @@
 #include "tests/interop/mail/childprocess.h"
 #include "tests/interop/mail/dovecot.h"
 #include "tests/support/rulelist.h"
+#include "tests/support/xvfb.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +73,9 @@ struct TSide : TWallCpu {
 
 // Which rules the check judges against.
 enum class TRuleChoice { Modest, Judging };
+
+// Where the program's windows are.
+enum class TBackend { Headless, X11 };
 
 // A modest rule set: a few dozen rows, some of which hit the generated messages (subjects
 // "Message <n>", senders "Sender <n> <sender<n>@example.org>").
@@ -177,17 +183,26 @@ struct TOptions {
     int Messages = 2000;
     int Cpu = -1; // the first core this process may use
     std::vector<TRuleChoice> RuleSets{TRuleChoice::Modest, TRuleChoice::Judging};
+    std::vector<TBackend> Backends{TBackend::Headless, TBackend::X11};
 };
 
 constexpr const char* Usage =
-    "usage: bench_full_check [--rounds N] [--messages N] [--cpu N] [--rules modest|judging]";
+    "usage: bench_full_check [--rounds N] [--messages N] [--cpu N] [--rules modest|judging] "
+    "[--backend headless|x11]";
 
 TOptions ParseOptions(int argc, char** argv)
 {
     TOptions Options;
-    // "--rules" takes a word; the numbers go to ReadOptions.
+    // "--rules" and "--backend" take a word; the numbers go to ReadOptions.
     std::vector<char*> Numbers{argv[0]};
     for (int I = 1; I < argc; ++I) {
+        if (std::string(argv[I]) == "--backend") {
+            const std::string Backend = I + 1 < argc ? argv[++I] : "";
+            if (Backend != "headless" && Backend != "x11")
+                throw std::runtime_error(Usage);
+            Options.Backends = {Backend == "x11" ? TBackend::X11 : TBackend::Headless};
+            continue;
+        }
         if (std::string(argv[I]) != "--rules") {
             Numbers.push_back(argv[I]);
             continue;
@@ -205,27 +220,37 @@ TOptions ParseOptions(int argc, char** argv)
     return Options;
 }
 
-int Run(const TOptions& Options, TRuleChoice Rules)
+int Run(const TOptions& Options, TRuleChoice Rules, TBackend Backend)
 {
-    // Before the server starts: it inherits the core, and makes its folder in memory.
+    // The X server before the process pins itself: it keeps the cores it may use.
+    TestSupport::TXvfb Xvfb;
+    struct TStopXvfb {
+        TestSupport::TXvfb& Server;
+        ~TStopXvfb() { TestSupport::StopXvfb(Server); }
+    } const StopXvfb{Xvfb};
+    if (Backend == TBackend::X11) {
+        Xvfb = TestSupport::StartXvfb();
+        if (Xvfb.Display.empty())
+            throw std::runtime_error("Xvfb did not start (is it installed?)");
+        ::setenv("DISPLAY", Xvfb.Display.c_str(), 1);
+    }
+    // Before the mail server starts: it inherits the core.
     const int Core = PinToOneCore(Options.Cpu);
-    KeepFreedMemory();
-    TemporaryFilesInMemory();
     TestSupport::TDovecot Dovecot;
     std::vector<std::string> Messages;
     for (int I = 1; I <= Options.Messages; ++I)
         Messages.push_back(TestSupport::GeneratedMessage(I));
     Dovecot.WriteMailbox(Messages);
 
-    // Folders of their own in memory, removed with what they hold.
-    const TBenchFolder Home("tarnwick-check-home", TBenchPlace::Memory);
-    const TBenchFolder Registry("tarnwick-check-registry", TBenchPlace::Memory);
-    const TBenchFolder Runtime("tarnwick-check-runtime", TBenchPlace::Memory);
+    // Folders of their own in the temporary folder, removed with what they hold.
+    const TBenchFolder Home("tarnwick-check-home");
+    const TBenchFolder Registry("tarnwick-check-registry");
+    const TBenchFolder Runtime("tarnwick-check-runtime");
     // The program refuses a runtime folder others may read, and the check would then run on
     // that error's path.
     std::filesystem::permissions(Runtime.Path(), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
-    ::setenv("TARNWICK_BACKEND", "headless", 1);
+    ::setenv("TARNWICK_BACKEND", Backend == TBackend::X11 ? "x11" : "headless", 1);
     ::setenv("TARNWICK_HOME", Home.Path().c_str(), 1);
     ::setenv("TARNWICK_REGISTRY", Registry.Path().c_str(), 1);
     ::setenv("TARNWICK_RUNTIME_DIR", Runtime.Path().c_str(), 1);
@@ -276,9 +301,10 @@ int Run(const TOptions& Options, TRuleChoice Rules)
         }
     }
 
-    const char* RuleName =
-        Rules == TRuleChoice::Modest ? "modest rules" : "the judging bench's rules";
-    std::printf("%d messages, %s, %d rounds, core %d: medians (range)\n", Count, RuleName,
+    const std::string RuleName =
+        std::string(Rules == TRuleChoice::Modest ? "modest rules" : "the judging bench's rules") +
+        (Backend == TBackend::X11 ? ", under X11" : "");
+    std::printf("%d messages, %s, %d rounds, core %d: medians (range)\n", Count, RuleName.c_str(),
                 Options.Rounds, Core);
     Checks.Wall.Print("full check (wall)");
     Checks.Cpu.Print("full check (CPU of its thread)");
@@ -301,32 +327,34 @@ int Run(const TOptions& Options, TRuleChoice Rules)
     return 0;
 }
 
-// Each rule set in a process of its own, one after the other: the program reads its rules when
-// its windows are made, and each run starts from fresh folders and its own server.
+// Each rule set on each back end in a process of its own, one after the other: the program reads
+// its rules when its windows are made, and each run starts from fresh folders and its own
+// servers.
 int RunBench(int argc, char** argv)
 {
     const TOptions Options = ParseOptions(argc, argv);
     int Status = 0;
-    for (const TRuleChoice Rules : Options.RuleSets) {
-        std::fflush(stdout);
-        const pid_t Child = fork();
-        if (Child < 0)
-            throw std::runtime_error("cannot start the bench's run");
-        if (Child == 0) {
-            int Code = 1;
-            try {
-                Code = Run(Options, Rules);
-            } catch (const std::exception& E) {
-                std::fprintf(stderr, "full_check: %s\n", E.what());
-            }
+    for (const TBackend Backend : Options.Backends)
+        for (const TRuleChoice Rules : Options.RuleSets) {
             std::fflush(stdout);
-            std::exit(Code);
+            const pid_t Child = fork();
+            if (Child < 0)
+                throw std::runtime_error("cannot start the bench's run");
+            if (Child == 0) {
+                int Code = 1;
+                try {
+                    Code = Run(Options, Rules, Backend);
+                } catch (const std::exception& E) {
+                    std::fprintf(stderr, "full_check: %s\n", E.what());
+                }
+                std::fflush(stdout);
+                std::exit(Code);
+            }
+            int ChildStatus = 0;
+            if (waitpid(Child, &ChildStatus, 0) != Child || !WIFEXITED(ChildStatus) ||
+                WEXITSTATUS(ChildStatus) != 0)
+                Status = 1;
         }
-        int ChildStatus = 0;
-        if (waitpid(Child, &ChildStatus, 0) != Child || !WIFEXITED(ChildStatus) ||
-            WEXITSTATUS(ChildStatus) != 0)
-            Status = 1;
-    }
     return Status;
 }
 

@@ -1,7 +1,7 @@
 // Judging a listing of 2,000 messages twice (each row as it arrives, then all rows at the end)
 // against 1,000 subject, 1,000 sender, 200 header and 500 white-list rows and 2,000 known
 // spammers, beside the listing of the same Dovecot mailbox by the plain C client (the floor of
-// the POP3 listing bench). The goal: the judging within a quarter of the listing it rides on.
+// the POP3 listing bench). The goal: the judging within 0.08 of the listing it rides on.
 //
 // The rule rows only ask (no deleting row), so that every message runs through every grid, and
 // almost none of the white-list rows match, so that the white list is scanned whole.
@@ -49,6 +49,10 @@
 #include <utility>
 
 namespace {
+
+// The judging's share of the listing it rides on, about 1.5 times what it takes: a goal that
+// fails when the judging slows down.
+constexpr double JudgingGoal = 0.08;
 
 // One side's rounds; the CPU time is this thread's, the server's left out.
 struct TSide : TWallCpu {
@@ -212,17 +216,17 @@ int Run(const TOptions& Options)
     Listing.Wall.Print("C client listing (wall)");
     Listing.Cpu.Print("C client listing (client CPU)");
     const double Ratio = Judging.Wall.Median() / Listing.Wall.Median();
-    std::printf("%-44s %8.3f  (goal 0.25)\n", "judging / listing (wall)", Ratio);
+    std::printf("%-44s %8.3f  (goal %.2f)\n", "judging / listing (wall)", Ratio, JudgingGoal);
     std::printf("%-44s %8.3f\n", "judging / listing (CPU)",
                 Judging.Cpu.Median() / Listing.Cpu.Median());
     std::string Counted = std::to_string(Count);
     for (int At = static_cast<int>(Counted.size()) - 3; At > 0; At -= 3)
         Counted.insert(static_cast<std::size_t>(At), ",");
     PrintGoalRow("judging " + Counted + " messages / pinned listing (wall)",
-                 RoundRatios(Judging.Wall.Values, Listing.Wall.Values), 0.25);
+                 RoundRatios(Judging.Wall.Values, Listing.Wall.Values), JudgingGoal);
     delete Opts;
     delete Main;
-    return Ratio <= 0.25 ? 0 : 1;
+    return Ratio <= JudgingGoal ? 0 : 1;
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 // inside the interpreter once the data is loaded) and gnuplot's pngcairo terminal (plot ...
 // binary ... with lines, less the time of an empty plot). All three read the same file of
 // doubles. The same chart zoomed to 1 percent of its X range, and to 1 percent of its Y range
-// (most segments then reach far off the chart), must cost no more than the whole; adding the
-// points is timed apart.
+// (most segments then reach far off the chart), must cost no more than the whole. Against the
+// peers, which each draw once in a process of their own, our side is a fresh chart too: made,
+// its points added and drawn once (the row "fresh chart"); the views are drawn again and again.
 //
 // The process pins itself, and so the peers it starts, to one core (the first it may use, or
 // --cpu N). Each round runs every side once, the order turned round every other round; the
@@ -149,7 +150,7 @@ private:
 };
 
 struct TSides {
-    TTimes Ours, ZoomX, ZoomY, Matplotlib, Gnuplot;
+    TTimes Fresh, Ours, ZoomX, ZoomY, Matplotlib, Gnuplot;
 };
 
 int Run(int argc, char** argv)
@@ -211,6 +212,13 @@ int Run(int argc, char** argv)
     int OursRound = 0;
     const std::vector<std::function<void(TSides&, bool)>> Sides = {
         [&](TSides& S, bool Keep) {
+            // A fresh chart as a peer's process makes one: the points added, drawn once.
+            const TSpent Fresh = Measure([&] {
+                TOurChart Once(Y);
+                Once.DrawTo(Ours);
+            });
+            if (Keep)
+                S.Fresh.Values.push_back(Fresh.Wall);
             Views[0](); // untimed, after the peers
             const std::vector<TSpent> Figures =
                 InterleavedRound(Repeats, OursRound++ % 2 == 0, Views);
@@ -248,16 +256,19 @@ int Run(int argc, char** argv)
     std::printf("%d points, %dx%d PNG, %d rounds (medians; ours the median of %d drawings of each "
                 "view a round)\n",
                 PointCount, ChartWidth, ChartHeight, Rounds, Repeats);
+    S.Fresh.Print("fast line, fresh chart: points added, drawn");
     S.Ours.Print("fast line, whole range");
     S.ZoomX.Print("fast line, 1 % of the X range");
     S.ZoomY.Print("fast line, 1 % of the Y range");
     S.Matplotlib.Print("matplotlib Agg, plot + savefig");
     S.Gnuplot.Print("gnuplot pngcairo, less an empty plot");
-    std::printf("  ratio ours / matplotlib %.2f, ours / gnuplot %.2f\n",
-                S.Ours.Median() / S.Matplotlib.Median(), S.Ours.Median() / S.Gnuplot.Median());
+    std::printf("  ratio fresh chart / matplotlib %.2f, fresh chart / gnuplot %.2f\n",
+                S.Fresh.Median() / S.Matplotlib.Median(), S.Fresh.Median() / S.Gnuplot.Median());
     const std::string Work = "fast line 1,000,000 points to PNG";
-    PrintGoalRow(Work + " / matplotlib", RoundRatios(S.Ours.Values, S.Matplotlib.Values), 1.0);
-    PrintGoalRow(Work + " / gnuplot pngcairo", RoundRatios(S.Ours.Values, S.Gnuplot.Values), 0.3);
+    PrintGoalRow(Work + ", fresh chart with its points / matplotlib",
+                 RoundRatios(S.Fresh.Values, S.Matplotlib.Values), 1.0);
+    PrintGoalRow(Work + ", fresh chart with its points / gnuplot pngcairo",
+                 RoundRatios(S.Fresh.Values, S.Gnuplot.Values), 0.3);
     PrintGoalRow(Work + ", 1 % of X / whole", RoundRatios(S.ZoomX.Values, S.Ours.Values), 1.0);
     PrintGoalRow(Work + ", 1 % of Y / whole", RoundRatios(S.ZoomY.Values, S.Ours.Values), 1.0);
     Application = nullptr;

@@ -4,7 +4,8 @@
 // rolling(20).std()), and a fit with PolyDegree 5 (numpy.polyfit of degree 4). Python stays
 // running beside us and computes when told, timed inside the interpreter, so the sides
 // interleave. The process pins itself, and so Python, to one core (the first it may use, or
-// --cpu N). Goal: each at most 2 times its peer.
+// --cpu N). Goal: each at most 2 times its peer; the exponential moving average and the fit,
+// far below that, within about 1.5 times what they take.
 //
 // Steadiness: pandas makes a fresh 8 MB result on every call, and glibc maps it anew: over 2,000
 // page faults a call, which on a busy machine cost several times the arithmetic. So freed memory
@@ -126,14 +127,15 @@ int Run(int argc, char** argv)
         const char* Key;
         const char* Label;
         const char* PeerLabel;
+        double Goal; // about 1.5 times what it takes where far below 2, so that a slowdown shows
         TPerUnit Ours, Peer;
         int Repeats = 1;
     };
     std::vector<TWork> Works = {
-        {"sma", "moving average, Period 20", "pandas rolling(20).mean()", {}, {}},
-        {"ema", "exponential moving average, Period 20", "pandas ewm(span=20).mean()", {}, {}},
-        {"std", "standard deviation, Period 20", "pandas rolling(20).std()", {}, {}},
-        {"fit", "curve fit, PolyDegree 5", "numpy polyfit(4) + polyval", {}, {}},
+        {"sma", "moving average, Period 20", "pandas rolling(20).mean()", 2.0, {}, {}},
+        {"ema", "exponential moving average, Period 20", "pandas ewm(span=20).mean()", 0.5, {}, {}},
+        {"std", "standard deviation, Period 20", "pandas rolling(20).std()", 2.0, {}, {}},
+        {"fit", "curve fit, PolyDegree 5", "numpy polyfit(4) + polyval", 0.35, {}, {}},
     };
     // Before Python starts: it inherits the setting.
     KeepFreedMemory();
@@ -165,10 +167,11 @@ int Run(int argc, char** argv)
         std::printf("%s: %d times each side a round, the median of them\n", W.Key, W.Repeats);
         W.Ours.Print(W.Label);
         W.Peer.Print(W.PeerLabel);
-        std::printf("  ratio ours / peer: wall %.2f, cpu %.2f (target <= 2.0)\n",
-                    MedianRatio(W.Ours.Wall, W.Peer.Wall), MedianRatio(W.Ours.Cpu, W.Peer.Cpu));
+        std::printf("  ratio ours / peer: wall %.2f, cpu %.2f (target <= %.2f)\n",
+                    MedianRatio(W.Ours.Wall, W.Peer.Wall), MedianRatio(W.Ours.Cpu, W.Peer.Cpu),
+                    W.Goal);
         PrintGoalRow(std::string(W.Label) + " / " + W.PeerLabel + " (wall)",
-                     RoundRatios(W.Ours.Wall, W.Peer.Wall), 2.0);
+                     RoundRatios(W.Ours.Wall, W.Peer.Wall), W.Goal);
     }
     return Sink == 12345.678 ? 1 : 0;
 }

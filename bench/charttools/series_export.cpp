@@ -1,6 +1,7 @@
 // Delimited-text and XML export of a chart of 4 series x 250,000 points to files, against
 // python3 writing the same tables with csv.writer and xml.etree.ElementTree (timed inside the
-// interpreter, its start and the building of its rows left out). Ours must not be slower: the
+// interpreter, its start and the building of its rows left out). Ours must not be slower, and
+// the XML, far quicker than ElementTree, within 0.14 of it (about 1.5 times what it takes): the
 // ratios are printed last.
 //
 // Fairness and steadiness: the process pins itself, and so Python, to one core (the first it may
@@ -147,8 +148,9 @@ int Run(int argc, char** argv)
     const double XmlRatio = Median(RoundRatios(Xml.Values, PyXml.Values));
     PrintGoalRow("series_export: delimited text, ours / python csv",
                  RoundRatios(Text.Values, PyCsv.Values), 1.0);
+    // About 1.5 times what the XML takes beside ElementTree, so that a slower writer shows.
     PrintGoalRow("series_export: XML, ours / python ElementTree",
-                 RoundRatios(Xml.Values, PyXml.Values), 1.0);
+                 RoundRatios(Xml.Values, PyXml.Values), 0.14);
     std::printf("ratio ours / python, delimited text: %.2f (%s)\n", TextRatio,
                 TextRatio <= 1.0 ? "not slower" : "SLOWER");
     std::printf("ratio ours / python, XML: %.2f (%s)\n", XmlRatio,

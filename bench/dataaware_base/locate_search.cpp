@@ -1,7 +1,9 @@
 // The locate search behind the search boxes on a generated table of 1,000,000 customers, against
 // the sqlite3 shell's first match of the same condition on the same file:
 //   - a start match without case on a field no index holds, for a row near the end;
-//   - a match anywhere without case on the same field, for the same row.
+//   - a match anywhere without case on the same field, for the same row;
+//   - a match anywhere without case on a TEXT column of a table the shell made (its memos as
+//     the dataset reads them), for a row near the end.
 // Each side opens the table and finds the record (ours: a table opened, LocateFieldValue from
 // the first record, the table closed; the shell: started, the first row id of the LIKE in Id
 // order). Goal: within 2 times the shell.
@@ -13,7 +15,7 @@
 // the shell's wall time includes its start.
 //
 //   bench_locate_search [--rounds N (default 7, at least 3)] [--rows N] [--cpu N]
-//                       [--part 1 or 2: that comparison alone]
+//                       [--part 1, 2 or 3: that comparison alone]
 #include "bench/inputs.h"
 #include "bench/rounds.h"
 #include "bench/sqliteshell.h"
@@ -50,6 +52,9 @@ struct TPart {
     TwwLocateMatchType Match;
     const char* Text;
     const char* Like;
+    const char* File; // the table's file in the folder
+    const char* Table;
+    const char* Field;
 };
 
 int Run(int argc, char** argv)
@@ -58,7 +63,7 @@ int Run(int argc, char** argv)
     ReadOptions(
         argc, argv,
         {{"--rounds", &Rounds, 3}, {"--rows", &Rows, 1000}, {"--cpu", &Cpu}, {"--part", &Part}},
-        "usage: bench_locate_search [--rounds N] [--rows N] [--cpu N] [--part 1|2]");
+        "usage: bench_locate_search [--rounds N] [--rows N] [--cpu N] [--part 1|2|3]");
     const int Core = PinToOneCore(Cpu);
     const TBenchFolder Scratch("tarnwick-bench-locate");
     const std::string& Folder = Scratch.Path();
@@ -74,19 +79,37 @@ int Run(int argc, char** argv)
                      std::to_string(Rows - Rows / 50));
         File.Execute("ANALYZE");
     }
+    // The notes as the shell makes them: a TEXT column, one note near the end with the needle.
+    const std::string NotesName = Folder + "notes.sqlite";
+    {
+        const std::string Make =
+            "CREATE TABLE notes (Id INTEGER PRIMARY KEY, Note TEXT);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(Rows) +
+            ") INSERT INTO notes SELECT i, 'Customer ' || (i * 7919 % 1000003) || ' of ' || "
+            "(i % 977) || ' Street' FROM n;"
+            "UPDATE notes SET Note = 'Zyxwv Needle on the way' WHERE Id = " +
+            std::to_string(Rows - Rows / 50) + ";";
+        std::string Output;
+        if (!RunProcessOutput({"sqlite3", "-batch", "-bail", NotesName, Make}, Output, 600000))
+            throw std::runtime_error("the shell did not make " + NotesName);
+    }
 
     const std::vector<TPart> Parts = {
         {"dataaware locate, start, no case: open + LocateFieldValue vs shell first match",
-         mtPartialMatchStart, "zyxwv", "zyxwv%"},
+         mtPartialMatchStart, "zyxwv", "zyxwv%", "customers.sqlite", "customers", "Name"},
         {"dataaware locate, anywhere, no case: open + LocateFieldValue vs shell first match",
-         mtPartialMatchAny, "needle", "%needle%"},
+         mtPartialMatchAny, "needle", "%needle%", "customers.sqlite", "customers", "Name"},
+        {"dataaware locate, anywhere, no case, TEXT column: open + LocateFieldValue vs shell",
+         mtPartialMatchAny, "needle", "%needle%", "notes.sqlite", "notes", "Note"},
     };
     for (std::size_t P = 0; P < Parts.size(); ++P) {
         if (Part != 0 && Part != static_cast<int>(P) + 1)
             continue;
         const TPart& Work = Parts[P];
-        const std::string Query = std::string("SELECT rowid FROM customers WHERE Name LIKE '") +
-                                  Work.Like + "' ORDER BY Id LIMIT 1";
+        const std::string Name = Folder + Work.File;
+        const std::string Query = std::string("SELECT rowid FROM ") + Work.Table + " WHERE " +
+                                  Work.Field + " LIKE '" + Work.Like + "' ORDER BY Id LIMIT 1";
         const std::string Script = Folder + "locate" + std::to_string(P + 1) + ".sql";
         std::ofstream(Script, std::ios::binary) << Query << ";\n";
         int Found = 0;
@@ -94,21 +117,22 @@ int Run(int argc, char** argv)
             return Measure([&] {
                 TComponent Owner(nullptr);
                 TTable Table(&Owner);
-                Table.SetDatabaseName(FileName);
-                Table.SetTableName("customers");
+                Table.SetDatabaseName(Name);
+                Table.SetTableName(Work.Table);
                 Table.Open();
-                if (!LocateFieldValue(true, &Table, "Name", false, false, Work.Match, Work.Text))
+                if (!LocateFieldValue(true, &Table, Work.Field, false, false, Work.Match,
+                                      Work.Text))
                     throw std::runtime_error("LocateFieldValue found nothing");
                 Found = Table.FieldByName("Id")->AsInteger();
                 Table.Close();
             });
         };
         Ours();
-        const std::string Want = ShellAnswer(FileName, Query);
+        const std::string Want = ShellAnswer(Name, Query);
         if (std::to_string(Found) != Want)
             throw std::runtime_error("LocateFieldValue found " + std::to_string(Found) +
                                      ", the shell " + Want);
-        Compare(Work.Work, Rounds, Ours, [&] { return RunShell(FileName, Script); });
+        Compare(Work.Work, Rounds, Ours, [&] { return RunShell(Name, Script); });
     }
     return 0;
 }

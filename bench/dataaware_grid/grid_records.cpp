@@ -9,6 +9,13 @@
 // A jump asks the grid for a record number the loop is told the key of, so its row is what a
 // jump through a million records costs beside a seek on the key.
 //
+// The first jump is a row of its own: a thumb drag in a grid whose table was just opened, and
+// one after another connection's write (both leave the cursor knowing no record numbers),
+// against the loop reading the same rows by their number (LIMIT ... OFFSET: the walk SQLite
+// takes to a number) and drawing them; after the write the loop counts the rows again first, as
+// anything that shows a thumb over the table must (the grid's count was read when it opened).
+// Goal: the grid within 1.5 times of the loop.
+//
 // Fairness: the process runs on one core (the first it may use, or --cpu N); one untimed run of
 // each side first, then rounds; medians with their ranges and the median of the per-round
 // ratios. The loop is told the top row of every step the grid took, so that both sides show the
@@ -182,25 +189,60 @@ TSpentByKind GridSide(TFixture& F, const std::vector<TStep>& Steps, std::size_t 
 
 const char* const Columns = "Id, Name, City, Born, Amount, Active, Qty";
 
+// How the loop draws: the grid's window filled, the titles, and the text of the rows a bound
+// statement reads in the grid's cells on the grid's canvas; the cells measured beforehand.
+struct TLoopPaint {
+    explicit TLoopPaint(TFixture& F) : Wnd(F.Grid->Handle()), Grid(F.Grid)
+    {
+        Rows = Grid->VisibleRowCount();
+        ColCount = Grid->ColCount();
+        for (int R = 0; R <= Rows; ++R)
+            for (int C = 0; C < ColCount; ++C)
+                Cells.push_back(Grid->CellRect(C, R));
+        for (int C = 1; C < ColCount; ++C)
+            Titles.push_back(Grid->ColField(C - 1)->DisplayLabel());
+        GetClientRect(Wnd, Client);
+    }
+
+    void Draw(sqlite3_stmt* Stmt) const
+    {
+        HDC DC = GetDC(Wnd);
+        TCanvas& C = *DC;
+        C.SetFont(Grid->Font());
+        C.Brush()->SetStyle(bsSolid);
+        C.Brush()->SetColor(clWindow);
+        C.FillRect(Client);
+        C.Brush()->SetColor(clBtnFace);
+        for (int Col = 1; Col < ColCount; ++Col) {
+            const TRect& R = Cells[std::size_t(Col)];
+            C.TextRect(R, R.Left + 2, R.Top + 2, Titles[std::size_t(Col - 1)]);
+        }
+        C.Brush()->SetColor(clWindow);
+        for (int R = 1; sqlite3_step(Stmt) == SQLITE_ROW; ++R)
+            for (int Col = 1; Col < ColCount; ++Col) {
+                const unsigned char* Text = sqlite3_column_text(Stmt, Col - 1);
+                const TRect& Cell = Cells[std::size_t(R * ColCount + Col)];
+                C.TextRect(Cell, Cell.Left + 2, Cell.Top + 2,
+                           Text != nullptr ? reinterpret_cast<const char*>(Text) : "");
+            }
+        ReleaseDC(Wnd, DC);
+    }
+
+    HWND Wnd;
+    TBenchGrid* Grid;
+    int Rows, ColCount;
+    std::vector<TRect> Cells;
+    std::vector<std::string> Titles;
+    TRect Client;
+};
+
 // The same steps by hand, [Begin, End) of them: per step, one statement reads the rows shown
 // from the top row's key on, and their text is drawn into the grid's cells (and the titles) on
 // the grid's canvas.
 TSpentByKind LoopSide(TFixture& F, sqlite3* Db, const std::vector<TStep>& Steps,
                       const std::vector<int>& Tops, std::size_t Begin, std::size_t End)
 {
-    const HWND Wnd = F.Grid->Handle();
-    TBenchGrid* Grid = F.Grid;
-    const int Rows = Grid->VisibleRowCount();
-    const int ColCount = Grid->ColCount();
-    std::vector<TRect> Cells;
-    for (int R = 0; R <= Rows; ++R)
-        for (int C = 0; C < ColCount; ++C)
-            Cells.push_back(Grid->CellRect(C, R));
-    std::vector<std::string> Titles;
-    for (int C = 1; C < ColCount; ++C)
-        Titles.push_back(Grid->ColField(C - 1)->DisplayLabel());
-    TRect Client;
-    GetClientRect(Wnd, Client);
+    const TLoopPaint Paint(F);
     sqlite3_stmt* Stmt = nullptr;
     const std::string Sql =
         std::string("SELECT ") + Columns + " FROM customers WHERE Id >= ?1 ORDER BY Id LIMIT ?2";
@@ -209,32 +251,64 @@ TSpentByKind LoopSide(TFixture& F, sqlite3* Db, const std::vector<TStep>& Steps,
     TSpentByKind Spent{};
     for (std::size_t I = Begin; I < End; ++I) {
         AddSpent(Spent, Steps[I].Kind, Measure([&] {
-                     const int Top = Tops[I];
-                     HDC DC = GetDC(Wnd);
-                     TCanvas& C = *DC;
-                     C.SetFont(Grid->Font());
-                     C.Brush()->SetStyle(bsSolid);
-                     C.Brush()->SetColor(clWindow);
-                     C.FillRect(Client);
-                     C.Brush()->SetColor(clBtnFace);
-                     for (int Col = 1; Col < ColCount; ++Col) {
-                         const TRect& R = Cells[std::size_t(Col)];
-                         C.TextRect(R, R.Left + 2, R.Top + 2, Titles[std::size_t(Col - 1)]);
-                     }
-                     C.Brush()->SetColor(clWindow);
                      sqlite3_reset(Stmt);
-                     sqlite3_bind_int(Stmt, 1, Top);
-                     sqlite3_bind_int(Stmt, 2, Rows);
-                     for (int R = 1; sqlite3_step(Stmt) == SQLITE_ROW; ++R)
-                         for (int Col = 1; Col < ColCount; ++Col) {
-                             const unsigned char* Text = sqlite3_column_text(Stmt, Col - 1);
-                             const TRect& Cell = Cells[std::size_t(R * ColCount + Col)];
-                             C.TextRect(Cell, Cell.Left + 2, Cell.Top + 2,
-                                        Text != nullptr ? reinterpret_cast<const char*>(Text) : "");
-                         }
-                     ReleaseDC(Wnd, DC);
+                     sqlite3_bind_int(Stmt, 1, Tops[I]);
+                     sqlite3_bind_int(Stmt, 2, Paint.Rows);
+                     Paint.Draw(Stmt);
                  }));
     }
+    sqlite3_finalize(Stmt);
+    return Spent;
+}
+
+// Another connection's write, which leaves every reader's record numbers unknown.
+void OutsideWrite(sqlite3* Writer)
+{
+    if (sqlite3_exec(Writer, "UPDATE customers SET Qty = Qty WHERE Id = 1", nullptr, nullptr,
+                     nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(Writer));
+}
+
+// The first jump in a grid that knows no record numbers: the table opened again (Reopen) or
+// written by another connection, then the thumb dragged to Place and the grid painted.
+TSpent GridFirstJump(TFixture& F, sqlite3* Writer, bool Reopen, double Place)
+{
+    const HWND Wnd = F.Grid->Handle();
+    // From the top either way, as a grid just opened stands: a drag passes over the places
+    // between the thumb and where it is let go.
+    if (Reopen) {
+        F.Table->Close();
+        F.Table->Open();
+        UpdateWindow(Wnd);
+    } else {
+        SendKey(Wnd, VK_HOME, true);
+        UpdateWindow(Wnd);
+        OutsideWrite(Writer);
+    }
+    return Measure([&] {
+        wwThumbDrag::DragThumb(Wnd, Place);
+        UpdateWindow(Wnd);
+    });
+}
+
+// The loop's first jump: the rows counted again when asked (Count), then the rows shown from
+// record number Top on, read by their number, drawn in the grid's cells as LoopSide draws them.
+TSpent LoopFirstJump(TFixture& F, sqlite3* Db, int Top, bool Count)
+{
+    sqlite3_stmt* Stmt = nullptr;
+    const std::string Sql =
+        std::string("SELECT ") + Columns + " FROM customers ORDER BY Id LIMIT ?2 OFFSET ?1";
+    if (sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(Db));
+    const TLoopPaint Paint(F);
+    const TSpent Spent = Measure([&] {
+        if (Count && sqlite3_exec(Db, "SELECT count(*) FROM customers", nullptr, nullptr,
+                                  nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(Db));
+        sqlite3_bind_int(Stmt, 1, Top - 1);
+        sqlite3_bind_int(Stmt, 2, Paint.Rows);
+        Paint.Draw(Stmt);
+    });
     sqlite3_finalize(Stmt);
     return Spent;
 }
@@ -278,6 +352,11 @@ int Run(int argc, char** argv)
         sqlite3* Db;
         ~TClose() { sqlite3_close(Db); }
     } Close{Db};
+
+    sqlite3* Writer = nullptr;
+    if (sqlite3_open_v2(FileName.c_str(), &Writer, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open " + FileName + " to write");
+    TClose CloseWriter{Writer};
 
     const std::vector<TStep> Steps = GridSteps(F, Pages, Jumps);
     std::vector<int> Tops;
@@ -328,6 +407,44 @@ int Run(int argc, char** argv)
         AllGrid.push_back(G[skPage].Wall + G[skJump].Wall);
         AllLoop.push_back(L[skPage].Wall + L[skJump].Wall);
     }
+    // First jumps: after the table is opened, and after another connection's write, to the
+    // thumb's places in turn; the top rows each shows learnt by an untimed pass.
+    const std::vector<double> FirstPlaces = ThumbPlaces(Jumps);
+    const auto FirstPlace = [&](int Round, bool Reopen) {
+        return FirstPlaces[std::size_t(2 * Round + (Reopen ? 0 : 1)) % FirstPlaces.size()];
+    };
+    std::vector<std::array<int, 2>> FirstTops;
+    for (int R = 0; R < Rounds; ++R) {
+        FirstTops.push_back({});
+        for (int Reopen = 1; Reopen >= 0; --Reopen) {
+            GridFirstJump(F, Writer, Reopen != 0, FirstPlace(R, Reopen != 0));
+            FirstTops.back()[std::size_t(Reopen)] = F.Grid->TopKey();
+        }
+    }
+    const char* const FirstNames[2] = {"first jump after another connection's write",
+                                       "first jump after the table is opened"};
+    std::array<std::vector<double>, 2> FirstGrid, FirstLoop;
+    for (int R = 0; R < Rounds; ++R)
+        for (int Reopen = 1; Reopen >= 0; --Reopen) {
+            const int Top = FirstTops[std::size_t(R)][std::size_t(Reopen)];
+            TSpent G, L;
+            const auto LoopJump = [&] {
+                OutsideWrite(Writer);
+                L = LoopFirstJump(F, Db, Top, Reopen == 0);
+            };
+            if ((R + Reopen) % 2 == 0) {
+                G = GridFirstJump(F, Writer, Reopen != 0, FirstPlace(R, Reopen != 0));
+                LoopJump();
+            } else {
+                LoopJump();
+                G = GridFirstJump(F, Writer, Reopen != 0, FirstPlace(R, Reopen != 0));
+            }
+            if (F.Grid->TopKey() != Top)
+                throw std::runtime_error("a first jump showed another top row");
+            FirstGrid[std::size_t(Reopen)].push_back(G.Wall);
+            FirstLoop[std::size_t(Reopen)].push_back(L.Wall);
+        }
+
     const char* const Names[StepKinds] = {"Page Down", "jump (thumb, Ctrl+Home, Ctrl+End)"};
     std::printf("per step (median of %d rounds):\n", Rounds);
     for (int K = 0; K < StepKinds; ++K) {
@@ -344,6 +461,15 @@ int Run(int argc, char** argv)
         PrintGoalRow("data-aware grid over " + Thousands(Rows) + " records, " + Names[K] +
                          ", vs SQLite rows drawn",
                      Ratios, 2.0);
+    }
+    for (int Reopen = 1; Reopen >= 0; --Reopen) {
+        TTimes Grid1{FirstGrid[std::size_t(Reopen)]}, Loop1{FirstLoop[std::size_t(Reopen)]};
+        std::printf("%s:\n", FirstNames[Reopen]);
+        Grid1.Print("grid, thumb drag and paint");
+        Loop1.Print("plain loop, OFFSET rows and their text");
+        PrintGoalRow("data-aware grid over " + Thousands(Rows) + " records, " + FirstNames[Reopen] +
+                         ", vs SQLite OFFSET rows drawn",
+                     RoundRatios(Grid1.Values, Loop1.Values), 1.5);
     }
     return 0;
 }

@@ -1,12 +1,14 @@
-// Filters, Locate and FindKey on a generated table of 1,000,000 customers, each against the
-// sqlite3 shell doing the same work on the same file:
+// Filters, Locate and FindKey on a generated table of 1,000,000 customers, each against a peer
+// doing the same work on the same file (the sqlite3 shell, or a C loop; printed as "shell"):
 //   - a cursor opened with a filter blob and moved to its last record, against the shell
 //     selecting the last row id of the same WHERE in the index's order (LIMIT 1: one record
 //     each, rather than the shell printing every match);
 //   - a table opened and Locate on a field no index holds (without case, partial) for a row near
 //     the end, against the shell's first match of the same condition;
-//   - 20,000 FindKey on the primary index, against the shell running the 20,000 keyed selects.
-// Goal: each within 1.5 times the shell.
+//   - 20,000 FindKey on the primary index, against a C loop on SQLite itself: the file opened,
+//     one keyed select prepared and run for each key (its seven columns read by their types),
+//     the file closed.
+// Goal: each within 1.5 times its peer.
 //
 // Fairness: the process and the shells it starts (they inherit the affinity) run on one core,
 // the first this process may use or --cpu N. One untimed run of each side first, then rounds in
@@ -28,6 +30,7 @@
 #include "tests/interop/db/oracle/customers.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,12 +155,43 @@ int Run(int argc, char** argv)
         DBOracle::TRandom Random(7);
         for (int I = 0; I < Keys; ++I)
             Ids.push_back(1 + Random.Below(Rows));
-        std::string Text;
-        for (int Id : Ids)
-            Text += "SELECT Id, Name, City, Born, Amount, Active, Qty FROM customers WHERE Id = " +
-                    std::to_string(Id) + ";\n";
-        const std::string Script = Folder + "findkey.sql";
-        WriteFile(Script, Text);
+        // The peer: one statement prepared once, each key bound and its row's columns read.
+        long long Sum = 0;
+        const auto Prepared = [&] {
+            return Measure([&] {
+                sqlite3* Db = nullptr;
+                sqlite3_stmt* Stmt = nullptr;
+                if (sqlite3_open_v2(FileName.c_str(), &Db, SQLITE_OPEN_READONLY, nullptr) !=
+                        SQLITE_OK ||
+                    sqlite3_prepare_v2(Db,
+                                       "SELECT Id, Name, City, Born, Amount, Active, Qty FROM "
+                                       "customers WHERE Id = ?1",
+                                       -1, &Stmt, nullptr) != SQLITE_OK)
+                    throw std::runtime_error("cannot read " + FileName);
+                for (int Id : Ids) {
+                    sqlite3_bind_int(Stmt, 1, Id);
+                    if (sqlite3_step(Stmt) != SQLITE_ROW)
+                        throw std::runtime_error("the loop missed " + std::to_string(Id));
+                    for (int C = 0; C < 7; ++C)
+                        switch (sqlite3_column_type(Stmt, C)) {
+                        case SQLITE_INTEGER:
+                            Sum += sqlite3_column_int64(Stmt, C);
+                            break;
+                        case SQLITE_FLOAT:
+                            Sum += static_cast<long long>(sqlite3_column_double(Stmt, C));
+                            break;
+                        case SQLITE_TEXT:
+                            Sum += sqlite3_column_bytes(Stmt, C) + *sqlite3_column_text(Stmt, C);
+                            break;
+                        default:
+                            break;
+                        }
+                    sqlite3_reset(Stmt);
+                }
+                sqlite3_finalize(Stmt);
+                sqlite3_close(Db);
+            });
+        };
         const auto Ours = [&] {
             return Measure([&] {
                 TComponent Owner(nullptr);
@@ -171,8 +205,8 @@ int Run(int argc, char** argv)
                 Table.Close();
             });
         };
-        Compare("db FindKey x20000: open + FindKey vs shell keyed selects", Rounds, Ours,
-                [&] { return RunShell(FileName, Script); });
+        Compare("db FindKey x20000: open + FindKey vs a prepared select in C", Rounds, Ours,
+                Prepared);
     }
     return 0;
 }

@@ -1,8 +1,8 @@
 // The text-file editor on a generated file of 1,000,000 lines, in interleaved rounds after an
 // untimed pass that fills the caches: loading it with word wrap at 80 against a plain C++ reader
-// splitting it into a vector of strings (limit 3 times), and finding a word on its last line,
-// with and without case, against `grep -c -F` and `grep -c -F -i` (limit 2 times each).
-// Usage: bench_editor_load_search [--rounds N]
+// splitting it into a vector of strings (limit 0.9 times: about 1.5 times what it takes), and
+// finding a word on its last line, with and without case, against `grep -c -F` and `grep -c -F -i`
+// (limit 2 times each). Usage: bench_editor_load_search [--rounds N]
 #include "bench/inputs.h"
 #include "bench/rounds.h"
 #include "controls/entry/ovcedit.h"
@@ -150,8 +150,8 @@ int main(int argc, char** argv)
                 Status = 1;
             }
         };
-        Ratio("load / reader (limit 3)", "editor load of 1,000,000 lines, wrap at 80 / C++ reader",
-              Loading, Reading, 3);
+        Ratio("load / reader (limit 0.9)",
+              "editor load of 1,000,000 lines, wrap at 80 / C++ reader", Loading, Reading, 0.9);
         Ratio("search with case / grep (limit 2)", "editor search with case / grep -c -F",
               Searching, Grepping, 2);
         Ratio("search without case / grep -i (limit 2)",

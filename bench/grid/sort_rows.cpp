@@ -2,7 +2,8 @@
 // case and once by a numeric column, against python3's list.sort with the equivalent key on the
 // same rows in memory (only the sorts are timed on both sides), several rounds each. Ours must
 // not be slower: the ratios are printed last.
-// Usage: bench_sort_rows [--rounds N]
+// The process pins itself, and so Python, to one core (the first it may use, or --cpu N).
+// Usage: bench_sort_rows [--rounds N] [--cpu N]
 #include "bench/inputs.h"
 #include "bench/rounds.h"
 #include "controls/grid/advgrid.h"
@@ -93,6 +94,8 @@ double GridRound(const TRows& Rows, int Col, TSortStyle Style)
 int main(int argc, char** argv)
 {
     const int Rounds = RoundsArg(argc, argv, 5, 1);
+    // Pinned as the other benches are, before Python starts: it inherits the core.
+    std::printf("pinned to core %d\n", PinToOneCore(CpuArg(argc, argv)));
     const TRows Rows = WordRows(RowTotal);
     const std::string Base = "/tmp/bench_sort_rows_" + std::to_string(::getpid());
     WriteTsv(Rows, Base + ".tsv");

@@ -166,6 +166,9 @@ void TAdvStringGrid::SaveToFile(const std::string& FileName)
         Progress.Report(R - RowStart, SaveRowCount() - 1);
     }
     FLastSaveSize = Text.Size();
+    // The rule lists are saved at every check, nearly always as they were.
+    if (FileHolds(FileName, Text.Data(), Text.Size()))
+        return;
 
     std::unique_ptr<TAtomicFileStream> Stream;
     try {

@@ -102,10 +102,14 @@ public:
     TMemoReader(const TMemoReader&) = delete;
     TMemoReader& operator=(const TMemoReader&) = delete;
 
+    // Whether every value is read as rich text, not only those that are.
+    bool RichField() const { return FRichField; }
+    static bool IsRichText(const std::string& Value) { return Value.rfind(RtfStart, 0) == 0; }
+
     std::string Text()
     {
         std::string Value = FField->AsString();
-        if (!FRichField && Value.rfind("{\\rtf", 0) != 0)
+        if (!FRichField && !IsRichText(Value))
             return Value;
         if (FRichEdit == nullptr) {
             FOwner = Screen != nullptr && Screen->ActiveForm() != nullptr
@@ -121,6 +125,8 @@ public:
         return Plain;
     }
 
+    static constexpr const char* RtfStart = "{\\rtf";
+
 private:
     static constexpr const char* RichEditName = "wwLocateRichText";
 
@@ -133,12 +139,14 @@ private:
 
 // A condition every record that matches a text field meets, so that the engine passes over
 // most others without handing them out: the folded compare of Locate for exact and start
-// matches, a GLOB for anywhere. None for other fields, and for texts a GLOB cannot stand for.
+// matches, a GLOB for anywhere (the only one for a memo). None for other fields, and for texts
+// a GLOB cannot stand for.
 TCursorCondition TextPrefilter(const TTableDesc& Table, int FieldNo, TFieldType Type,
                                TwwLocateMatchType MatchType, bool CaseSensitive,
                                const std::string& Text)
 {
-    if (!IsStringType(Type) || Text.empty())
+    if (!(IsStringType(Type) || (IsMemoType(Type) && MatchType == mtPartialMatchAny)) ||
+        Text.empty())
         return TCursorCondition();
     const std::string& Column = Table.Fields.at(static_cast<std::size_t>(FieldNo - 1)).Name;
     if (MatchType != mtPartialMatchAny) {
@@ -192,6 +200,29 @@ TCursorCondition TextPrefilter(const TTableDesc& Table, int FieldNo, TFieldType 
                  std::to_string(Patterns.size());
     }
     return TCursorCondition(Where + ")", std::move(Patterns));
+}
+
+// A memo's prefilter lets its rich-text values through as well: they match by the plain text
+// they show, which no GLOB on the stored text can tell. They are the texts from "{\rtf" up to
+// (not including) "{\rtg": two compares, cheaper than one more GLOB on every record.
+TCursorCondition MemoPrefilter(const TTableDesc& Table, int FieldNo, TCursorCondition Prefilter)
+{
+    if (Prefilter.Where.empty())
+        return Prefilter;
+    const std::string Column =
+        QuoteIdentifier(Table.Fields.at(static_cast<std::size_t>(FieldNo - 1)).Name);
+    std::string Bound = TMemoReader::RtfStart;
+    for (int End = 0; End < 2; ++End) {
+        TRawValue Value;
+        Value.Kind = TRawValue::rkText;
+        Value.Bytes = Bound;
+        Prefilter.Params.push_back(std::move(Value));
+        ++Bound.back();
+    }
+    const std::size_t Low = Prefilter.Params.size() - 1;
+    Prefilter.Where = "(" + Prefilter.Where + " OR (" + Column + " >= ?" + std::to_string(Low) +
+                      " AND " + Column + " < ?" + std::to_string(Low + 1) + "))";
+    return Prefilter;
 }
 
 // The engine's records after the current one, read without moving the dataset: Test says
@@ -286,6 +317,31 @@ bool LocateFieldValue(bool FromFirst, TDataSet* DataSet, const std::string& Fiel
     if (DataSet->IsEmpty())
         return false;
 
+    auto* Engine = dynamic_cast<TBDEDataSet*>(DataSet);
+    if (Memo && !Memo->RichField() && Engine != nullptr && Field->FieldNo() > 0 &&
+        !wwcommon::IsCalcLookupOrNonBDEField(Field)) {
+        // The engine passes over the records the prefilter leaves out; a rich-text value ends
+        // the scan, to be read as the plain text it shows where the dataset stands on it.
+        const TCursorCondition Prefilter =
+            MemoPrefilter(Engine->CursorHandle()->Table(), Field->FieldNo(),
+                          TextPrefilter(Engine->CursorHandle()->Table(), Field->FieldNo(), Type,
+                                        MatchType, CaseSensitive, Text));
+        bool Rich = false;
+        const auto Ends = [&](const std::string& Value) {
+            Rich = TMemoReader::IsRichText(Value);
+            return Rich || Match.TextMatches(Value);
+        };
+        while (ScanEngineCursor(Engine, Field->FieldNo(), Type, Prefilter, Ends)) {
+            if (Rich)
+                Guard.DisableControls();
+            DataSet->Resync(TResyncMode{rmExact, rmCenter});
+            if (!Rich || Match.TextMatches(Memo->Text())) {
+                Guard.Found = true;
+                return true;
+            }
+        }
+        return false;
+    }
     if (Memo) {
         Guard.DisableControls();
         for (DataSet->Next(); !DataSet->Eof(); DataSet->Next())
@@ -320,7 +376,6 @@ bool LocateFieldValue(bool FromFirst, TDataSet* DataSet, const std::string& Fiel
         Stopped = Ordered;
         return Stopped;
     };
-    auto* Engine = dynamic_cast<TBDEDataSet*>(DataSet);
     if (!Slow && Engine != nullptr && Field->FieldNo() > 0) {
         // An ordered scan must see the record that ends it, so it reads them all.
         const TCursorCondition Prefilter =

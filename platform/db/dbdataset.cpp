@@ -156,13 +156,16 @@ TGetResult TBDEDataSet::GetRecord(TRecordBuffer& Buffer, TGetMode GetMode, bool 
     (void)DoCheck;
     bool Found = false;
     switch (GetMode) {
-    case gmCurrent:
+    case gmCurrent: {
         // The cursor's window may hold a record another connection has deleted since.
+        const bool JustRead = FCurrentJustRead;
+        FCurrentJustRead = false;
         if (FCrack != ckOnRecord || FHandle->Current() == nullptr ||
-            !FHandle->BookmarkValid(FHandle->Current()->RowId))
+            (!JustRead && !FHandle->BookmarkValid(FHandle->Current()->RowId)))
             return grError;
         Found = true;
         break;
+    }
     case gmNext:
         Found = FCrack == ckBOF ? FHandle->First() : FCrack == ckOnRecord && FHandle->Next();
         if (!Found) {

@@ -73,6 +73,10 @@ protected:
     enum TCrack { ckBOF, ckOnRecord, ckEOF };
     TCrack Crack() const { return FCrack; }
     void SetCrack(TCrack Value) { FCrack = Value; }
+    // The cursor's current record was just read from the file by the move that put it there:
+    // the next read of the current record takes it as it is, without asking the file whether
+    // it still exists (which it would answer for the same moment).
+    void SetCurrentJustRead(bool Value) { FCurrentJustRead = Value; }
     // Fills Buffer from the cursor's current record.
     void ReadCurrent(TRecordBuffer& Buffer);
     // The values of the record about to be written, in the table's field order.
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<TEngineCursor> FHandle;
     int FCacheSize = 16;
     TCrack FCrack = ckBOF;
+    bool FCurrentJustRead = false;
 };
 
 class TDBDataSet : public TBDEDataSet {

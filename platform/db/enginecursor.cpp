@@ -9,6 +9,7 @@
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
+#include <limits>
 
 void TEngineCursor::TQuery::And(const std::string& Condition)
 {
@@ -581,6 +582,12 @@ const TCursorRecord* TEngineCursor::Current() const
 
 Int64 TEngineCursor::Count(const TQuery& Query)
 {
+    // Every record of the table, nothing to judge: one count without a WHERE, which SQLite
+    // answers from the pages of its smallest b-tree without stepping through the rows. The
+    // seeks' parts add up to the same: a first term they leave NULL out of is NOT NULL.
+    if (Query.Where.empty() && Query.ValueBounds.empty() && Query.ValuesAllowed &&
+        Query.NullsAllowed && !JudgeFor(Query, nullptr).Active())
+        return CountWhere("", Query);
     Int64 Total = 0;
     for (const std::string& Segment : Segments(Query, true)) {
         std::string Where = Query.Where;
@@ -634,13 +641,10 @@ bool TEngineCursor::GotoRecNo(Int64 RecNo)
     std::optional<TCursorRecord> Target;
     // Near the start a hop from the first record costs less than reading the sample.
     const TSample* Points =
-        RecNo <= SampleStride && !SampleValid(FFile.ChangeStamp()) ? nullptr : Sample();
+        RecNo <= SampleStride && !SampleValid(FFile.ChangeStamp()) ? nullptr : SampleTo(RecNo);
     if (Points != nullptr && !Points->Points.empty() && RecNo >= Points->Points.front().RecNo) {
-        if (RecNo <= Points->Count) {
-            auto After = std::upper_bound(
-                Points->Points.begin(), Points->Points.end(), RecNo,
-                [](Int64 Number, const TSamplePoint& Point) { return Number < Point.RecNo; });
-            const TSamplePoint& From = *(After - 1);
+        if (!Points->Complete || RecNo <= Points->Count) {
+            const TSamplePoint& From = Points->Points[PointBefore(RecNo)];
             Target = Hop(From, RecNo - From.RecNo);
         }
     } else {
@@ -674,7 +678,7 @@ std::optional<Int64> TEngineCursor::KnownCount(const TChangeStamp& Stamp) const
 {
     if (FFilters.HasActiveCallbacks())
         return std::nullopt;
-    if (SampleValid(Stamp))
+    if (SampleValid(Stamp) && FSample->Complete)
         return FSample->Count;
     if (FCount && FCountGeneration == FFilters.Generation() && FCountStamp == Stamp)
         return *FCount;
@@ -687,45 +691,93 @@ bool TEngineCursor::SampleValid(const TChangeStamp& Stamp) const
            FSample->Generation == FFilters.Generation() && FSample->Stamp == Stamp;
 }
 
-const TEngineCursor::TSample* TEngineCursor::Sample()
+std::size_t TEngineCursor::PointBefore(Int64 RecNo) const
+{
+    const std::vector<TSamplePoint>& Points = FSample->Points;
+    auto After = std::upper_bound(
+        Points.begin(), Points.end(), RecNo,
+        [](Int64 Number, const TSamplePoint& Point) { return Number < Point.RecNo; });
+    return static_cast<std::size_t>(After - Points.begin()) - 1;
+}
+
+bool TEngineCursor::SampleHolds(Int64 RecNo) const
+{
+    const std::vector<TSamplePoint>& Points = FSample->Points;
+    if (Points.empty() || RecNo < Points.front().RecNo)
+        return true;
+    const std::size_t From = PointBefore(RecNo);
+    if (RecNo - Points[From].RecNo < SampleStride)
+        return true;
+    if (From + 1 < Points.size())
+        return Points[From + 1].RecNo - Points[From].RecNo <= SampleStride;
+    return FSample->Complete && FSample->Count + 1 - Points[From].RecNo <= SampleStride;
+}
+
+const TEngineCursor::TSample* TEngineCursor::SampleTo(Int64 RecNo)
 {
     if (FFilters.HasActiveCallbacks())
         return nullptr;
-    if (SampleValid(FFile.ChangeStamp()))
+    if (SampleValid(FFile.ChangeStamp()) && SampleHolds(RecNo))
         return &*FSample;
     // One read transaction, so that every hop sees the file as the stamp says.
     const bool Own = !FFile.InTransaction();
     if (Own)
         FFile.Execute("BEGIN");
     try {
-        TSample Read;
-        std::vector<TCursorRecord> First = FetchFirst(1);
-        Read.Stamp = FFile.ChangeStamp();
-        Read.Generation = FFilters.Generation();
-        if (!First.empty()) {
-            TSamplePoint Point{std::move(First.front().Key), First.front().RowId, 1};
-            for (;;) {
-                Int64 Seen = 0;
-                std::optional<TCursorRecord> Next = Hop(Point, SampleStride, &Seen);
-                Read.Points.push_back(Point);
-                if (!Next) {
-                    Read.Count = Point.RecNo + Seen - 1;
-                    break;
-                }
-                Point = TSamplePoint{std::move(Next->Key), Next->RowId, Point.RecNo + SampleStride};
+        if (!SampleValid(FFile.ChangeStamp())) {
+            TSample Read;
+            std::vector<TCursorRecord> First = FetchFirst(1);
+            Read.Stamp = FFile.ChangeStamp();
+            Read.Generation = FFilters.Generation();
+            if (First.empty())
+                Read.Complete = true;
+            else
+                Read.Points.push_back(
+                    TSamplePoint{std::move(First.front().Key), First.front().RowId, 1});
+            FSample = std::move(Read);
+        }
+        std::vector<TSamplePoint>& Points = FSample->Points;
+        // Hops from the last point toward the number, a long stride at a time: each hop a
+        // statement, so that the first jump costs little more than stepping to the number.
+        while (!FSample->Complete && Points.back().RecNo + SampleReadStride <= RecNo) {
+            Int64 Seen = 0;
+            const Int64 Last = Points.back().RecNo;
+            std::optional<TCursorRecord> Next = Hop(Points.back(), SampleReadStride, &Seen);
+            if (!Next) {
+                FSample->Complete = true;
+                FSample->Count = Last + Seen - 1;
+                break;
             }
+            Points.push_back(
+                TSamplePoint{std::move(Next->Key), Next->RowId, Last + SampleReadStride});
+        }
+        // Then a stride at a time, leaving points behind up to the number.
+        while (!Points.empty() && RecNo >= Points.front().RecNo && !SampleHolds(RecNo)) {
+            const std::size_t From = PointBefore(RecNo);
+            Int64 Seen = 0;
+            std::optional<TCursorRecord> Next = Hop(Points[From], SampleStride, &Seen);
+            if (!Next) {
+                FSample->Complete = true;
+                FSample->Count = Points[From].RecNo + Seen - 1;
+                break;
+            }
+            const Int64 Number = Points[From].RecNo + SampleStride;
+            Points.insert(Points.begin() + static_cast<std::ptrdiff_t>(From + 1),
+                          TSamplePoint{std::move(Next->Key), Next->RowId, Number});
         }
         if (Own)
             FFile.Execute("COMMIT");
-        FSample = std::move(Read);
     } catch (...) {
+        FSample.reset();
         if (Own && FFile.InTransaction())
             FFile.Execute("COMMIT");
         throw;
     }
-    FCount = FSample->Count;
-    FCountGeneration = FSample->Generation;
-    FCountStamp = FSample->Stamp;
+    if (FSample->Complete) {
+        FCount = FSample->Count;
+        FCountGeneration = FSample->Generation;
+        FCountStamp = FSample->Stamp;
+    }
     return &*FSample;
 }
 
@@ -806,9 +858,18 @@ std::optional<Int64> TEngineCursor::SampledRecNo(const TCursorRecord& Record)
 {
     if (!SampleValid(FFile.ChangeStamp()))
         return std::nullopt;
-    const std::size_t Up = PointsUpTo(Record.RowId);
+    std::size_t Up = PointsUpTo(Record.RowId);
     if (Up == 0)
         return std::nullopt;
+    // Past the last point of a sample not read to its end: it is read on to the end, which
+    // costs no more than counting the records before this one would, and is done once.
+    if (Up == FSample->Points.size() && !FSample->Complete) {
+        if (SampleTo(std::numeric_limits<Int64>::max()) == nullptr || !FSample->Complete)
+            return std::nullopt;
+        Up = PointsUpTo(Record.RowId);
+        if (Up == 0)
+            return std::nullopt;
+    }
     const std::vector<TSamplePoint>& Points = FSample->Points;
     const TSamplePoint& From = Points[Up - 1];
     // The record lies before the next point: within the records up to it.
@@ -1001,21 +1062,64 @@ int TEngineCursor::CompareBookmarks(Int64 A, Int64 B)
     return Count(Query) > 0 ? -1 : 1;
 }
 
-bool TEngineCursor::FindKey(const std::vector<Variant>& Key)
+TEngineCursor::TKeyPlan TEngineCursor::PlanKeyLookup(const std::vector<TRawValue>& Key) const
 {
-    std::vector<TRawValue> Raw = KeyOf(Key);
+    TKeyPlan Plan;
+    Plan.Filters = FFilters.Generation();
+    Plan.Callbacks = FFilters.HasActiveCallbacks();
+    Plan.Terms = Key.size();
+    Plan.FirstNull = !Key.empty() && Key[0].Kind == TRawValue::rkNull;
     TQuery Query;
     AddRange(Query);
-    for (std::size_t I = 0; I < Raw.size(); ++I)
-        Query.And(FTerms[I].SQL + " IS ?" + IntToStr(AddParam(Query, Raw[I])));
+    Plan.KeyAt = Query.Params.size();
+    for (std::size_t I = 0; I < Key.size(); ++I)
+        Query.And(FTerms[I].SQL + " IS ?" + IntToStr(AddParam(Query, Key[I])));
     // The first term's value says which of its seeks can hold the key.
-    if (!Raw.empty()) {
-        if (Raw[0].Kind == TRawValue::rkNull)
+    if (!Key.empty()) {
+        if (Plan.FirstNull)
             Query.ValuesAllowed = false;
         else
             Query.NullsAllowed = false;
     }
-    std::vector<TCursorRecord> Records = Fetch(Query, true, 1);
+    const bool Judged = JudgeFor(Query, nullptr).Active();
+    for (const std::string& Segment : Segments(Query, true)) {
+        std::string Where = Query.Where;
+        if (!Segment.empty())
+            Where = Where.empty() ? Segment : Segment + " AND " + Where;
+        Plan.Statements.push_back(SelectSQL(Where, true, 1, Judged));
+    }
+    Plan.Params = std::move(Query.Params);
+    return Plan;
+}
+
+bool TEngineCursor::FindKey(const std::vector<Variant>& Key)
+{
+    std::vector<TRawValue> Raw = KeyOf(Key);
+    // The statements of a lookup depend on the order, the range, the filters and the key's
+    // shape alone: made once and reused, with only the key's values bound anew.
+    const bool FirstNull = !Raw.empty() && Raw[0].Kind == TRawValue::rkNull;
+    if (!FKeyPlan || FKeyPlan->Filters != FFilters.Generation() ||
+        FKeyPlan->Callbacks != FFilters.HasActiveCallbacks() || FKeyPlan->Terms != Raw.size() ||
+        FKeyPlan->FirstNull != FirstNull)
+        FKeyPlan = PlanKeyLookup(Raw);
+    for (std::size_t I = 0; I < Raw.size(); ++I)
+        FKeyPlan->Params[FKeyPlan->KeyAt + I] = std::move(Raw[I]);
+    // A callback's nested lookup may plan again meanwhile: under callbacks, a copy is read.
+    std::optional<TKeyPlan> Copy;
+    if (FKeyPlan->Callbacks)
+        Copy = *FKeyPlan;
+    const TKeyPlan& Plan = Copy ? *Copy : *FKeyPlan;
+    std::vector<TCursorRecord> Records;
+    TJudge Judge;
+    Judge.Callbacks = Plan.Callbacks;
+    for (const std::string& SQL : Plan.Statements) {
+        if (!Records.empty() || Judge.Aborted)
+            break;
+        TDBStatement Statement(FFile, SQL, TDBStatement::srCached);
+        for (std::size_t I = 0; I < Plan.Params.size(); ++I)
+            Statement.BindRaw(static_cast<int>(I + 1), Plan.Params[I]);
+        ReadRows(Statement, Records, 1, Judge);
+    }
     if (Records.empty())
         return false;
     // The window is the record found: a move from it reads on beyond its key, so a lookup

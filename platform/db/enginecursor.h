@@ -231,8 +231,22 @@ private:
     };
     std::optional<TKnownPlace> FKnownPlace;
     void RememberPlace(Int64 RowId, Int64 RecNo);
+    // A key lookup's statements and parameters, the key's values at KeyAt on; made again when
+    // the order, the range or the filters change, or the key's shape.
+    struct TKeyPlan {
+        std::uint64_t Filters = 0;
+        bool Callbacks = false;
+        std::size_t Terms = 0;
+        bool FirstNull = false;
+        std::vector<std::string> Statements;
+        std::vector<TRawValue> Params;
+        std::size_t KeyAt = 0;
+    };
+    std::optional<TKeyPlan> FKeyPlan;
+    TKeyPlan PlanKeyLookup(const std::vector<TRawValue>& Key) const;
     void ForgetCounts()
     {
+        FKeyPlan.reset();
         FWalkedCount.reset();
         FCount.reset();
         FKnownPlace.reset();
@@ -240,15 +254,18 @@ private:
     }
 
     // Record numbers in logarithmic time. SQLite's index knows no positions, so the cursor
-    // keeps a sparse sample of its order under the range and the filter conditions: every
-    // SampleStride-th record's key and row id with its number, read in one pass when a jump
-    // first needs it. A jump seeks the nearest point at or before the number and steps the
-    // rest in the index, fewer than a stride; a record's number is a binary search of the
-    // points and a walk from the one before it. A point is a place in the order, not a record:
-    // the number of a point is that of the first record at or after it, so that the cursor's
-    // own writes keep the sample right by shifting the numbers of the points after the record
-    // written, while anything else that changes the file makes it read again.
+    // keeps a sparse sample of its order under the range and the filter conditions: points
+    // with their numbers, at most SampleStride records apart where a jump has gone, read as
+    // far as a jump needs: from the last point read a SampleReadStride at a time, then a
+    // SampleStride at a time up to the number, so that a first jump costs little more than
+    // stepping to its number and a later one a seek and a step of fewer than SampleStride. A
+    // record's number is a binary search of the points and a walk from the one before it. A
+    // point is a place in the order, not a record: the number of a point is that of the first
+    // record at or after it, so that the cursor's own writes keep the sample right by shifting
+    // the numbers of the points after the record written, while anything else that changes the
+    // file makes it read again.
     static constexpr Int64 SampleStride = 256;
+    static constexpr Int64 SampleReadStride = 16 * SampleStride;
     struct TSamplePoint {
         std::vector<TRawValue> Key;
         Int64 RowId = 0;
@@ -256,6 +273,8 @@ private:
     };
     struct TSample {
         std::vector<TSamplePoint> Points;
+        // Read to the end of the order: Count is the record count.
+        bool Complete = false;
         Int64 Count = 0;
         std::uint64_t Generation = 0;
         TChangeStamp Stamp;
@@ -266,8 +285,14 @@ private:
     // the count and the sample.
     bool FWritesOwnRowOnly = false;
     bool SampleValid(const TChangeStamp& Stamp) const;
-    // The sample of the current order, read when it is missing or stale; nil under callbacks.
-    const TSample* Sample();
+    // The sample of the current order, read again when stale and read on until it holds
+    // RecNo; nil under callbacks.
+    const TSample* SampleTo(Int64 RecNo);
+    // The last point at or before RecNo (which is at or after the first point).
+    std::size_t PointBefore(Int64 RecNo) const;
+    // Whether the sample has a point fewer than SampleStride records before RecNo, or every
+    // point up to the next (or to the end) that far apart.
+    bool SampleHolds(Int64 RecNo) const;
     // The first records in the current order under the range and the filters.
     std::vector<TCursorRecord> FetchFirst(std::size_t Limit);
     // The record count while one is known for the filters and the file as they are.

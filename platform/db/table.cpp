@@ -291,10 +291,16 @@ void TTable::CloseCursor()
     FKeyBuffers.Reset(0);
 }
 
-void TTable::CursorMoved(TResyncMode Mode)
+void TTable::CursorMoved(TResyncMode Mode, bool JustRead)
 {
     CursorPosChanged();
     SetCrack(Handle()->Current() != nullptr ? ckOnRecord : ckEOF);
+    // Taken back on every way out, so that no later read skips the check.
+    struct TForget {
+        TTable* Table;
+        ~TForget() { Table->SetCurrentJustRead(false); }
+    } const Forget{this};
+    SetCurrentJustRead(JustRead && Handle()->Current() != nullptr);
     Resync(Mode);
 }
 
@@ -388,7 +394,7 @@ bool TTable::GotoKey()
     UpdateCursorPos();
     if (!GotoKeyOn(*Handle(), *DBHandle(), FKeyBuffers, FKeyLayout))
         return false;
-    CursorMoved({rmExact, rmCenter});
+    CursorMoved({rmExact, rmCenter}, true);
     DoAfterScroll();
     return true;
 }

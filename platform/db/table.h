@@ -133,7 +133,7 @@ private:
     void CheckSetKeyMode() const;
     void CheckIndexFields() const;
     // After the cursor moved by itself: the dataset's buffers follow it.
-    void CursorMoved(TResyncMode Mode);
+    void CursorMoved(TResyncMode Mode, bool JustRead = false);
     void CheckMasterRange();
     void MasterChanged();
     void MasterDisabled();

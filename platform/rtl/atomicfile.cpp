@@ -246,6 +246,40 @@ void AtomicWriteFile(const std::string& FileName, const std::string& Contents, m
     Finish(Handle, TempName, Target, FileName);
 }
 
+bool FileHolds(const std::string& FileName, const char* Data, std::size_t Size, mode_t MaxMode)
+{
+    std::string Target;
+    try {
+        Target = ResolveTarget(FileName);
+    } catch (const EAtomicWriteError&) {
+        return false; // the rewrite says why
+    }
+    int Handle = ::open(Target.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (Handle < 0)
+        return false;
+    struct stat Info;
+    bool Same = ::fstat(Handle, &Info) == 0 && S_ISREG(Info.st_mode) &&
+                static_cast<std::size_t>(Info.st_size) == Size &&
+                (Info.st_mode & 07777 & ~MaxMode) == 0;
+    // Read to the end, one byte past Size, so that a file that grew meanwhile is not taken.
+    char Buffer[16384];
+    std::size_t Done = 0;
+    while (Same) {
+        ssize_t N = ::read(Handle, Buffer, sizeof Buffer);
+        if (N < 0 && errno == EINTR)
+            continue;
+        if (N <= 0) {
+            Same = N == 0 && Done == Size;
+            break;
+        }
+        const std::size_t Got = static_cast<std::size_t>(N);
+        Same = Got <= Size - Done && std::memcmp(Buffer, Data + Done, Got) == 0;
+        Done += Got;
+    }
+    ::close(Handle);
+    return Same;
+}
+
 TAtomicFileStream::TAtomicFileStream(const std::string& FileName, mode_t MaxMode)
     : THandleStream(-1), FFileName(FileName), FTarget(ResolveTarget(FileName))
 {

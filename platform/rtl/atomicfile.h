@@ -6,6 +6,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/stream.h"
 
+#include <cstddef>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -30,6 +31,13 @@ public:
 // changed for a minute.
 void AtomicWriteFile(const std::string& FileName, const std::string& Contents,
                      mode_t MaxMode = 07777);
+
+// Whether a rewrite of FileName with these bytes would leave it as it is: the file at the end of
+// its links is a regular file holding exactly Size bytes equal to Data, with no permission bit
+// outside MaxMode. A file saved again unchanged is then left alone, sparing the temporary file,
+// its sync and the rename; whatever cannot be read or compared counts as different.
+bool FileHolds(const std::string& FileName, const char* Data, std::size_t Size,
+               mode_t MaxMode = 07777);
 
 // A stream that rewrites FileName as a whole: it starts empty, and Commit() makes what was
 // written the file. Destroyed without Commit (an exception, a crash, a kill), the old file

@@ -44,10 +44,14 @@ void TIniUpdate::Commit()
     if (FReadError != 0)
         throw EIniFileException("Unable to write to " + FFileName + ": " +
                                 std::strerror(FReadError));
+    const std::string Text = FDocument.Text();
+    // Settings saved again as they were leave the file alone.
+    if (FileHolds(FPath, Text.data(), Text.size()))
+        return;
     try {
         if (FFileName.find('/') == std::string::npos)
             ForceDirectories(ExtractFileDir(FPath));
-        AtomicWriteFile(FPath, FDocument.Text());
+        AtomicWriteFile(FPath, Text);
     } catch (const EAtomicWriteError& E) {
         throw EIniFileException("Unable to write to " + FFileName + ": " +
                                 std::strerror(E.ErrorCode));

@@ -9,7 +9,7 @@
 // Reads the file once, takes the writes in memory and rewrites the file on Commit, through the
 // atomic rewrite, as TIniFile would after the same writes one by one. A FileName without a
 // folder lives in the per-user settings folder, as for TIniFile. Without Commit nothing is
-// written.
+// written, nor when the file already holds the new text to the byte.
 class TIniUpdate {
 public:
     explicit TIniUpdate(const std::string& FileName);

@@ -36,6 +36,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -703,6 +704,67 @@ TEST_F(CheckTest, EveryCheckStartsAFreshSession)
         {TestSupport::GeneratedMessage(1), TestSupport::GeneratedMessage(2)});
     Check();
     EXPECT_EQ(Rows().size(), 2u);
+}
+
+// Each check saves the rule lists and the settings; a file saved as it was stays the same file
+// (no rewrite), and one whose rule changed is replaced whole.
+TEST_F(CheckTest, ACheckRewritesOnlyTheSavedFilesThatChanged)
+{
+    SharedDovecot().WriteMailbox(
+        {MessageWith({"Subject: cheap offer"}), TestSupport::GeneratedMessage(2)});
+    SetDovecotSlot(1);
+    Start();
+    Check();
+    ASSERT_EQ(Rows().size(), 2u);
+    struct TSaved {
+        ino_t Inode;
+        std::int64_t Modified; // ns
+        std::string Contents;
+        bool operator==(const TSaved&) const = default;
+    };
+    const std::vector<std::string> Names = {"subj.lst", "header.lst", "from.lst", "except.lst",
+                                            "tarnWick.ini"};
+    auto Snapshot = [&] {
+        std::map<std::string, TSaved> Files;
+        for (const std::string& Name : Names) {
+            struct stat Info;
+            const std::string Path = Program.Path() + Name;
+            EXPECT_EQ(::stat(Path.c_str(), &Info), 0) << Name;
+            Files[Name] = {Info.st_ino,
+                           std::int64_t(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec,
+                           ReadAll(Path)};
+        }
+        return Files;
+    };
+    const std::map<std::string, TSaved> First = Snapshot();
+    Check();
+    ASSERT_EQ(Rows().size(), 2u);
+    const std::map<std::string, TSaved> Second = Snapshot();
+    for (const std::string& Name : Names)
+        EXPECT_TRUE(Second.at(Name) == First.at(Name)) << Name << " was written again";
+
+    TAdvStringGrid* Subject = Options->gridSubject;
+    const int Row = Subject->RowCount();
+    Subject->SetRowCount(Row + 1);
+    Subject->SetCells(1, Row, "Contains");
+    Subject->SetCells(2, Row, "no such words anywhere");
+    Check();
+    const std::map<std::string, TSaved> Third = Snapshot();
+    for (const std::string& Name : Names) {
+        if (Name != "subj.lst") {
+            EXPECT_TRUE(Third.at(Name) == First.at(Name)) << Name << " was written again";
+        }
+    }
+    EXPECT_NE(Third.at("subj.lst").Inode, First.at("subj.lst").Inode);
+    // Whole: the old lines past the count line, then the new rule's.
+    const std::string& Old = First.at("subj.lst").Contents;
+    const std::string& Written = Third.at("subj.lst").Contents;
+    const std::string Kept = Old.substr(Old.find("\r\n") + 2);
+    ASSERT_FALSE(Kept.empty());
+    EXPECT_EQ(Written.substr(Written.find("\r\n") + 2),
+              Kept + "1," + std::to_string(Row) + ",Contains\r\n2," + std::to_string(Row) +
+                  ",no such words anywhere\r\n")
+        << Written;
 }
 
 TEST_F(CheckTest, AKeptSessionIsClosedBeforeTheNextCheck)

@@ -1,9 +1,10 @@
 // Rich text read as plain text through the hidden rich edit: the text whole however long, one
 // rich edit and one stream for successive calls, plain text read as itself; and the locate
-// search matching a rich-text memo by the text it shows.
+// search matching a rich-text memo by the text it shows, and finding its matches among many.
 #include "dataaware/base/wwrtfplaintext.h"
 
 #include "dataaware/base/wwlocate.h"
+#include "platform/db/dbfile.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/rtl/stream.h"
@@ -14,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace WwRtfPlainTextTest {
 
@@ -80,6 +85,85 @@ TEST_F(WwLocateRichMemo, MatchesTheTextShownNotTheMarkup)
     // Plain memos after it are still read as they are.
     EXPECT_TRUE(LocateFieldValue(false, Table.get(), "Notes", false, false, mtExactMatch, "third"));
     EXPECT_EQ(Id(), 4);
+}
+
+// Anywhere on a memo: the engine passes over the records whose stored text cannot match, and
+// rich-text values are read as the plain text they show. Random notes (some as rich text, some
+// with the needle only in rich text's hidden parts) searched first and next, against the plain
+// texts folded by hand; the dataset is not walked through the records in between.
+TEST_F(WwRtfPlainText, AnywhereOnAMemoFindsEveryMatchInOrderWithoutWalkingTheDataSet)
+{
+    TestSupport::TTempFolder Temp;
+    TTableDesc Desc;
+    Desc.Name = "memos";
+    Desc.Fields = {{"Id", {ftInteger, 0, 0}, true}, {"Body", {ftMemo, 0, 0}, false}};
+    Desc.Indexes = {
+        SearchTest::Index("", {{"Id", false, false}}, TIndexOptions{ixPrimary, ixUnique})};
+    const char* const Words[] = {"alpha", "Needle", "NEEDLES", "need", "nEeDlE", "le", "x"};
+    std::mt19937 Random(23);
+    std::vector<std::string> Plain; // what each record shows
+    {
+        TDBFile File;
+        File.Open(Temp.Path() + "memos.sqlite");
+        File.CreateTable(Desc);
+        TDBStatement Insert(File, "INSERT INTO memos (Id, Body) VALUES (?, ?)");
+        for (int Id = 1; Id <= 1200; ++Id) {
+            std::string Text;
+            for (int W = static_cast<int>(Random() % 4); W >= 0; --W) {
+                const unsigned Pick = Random() % 40;
+                Text += (Text.empty() ? "" : " ") +
+                        std::string(Pick < std::size(Words) ? Words[Pick] : "filler");
+            }
+            std::string Stored = Text;
+            const unsigned Kind = Random() % 25;
+            if (Kind == 0) // rich text showing the same words
+                Stored = "{\\rtf1\\ansi " + Text + "}";
+            else if (Kind == 1) // rich text with the needle in a part that is not shown
+                Stored = "{\\rtf1\\ansi{\\fonttbl{\\f0 Needle;}}" + Text + "}";
+            Plain.push_back(Text);
+            Insert.Reset();
+            Insert.BindInt64(1, Id);
+            if (Random() % 17 == 0) {
+                Insert.Bind(2, Null(), ftMemo);
+                Plain.back().clear();
+            } else {
+                Insert.BindText(2, Stored);
+            }
+            Insert.Execute();
+        }
+    }
+    TTable Memos(nullptr);
+    Memos.SetDatabaseName(Temp.Path() + "memos.sqlite");
+    Memos.SetTableName("memos");
+    Memos.Open();
+    ASSERT_EQ(Memos.FieldByName("Body")->DataType(), ftMemo);
+    int Scrolls = 0;
+    Memos.AfterScroll = [&Scrolls](TDataSet*) { ++Scrolls; };
+    for (const char* Needle : {"needle", "NEEDLE", "eedl", "le n", "zzz"}) {
+        SCOPED_TRACE(Needle);
+        std::string Upper = Needle;
+        for (char& C : Upper)
+            C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+        std::vector<int> Want, Got;
+        for (std::size_t I = 0; I < Plain.size(); ++I) {
+            std::string Shown = Plain[I];
+            for (char& C : Shown)
+                C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+            if (Shown.find(Upper) != std::string::npos)
+                Want.push_back(static_cast<int>(I + 1));
+        }
+        Scrolls = 0;
+        Memos.First();
+        for (bool First = true;; First = false) {
+            if (!LocateFieldValue(First, &Memos, "Body", false, false, mtPartialMatchAny, Needle))
+                break;
+            Got.push_back(Memos.FieldByName("Id")->AsInteger());
+            ASSERT_LE(Got.size(), Want.size());
+        }
+        EXPECT_EQ(Got, Want);
+        // A few scrolls a search, not one a record.
+        EXPECT_LT(Scrolls, 3 * static_cast<int>(Want.size()) + 400) << Want.size();
+    }
 }
 
 } // namespace WwRtfPlainTextTest

@@ -358,6 +358,100 @@ TEST_F(EngineCursor, SeeksByKeyExactlyAndToTheNearest)
     EXPECT_EQ(Cursor.RecNo(), 31); // 60 down to 30
 }
 
+// A lookup's statements are made once and reused: they follow the order, the range, the
+// filters and the key's shape as these change. Random changes and lookups on one cursor, each
+// lookup against the first matching row SQLite selects on a second connection.
+TEST_F(EngineCursor, LookupsFollowTheOrderRangeAndFiltersAsTheyChange)
+{
+    struct TOrder {
+        const char* Index;
+        const char* OrderBy;
+        std::vector<Variant> Low, High;
+        const char* RangeWhere;
+    };
+    const TOrder Orders[] = {
+        {"", "Id", {Variant(10)}, {Variant(40)}, "Id BETWEEN 10 AND 40"},
+        {"ByName",
+         "Name COLLATE NOCASE, rowid",
+         {Variant("b")},
+         {Variant("dz")},
+         "Name >= 'b' COLLATE NOCASE AND Name <= 'dz' COLLATE NOCASE"},
+        {"ByCityName",
+         "City, Name, rowid",
+         {Variant("Bergen")},
+         {Variant("Oslo")},
+         "City >= 'Bergen' AND City <= 'Oslo'"},
+    };
+    TDBFile Other;
+    Other.Open(Folder + "people.sqlite");
+    TEngineCursor Cursor(File, "people", 5);
+    std::mt19937 Random(41);
+    std::size_t At = 0;
+    bool Ranged = false;
+    std::optional<TFilterHandle> Filter;
+    for (int Step = 0; Step < 400; ++Step) {
+        const TOrder& Order = Orders[At];
+        switch (Random() % 8) {
+        case 0:
+            At = Random() % std::size(Orders);
+            Cursor.SetIndexName(Orders[At].Index);
+            Ranged = false;
+            continue;
+        case 1:
+            if (Ranged)
+                Cursor.CancelRange();
+            else
+                Cursor.SetRange(Order.Low, Order.High);
+            Ranged = !Ranged;
+            continue;
+        case 2:
+            if (Filter) {
+                Cursor.DropFilter(*Filter);
+                Filter.reset();
+            } else {
+                Filter = Cursor.AddFilter(0, 1, false, TCursorCondition{"Id % 3 <> 0", {}}, {});
+                Cursor.ActivateFilter(*Filter);
+            }
+            continue;
+        default:
+            break;
+        }
+        // A key of the order's shape: one term or two, a name missing now and then.
+        std::vector<Variant> Key;
+        std::string Where;
+        const Variant Name = Random() % 6 == 0 ? Null() : Variant(PersonNames[Random() % 7]);
+        const Variant City = Variant(PersonCities[Random() % 5]);
+        if (At == 0) {
+            Key = {Variant(static_cast<int>(Random() % 65))};
+            Where = "Id = " + Key[0].AsString();
+        } else if (At == 1) {
+            Key = {Name};
+            Where =
+                Name.IsNull() ? "Name IS NULL" : "Name = '" + Name.AsString() + "' COLLATE NOCASE";
+        } else {
+            Key = {City};
+            Where = "City = '" + City.AsString() + "'";
+            if (Random() % 2 == 0) {
+                Key.push_back(Name);
+                Where +=
+                    Name.IsNull() ? " AND Name IS NULL" : " AND Name = '" + Name.AsString() + "'";
+            }
+        }
+        if (Ranged)
+            Where += std::string(" AND ") + Order.RangeWhere;
+        if (Filter)
+            Where += " AND Id % 3 <> 0";
+        TDBStatement Oracle(Other, "SELECT Id FROM people WHERE " + Where + " ORDER BY " +
+                                       Order.OrderBy + " LIMIT 1");
+        const int Want = Oracle.Step() ? static_cast<int>(Oracle.ColumnInt64(0)) : -1;
+        SCOPED_TRACE(Where);
+        ASSERT_EQ(Cursor.FindKey(Key), Want >= 0) << "step " << Step;
+        if (Want >= 0) {
+            EXPECT_EQ(CurrentId(Cursor), Want) << "step " << Step;
+        }
+    }
+}
+
 TEST_F(EngineCursor, AFoundKeyWalksOnBothWaysWithItsRecordNumber)
 {
     // Keys with and without NULLs in the first term, found at the start, middle and end.

@@ -244,9 +244,9 @@ TEST_F(RecNoJumps, TheCursorsOwnWritesKeepTheNumbersAndOthersAreSeen)
     for (const TOrderCase& Case : OrderCases()) {
         SCOPED_TRACE(std::string("index '") + Case.Index + "'" + Where(Case));
         Apply(Cursor, Case);
-        // The first jump reads the sample: every record once.
+        // The first jump, to the last record, reads the sample: every record once.
         std::uint64_t Read = File.StepsTaken();
-        ASSERT_TRUE(Cursor.GotoRecNo(OracleCount(Case) / 2));
+        ASSERT_TRUE(Cursor.GotoRecNo(OracleCount(Case)));
         Read = File.StepsTaken() - Read;
         CheckJumps(Cursor, Case, Random, 4);
         // Inserts, key changes and deletes through the cursor: each, with a jump after it,
@@ -286,6 +286,74 @@ TEST_F(RecNoJumps, TheCursorsOwnWritesKeepTheNumbersAndOthersAreSeen)
         Cursor.GotoRecNo(2);
         File.Rollback();
         CheckJumps(Cursor, Case, Random, 10);
+    }
+}
+
+// The first jump in a fresh cursor, and the first after another connection's commit, costs what
+// stepping to its number costs, not what stepping through the whole order does: the sample is
+// read only as far as the jump goes. A jump to the last record is the measure.
+TEST_F(RecNoJumps, AFirstJumpCostsInProportionToItsNumber)
+{
+    for (const TOrderCase& Case : OrderCases()) {
+        SCOPED_TRACE(std::string("index '") + Case.Index + "'" + Where(Case));
+        const Int64 Count = OracleCount(Case);
+        std::uint64_t Whole = 0;
+        for (const Int64 RecNo : {Count, Count / 20, Count / 3, Count - 300}) {
+            const Int64 RowId = OracleRowId(Case, RecNo);
+            TEngineCursor Cursor(File, "people", 8);
+            Apply(Cursor, Case);
+            for (int Round = 0; Round < 2; ++Round) {
+                if (Round == 1) // another connection's commit makes the sample stale
+                    Other.Execute("UPDATE people SET City = City WHERE Id = 1");
+                const std::uint64_t Before = File.StepsTaken();
+                ASSERT_TRUE(Cursor.GotoRecNo(RecNo));
+                const std::uint64_t Steps = File.StepsTaken() - Before;
+                if (RecNo == Count && Round == 0)
+                    Whole = Steps;
+                EXPECT_EQ(Cursor.Current()->RowId, RowId) << RecNo;
+                EXPECT_LT(Steps, Whole * 5 / 4 * static_cast<std::uint64_t>(RecNo) /
+                                         static_cast<std::uint64_t>(Count) +
+                                     2000)
+                    << RecNo << " of " << Count << ", round " << Round << ": " << Steps
+                    << " steps, " << Whole << " to the last";
+                EXPECT_EQ(Cursor.RecNo(), RecNo);
+            }
+            // A later jump there is a seek and a short step.
+            ASSERT_TRUE(Cursor.GotoRecNo(1));
+            const std::uint64_t Before = File.StepsTaken();
+            ASSERT_TRUE(Cursor.GotoRecNo(RecNo));
+            EXPECT_LT(File.StepsTaken() - Before, Whole / 20 + 2000) << RecNo;
+            EXPECT_EQ(Cursor.Current()->RowId, RowId) << RecNo;
+            // The last record's number, past where the jumps went (beyond the first 256
+            // records, where a jump reads a sample): the sample is read on to the end once,
+            // and the number asked again is a seek and a short step.
+            for (int Round = 0; RecNo > 256 && Round < 2; ++Round) {
+                ASSERT_TRUE(Cursor.GotoRecNo(1));
+                ASSERT_TRUE(Cursor.Last());
+                const std::uint64_t AtEnd = File.StepsTaken();
+                EXPECT_EQ(Cursor.RecNo(), Count);
+                if (Round == 1) {
+                    EXPECT_LT(File.StepsTaken() - AtEnd, Whole / 10 + 2000) << RecNo;
+                }
+            }
+        }
+    }
+}
+
+// The count of every record (no range, no filter) is SQLite's count of the table, which it
+// answers without stepping through the rows; with a filter it is the same as the second
+// connection's.
+TEST_F(RecNoJumps, TheCountOfEveryRecordDoesNotStepThroughThem)
+{
+    for (const TOrderCase& Case : OrderCases()) {
+        SCOPED_TRACE(std::string("index '") + Case.Index + "'" + Where(Case));
+        TEngineCursor Cursor(File, "people", 8);
+        Apply(Cursor, Case);
+        const std::uint64_t Before = File.StepsTaken();
+        EXPECT_EQ(Cursor.RecordCount(), OracleCount(Case));
+        if (Case.Low.empty() && Case.Filter == nullptr) {
+            EXPECT_LT(File.StepsTaken() - Before, 100u);
+        }
     }
 }
 

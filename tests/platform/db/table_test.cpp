@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,6 +195,40 @@ TEST_F(Tables, RangesWaitForApplyRangeAndCancelRangeKeepsTheRecord)
     Table->SetIndexName("ByUpper");
     Table->SetRange({"b"}, {"D"});
     EXPECT_EQ(Ids(*Table), (std::vector<int>{2, 8, 3}));
+}
+
+// A key found is read once: the record the lookup read is the one shown, not asked of the file
+// again, so that a lookup costs about one keyed select. A record another connection deleted
+// is not found, and a look at the record the table stands on still asks the file.
+TEST_F(Tables, AKeyFoundIsReadOnce)
+{
+    auto Table = NewTable("stock.db", "");
+    Table->Open();
+    TDBFile& File = *Table->DBHandle();
+    const auto Steps = [&File](const std::function<void()>& Action) {
+        const std::uint64_t Before = File.StepsTaken();
+        Action();
+        return File.StepsTaken() - Before;
+    };
+    const std::uint64_t Select = Steps([&File] {
+        TDBStatement Read(File, "SELECT * FROM \"stock\" WHERE Id = ?1");
+        Read.BindInt64(1, 5);
+        Read.Step();
+    });
+    for (int Key : {5, 2, 9, 5}) {
+        SCOPED_TRACE(Key);
+        const std::uint64_t Lookup = Steps([&] { ASSERT_TRUE(Table->FindKey({Key})); });
+        EXPECT_EQ(Id(*Table), Key);
+        EXPECT_LT(Lookup, Select * 3 / 2) << Select;
+    }
+    TDBFile Other;
+    Other.Open(FileName);
+    Other.Execute("DELETE FROM \"stock\" WHERE Id = 2");
+    EXPECT_FALSE(Table->FindKey({2}));
+    EXPECT_EQ(Id(*Table), 5);
+    Other.Execute("DELETE FROM \"stock\" WHERE Id = 5");
+    TRecordBuffer Buffer;
+    EXPECT_FALSE(Table->GetCurrentRecord(Buffer)) << "the deleted record is asked for again";
 }
 
 TEST_F(Tables, IndexNameAndIndexFieldNamesSelectTheOrder)

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -541,4 +542,47 @@ TEST_F(AtomicFileTest, LeftoversOfManyKilledWritersGoAtOnce)
     Stream.WriteBuffer("x", 1);
     Stream.Commit();
     EXPECT_EQ(Listing(), std::vector<std::string>{"log.txt"});
+}
+
+// FileHolds against reading the file back: contents across the read buffer's size, each compared
+// with itself and with one byte changed, one dropped and one added at either end or within.
+TEST_F(AtomicFileTest, FileHoldsOnlyTheSameBytesOfARegularFileWithinMaxMode)
+{
+    const std::string Name = Folder + "rules.lst";
+    std::mt19937 Random(116);
+    for (std::size_t Size : {0u, 1u, 17u, 16383u, 16384u, 16385u, 50000u}) {
+        std::string Contents(Size, '\0');
+        for (char& C : Contents)
+            C = static_cast<char>(Random());
+        AtomicWriteFile(Name, Contents);
+        std::vector<std::string> Others = {Contents + "x", "x" + Contents};
+        for (std::size_t At : {std::size_t(0), Size / 2, Size - 1}) {
+            if (At >= Size)
+                continue;
+            std::string Changed = Contents;
+            Changed[At] = static_cast<char>(Changed[At] ^ 1);
+            Others.push_back(Changed);
+            Others.push_back(std::string(Contents).erase(At, 1));
+        }
+        EXPECT_TRUE(FileHolds(Name, Contents.data(), Contents.size())) << Size;
+        for (const std::string& Other : Others)
+            EXPECT_EQ(FileHolds(Name, Other.data(), Other.size()), ReadAll(Name) == Other) << Size;
+    }
+
+    AtomicWriteFile(Name, OldContents);
+    ASSERT_EQ(::chmod(Name.c_str(), 0644), 0);
+    EXPECT_TRUE(FileHolds(Name, OldContents.data(), OldContents.size(), 0644));
+    EXPECT_FALSE(FileHolds(Name, OldContents.data(), OldContents.size(), 0600))
+        << "the rewrite would take the bits away";
+    const std::string Link = Folder + "link.lst";
+    ASSERT_EQ(::symlink("rules.lst", Link.c_str()), 0);
+    EXPECT_TRUE(FileHolds(Link, OldContents.data(), OldContents.size()));
+
+    const std::string Missing = Folder + "missing.lst";
+    const std::string Dangling = Folder + "dangling.lst";
+    ASSERT_EQ(::symlink("missing.lst", Dangling.c_str()), 0);
+    const std::string Fifo = Folder + "fifo.lst";
+    ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
+    for (const std::string& Other : {Missing, Dangling, Fifo, Folder})
+        EXPECT_FALSE(FileHolds(Other, "", 0)) << Other;
 }
