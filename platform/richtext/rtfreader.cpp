@@ -482,6 +482,9 @@ TRichListPlace TRtfReader::ListPlaceOf(const TParaState& P) const
         Place.Start = P.PnStart;
         Place.Text = P.PnBefore + '\0' + P.PnAfter;
         Place.Level = 0;
+        // The plain "N." is what no text shows, as for a list level below.
+        if (Place.Text == std::string{'\0', '.'})
+            Place.Text.clear();
         return Place;
     }
     auto O = Overrides.find(P.List);
