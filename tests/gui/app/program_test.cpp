@@ -624,6 +624,15 @@ TEST_F(Program, ABoxRaisedAtTheStartOutlivesTheSplashAndAnswers)
          }},
         {"Error",
          [&] { TestSupport::WriteAll(Home.Path() + "header.lst", "99999999999999999999,3\r\n"); }},
+        // Values of kinds the settings are not read as: one warning names those replaced.
+        {"Warning",
+         [&] {
+             TRegistry Reg;
+             Reg.OpenKey(std::string(TestSupport::ProductKey) + "\\General", true);
+             Reg.WriteInteger("Count", 42);
+             Reg.WriteBinaryData("Mailer", "\x01", 1);
+             Reg.WriteBinaryData("Logfile", "\x01", 1);
+         }},
     };
     for (const auto& [Caption, Prepare] : Cases) {
         SCOPED_TRACE(Caption);
@@ -639,6 +648,8 @@ TEST_F(Program, ABoxRaisedAtTheStartOutlivesTheSplashAndAnswers)
                   std::string::npos);
         Key("Return");
         ASSERT_TRUE(Gone(Box));
+        // No second box: each was told once.
+        EXPECT_TRUE(guitest::ShownWindows(Display, {"--class", "TMessageForm"}).empty());
         const std::string Main = MainWindow();
         ASSERT_FALSE(Main.empty());
         TakesClicks(Main);
