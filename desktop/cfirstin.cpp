@@ -49,15 +49,13 @@ public:
         for (const char C : Key)
             Hash = (Hash ^ static_cast<unsigned char>(C)) * 1099511628211ull;
         char Name[40];
-        std::snprintf(Name, sizeof Name, "/first-%016llx.lock",
-                      static_cast<unsigned long long>(Hash));
-        std::string Folder;
+        std::snprintf(Name, sizeof Name, "/first-%016llx", static_cast<unsigned long long>(Hash));
         try {
-            Folder = TInstanceDirectory::RuntimeFolder();
+            FPath = TInstanceDirectory::RuntimeFolder() + Name;
         } catch (const Exception&) {
             return;
         }
-        FFd = ::open((Folder + Name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        FFd = ::open((FPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         // The search takes milliseconds: the wait is for the copy looking now.
         while (FFd >= 0 && ::flock(FFd, LOCK_EX) != 0 && errno == EINTR) {
         }
@@ -70,7 +68,26 @@ public:
     TSearchLock(const TSearchLock&) = delete;
     TSearchLock& operator=(const TSearchLock&) = delete;
 
+    // The mark of the copy that runs, held for its life: Fd receives it, -1 when another copy
+    // holds it. A copy whose window the search cannot find (still parked while it starts) is
+    // found so.
+    bool ClaimRun(int& Fd) const
+    {
+        Fd = -1;
+        if (FFd < 0)
+            return true;
+        Fd = ::open((FPath + ".run").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (Fd < 0)
+            return true;
+        if (::flock(Fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        ::close(Fd);
+        Fd = -1;
+        return false;
+    }
+
 private:
+    std::string FPath;
     int FFd = -1;
 };
 
@@ -79,6 +96,12 @@ private:
 TFirstInstance::TFirstInstance(TComponent* AOwner) : TComponent(AOwner)
 {
     (void)FirstInstancePublished;
+}
+
+TFirstInstance::~TFirstInstance()
+{
+    if (FRunMark >= 0)
+        ::close(FRunMark);
 }
 
 HWND TFirstInstance::FindEarlierInstance()
@@ -119,8 +142,16 @@ bool TFirstInstance::CheckInstance()
     const HWND Own = Application->Handle();
     const TSearchLock Lock(Cut(GetClassName(Own)) + '\n' + Cut(GetWindowText(Own)));
     const HWND Found = FindEarlierInstance();
-    if (Found == 0)
-        return false;
+    if (Found == 0) {
+        // A copy that runs without its window found (parked while it starts): this one gives
+        // way as well, unless a handler would rather be asked.
+        if (Lock.ClaimRun(FRunMark) || OnFoundInstance)
+            return false;
+        SetWindowText(Own, "");
+        FGaveWay = true;
+        Application->Terminate();
+        return true;
+    }
     bool ShowFirst = true;
     if (OnFoundInstance)
         OnFoundInstance(this, Found, ShowFirst);
