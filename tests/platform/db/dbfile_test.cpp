@@ -54,6 +54,40 @@ TEST_F(DBFile, AFileThatIsNoDatabaseRaisesNamingItAndStaysAsItWas)
     EXPECT_FALSE(std::filesystem::exists(Folder + "missing.sqlite"));
 }
 
+// A damaged file read says which file is damaged: the engine's message alone names none.
+TEST_F(DBFile, ADamagedFileIsNamedWhenItIsRead)
+{
+    {
+        TDBFile File;
+        File.Open(FileName);
+        File.CreateTable(DBTest::PeopleTable());
+        File.Execute("BEGIN");
+        for (int I = 0; I < 400; ++I)
+            File.Execute("INSERT INTO people (Id, Name, City) VALUES (" + std::to_string(I) +
+                         ", 'Name " + std::to_string(I) + "', 'Oslo')");
+        File.Execute("COMMIT");
+        File.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    std::string Bytes = ReadAll(FileName);
+    ASSERT_GT(Bytes.size(), 4u * 4096);
+    // Pages 3 and on (the table's) overwritten, the header and the schema left.
+    for (std::size_t At = 2 * 4096; At < Bytes.size(); ++At)
+        Bytes[At] = static_cast<char>(0xA5);
+    WriteAll(FileName, Bytes);
+    std::string Told;
+    try {
+        TDBFile File;
+        File.Open(FileName, false);
+        TDBStatement Names(File, "SELECT Name FROM people ORDER BY Id");
+        while (Names.Step()) {
+        }
+    } catch (const EDBEngineError& E) {
+        Told = E.Message();
+    }
+    EXPECT_EQ(Told.rfind(FileName + ": ", 0), 0u) << Told;
+    EXPECT_NE(Told.find("malformed"), std::string::npos) << Told;
+}
+
 // Opening and reading write nothing: an empty file stays empty until the first write, which
 // switches it to WAL as every file with content is.
 TEST_F(DBFile, OpeningAndReadingWriteNothingAndTheFirstWriteGoesToWal)
