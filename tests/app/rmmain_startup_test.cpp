@@ -267,6 +267,29 @@ TEST_F(MainStartTest, AnUnsortedKnownListLoadsSortedInLinearTime)
     EXPECT_TRUE(TestSupport::GrowsLessThan(40, Load(Small), Load(Large), 2));
 }
 
+// A megabyte in every value the start reads: no number reads from it, so each takes its
+// default; the old-password warning comes once and the start ends.
+TEST_F(MainStartTest, AMegabyteInEveryValueStartsOnTheDefaults)
+{
+    const std::string Huge(1 << 20, '7');
+    for (const char* Name : {"SysTray", "Automatic", "Minutes", "RAS"})
+        Put("General", Name, Huge + "x");
+    for (const char* Name : {"Which", "Server1", "Mailbox1", "Passwd1", "Version161"})
+        Put("Server", Name, Huge);
+    for (int I = 1; I <= 5; ++I)
+        Put("Column", "col" + std::to_string(I), Huge);
+    Dialogs.Answer(mrOk);
+    Start();
+    ASSERT_NE(Main, nullptr);
+    EXPECT_FALSE(Main->InTray);
+    EXPECT_EQ(MinutesLeft, 10);
+    EXPECT_EQ(Main->WhichMailbox, 1);
+    ASSERT_EQ(Dialogs.Calls().size(), 1u);
+    EXPECT_EQ(Dialogs.Calls()[0].DlgType, mtWarning);
+    EXPECT_EQ(Stored("Server", "Passwd1"), "");
+    EXPECT_EQ(Stored("Server", "Version161"), "161");
+}
+
 TEST_F(MainStartTest, TheStateImagesAreFifteenPicturesOnShow)
 {
     Start();
