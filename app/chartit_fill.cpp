@@ -57,8 +57,13 @@ void AddCounts(TChartSeries* Series, const std::array<std::int64_t, N>& Counts,
                          Label(static_cast<int>(I)));
 }
 
-void AddDays(TLineSeries* Series, const std::vector<TStatsDayPoint>& Points)
+void AddDays(TLineSeries* Series, std::vector<TStatsDayPoint> Points)
 {
+    // The series keeps its points in day order, a point added before others moving them all:
+    // added in that order (equal days as they came), each goes at the end.
+    std::stable_sort(
+        Points.begin(), Points.end(),
+        [](const TStatsDayPoint& A, const TStatsDayPoint& B) { return A.Day < B.Day; });
     for (const TStatsDayPoint& Point : Points)
         Series->AddPoint(Point.Day, static_cast<double>(Point.Value));
     // A line needs two days: a lone day shows as its point.

@@ -132,18 +132,18 @@ void TfrmGeneral::readServerSettings()
 {
     TRegIniFile Ini(ProductKey);
     LoadSettings(Ini, StoredValues(), TSettingReload::EveryShow);
-    PreferredMailbox = Ini.ReadInteger("Server", "Which", 1);
+    PreferredMailbox = ReadSettingInteger(Ini, "Server", "Which", 1);
     if (PreferredMailbox >= 1 && PreferredMailbox <= 12)
         rb[PreferredMailbox]->SetChecked(true);
     for (int N = 1; N <= 12; ++N) {
         const std::string Number = std::to_string(N);
-        edServe[N]->SetText(Ini.ReadString("Server", "Server" + Number, ""));
-        edName[N]->SetText(Ini.ReadString("Server", "Mailbox" + Number, ""));
-        cb[N]->SetChecked(Ini.ReadBool("Server", "Check" + Number, true));
+        edServe[N]->SetText(ReadSettingText(Ini, "Server", "Server" + Number, ""));
+        edName[N]->SetText(ReadSettingText(Ini, "Server", "Mailbox" + Number, ""));
+        cb[N]->SetChecked(ReadSettingBool(Ini, "Server", "Check" + Number, true));
         // A cipher text that does not decipher (edited by hand, cut short) counts as no
         // password, and so does an empty one: a password typed before Cancel does not stay.
         std::string Password;
-        const std::string Stored = Ini.ReadString("Server", "Passwd" + Number, "");
+        const std::string Stored = ReadSettingText(Ini, "Server", "Passwd" + Number, "");
         if (!Stored.empty()) {
             enc1->SetInput(Stored);
             enc1->SetAction(atDecryption);

@@ -6,6 +6,7 @@
 #include "app/optsmain.h"
 #include "app/retrieving.h"
 #include "app/rmmain.h"
+#include "app/settingstable.h"
 #include "app/splash.h"
 
 #include "chart/core/basicseriestypes.h"
@@ -64,6 +65,8 @@ int main()
         CreateForm(Application, frmRetrieving);
         CreateForm(Application, frmGeneral);
         CreateForm(Application, frmImportSpam);
+        // Values of a kind the settings cannot be read as were taken as missing: said once.
+        TellReplacedSettings();
         // Hidden behind the tray icon only where a tray shows it.
         RunApplicationHidden();
     }

@@ -1,6 +1,7 @@
 // app/rmmain_account.cpp: loading one mailbox slot's account from the registry into the POP3
 // component, and the one-time reset of passwords stored in the old format.
 #include "app/rmmain.h"
+#include "app/settingstable.h"
 #include "app/splash.h"
 
 #include "desktop/encryp.h"
@@ -17,14 +18,14 @@ void TfrmMain::GetRemotePOPSettings(int n)
     std::string Version;
     {
         TRegIniFile Reg(ProductKey);
-        Stored = Reg.ReadString("Server", "Passwd" + Slot, "");
-        Version = Reg.ReadString("Server", "Version161", "xx");
+        Stored = ReadSettingText(Reg, "Server", "Passwd" + Slot, "");
+        Version = ReadSettingText(Reg, "Server", "Version161", "xx");
         // Every check loads its slot: the mark is written once, not rewritten each time.
         if (Version != "161")
             Reg.WriteString("Server", "Version161", "161");
         if (Version == "161") {
-            msRemotePOP1->SetServer(Reg.ReadString("Server", "Server" + Slot, ""));
-            msRemotePOP1->SetUserName(Reg.ReadString("Server", "Mailbox" + Slot, ""));
+            msRemotePOP1->SetServer(ReadSettingText(Reg, "Server", "Server" + Slot, ""));
+            msRemotePOP1->SetUserName(ReadSettingText(Reg, "Server", "Mailbox" + Slot, ""));
             // Every slot sets the password, so one never logs in with another's.
             std::string Plain;
             if (!Stored.empty()) {

@@ -1,6 +1,7 @@
 // app/rmmain_startup.cpp: the main window's creation, its first show, the timer pool's
 // triggers and the closing.
 #include "app/rmmain.h"
+#include "app/settingstable.h"
 #include "app/splash.h"
 
 #include "controls/decor/explbtn.h"
@@ -59,11 +60,11 @@ void TfrmMain::FormCreate(TObject*)
     int RAS = 0;
     {
         TRegIniFile Reg(ProductKey);
-        InTray = Reg.ReadBool("General", "SysTray", false);
-        Automatic = Reg.ReadBool("General", "Automatic", false);
-        MinutesLeft = Reg.ReadInteger("General", "Minutes", 10);
-        WhichMailbox = Reg.ReadInteger("Server", "Which", 1);
-        RAS = Reg.ReadInteger("General", "RAS", 0);
+        InTray = ReadSettingBool(Reg, "General", "SysTray", false);
+        Automatic = ReadSettingBool(Reg, "General", "Automatic", false);
+        MinutesLeft = ReadSettingInteger(Reg, "General", "Minutes", 10);
+        WhichMailbox = ReadSettingInteger(Reg, "Server", "Which", 1);
+        RAS = ReadSettingInteger(Reg, "General", "RAS", 0);
     }
     // A store that cannot be read reads as the defaults; the user learns why, and the store
     // refuses every write, so the settings it may still hold are not written over.

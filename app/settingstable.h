@@ -105,6 +105,47 @@ inline TSettingBinding IntegerOf(int& Member)
             [&Member](const TSettingValue& V) { Member = std::get<int>(V); }};
 }
 
+// ---- typed reads ----
+
+class TRegIniFile;
+
+// Reads that take a value whatever it was stored as: a text as itself, a dword as its number
+// (its decimal for a text). A value of another type (binary, a list) reads as missing: the
+// default, and the value is noted for TellReplacedSettings.
+std::string ReadSettingText(TRegIniFile& Store, const std::string& Section, const std::string& Key,
+                            const std::string& Default);
+int ReadSettingInteger(TRegIniFile& Store, const std::string& Section, const std::string& Key,
+                       int Default);
+bool ReadSettingBool(TRegIniFile& Store, const std::string& Section, const std::string& Key,
+                     bool Default);
+
+// Other stores read as they read.
+template <class TStore>
+std::string ReadSettingText(TStore& Store, const std::string& Section, const std::string& Key,
+                            const std::string& Default)
+{
+    return Store.ReadString(Section, Key, Default);
+}
+template <class TStore>
+int ReadSettingInteger(TStore& Store, const std::string& Section, const std::string& Key,
+                       int Default)
+{
+    return Store.ReadInteger(Section, Key, Default);
+}
+template <class TStore>
+bool ReadSettingBool(TStore& Store, const std::string& Section, const std::string& Key,
+                     bool Default)
+{
+    return Store.ReadBool(Section, Key, Default);
+}
+
+// The values read as missing since the last call, "Section\Key" each, once per run; empty
+// when there are none.
+std::vector<std::string> TakeReplacedSettings();
+// Tells the user, in one warning box, which values TakeReplacedSettings gives; nothing when
+// there are none.
+void TellReplacedSettings();
+
 // ---- the walks ----
 
 // Reads the entries that reload at Reload, in table order, and shows each.
@@ -116,11 +157,12 @@ void LoadSettings(TStore& Store, const TSettingsTable& Table,
         if (S.Reload != Reload)
             continue;
         if (const bool* Flag = std::get_if<bool>(&S.Default))
-            S.Binding.Set(Store.ReadBool(S.Section, S.Key, *Flag));
+            S.Binding.Set(ReadSettingBool(Store, S.Section, S.Key, *Flag));
         else if (const int* Number = std::get_if<int>(&S.Default))
-            S.Binding.Set(Store.ReadInteger(S.Section, S.Key, *Number));
+            S.Binding.Set(ReadSettingInteger(Store, S.Section, S.Key, *Number));
         else
-            S.Binding.Set(Store.ReadString(S.Section, S.Key, std::get<std::string>(S.Default)));
+            S.Binding.Set(
+                ReadSettingText(Store, S.Section, S.Key, std::get<std::string>(S.Default)));
     }
 }
 

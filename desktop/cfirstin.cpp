@@ -3,9 +3,17 @@
 
 #include "platform/rtl/properties.h"
 #include "platform/ui/application.h"
+#include "platform/ui/instancedir.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowstyles.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -29,11 +37,71 @@ std::string Cut(const std::string& S)
     return S.substr(0, End);
 }
 
+// Copies started together look one after the other: each holds this lock (one per class and
+// caption, in the runtime folder) while it looks, and one that gives way takes its window out
+// of the search before it lets go. The last to look so finds only a copy that runs, and one
+// copy is left whatever the timing. Without the folder the copies look unlocked.
+class TSearchLock {
+public:
+    explicit TSearchLock(const std::string& Key)
+    {
+        std::uint64_t Hash = 14695981039346656037ull; // FNV-1a
+        for (const char C : Key)
+            Hash = (Hash ^ static_cast<unsigned char>(C)) * 1099511628211ull;
+        char Name[40];
+        std::snprintf(Name, sizeof Name, "/first-%016llx", static_cast<unsigned long long>(Hash));
+        try {
+            FPath = TInstanceDirectory::RuntimeFolder() + Name;
+        } catch (const Exception&) {
+            return;
+        }
+        FFd = ::open((FPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        // The search takes milliseconds: the wait is for the copy looking now.
+        while (FFd >= 0 && ::flock(FFd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~TSearchLock()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TSearchLock(const TSearchLock&) = delete;
+    TSearchLock& operator=(const TSearchLock&) = delete;
+
+    // The mark of the copy that runs, held for its life: Fd receives it, -1 when another copy
+    // holds it. A copy whose window the search cannot find (still parked while it starts) is
+    // found so.
+    bool ClaimRun(int& Fd) const
+    {
+        Fd = -1;
+        if (FFd < 0)
+            return true;
+        Fd = ::open((FPath + ".run").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (Fd < 0)
+            return true;
+        if (::flock(Fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        ::close(Fd);
+        Fd = -1;
+        return false;
+    }
+
+private:
+    std::string FPath;
+    int FFd = -1;
+};
+
 } // namespace
 
 TFirstInstance::TFirstInstance(TComponent* AOwner) : TComponent(AOwner)
 {
     (void)FirstInstancePublished;
+}
+
+TFirstInstance::~TFirstInstance()
+{
+    if (FRunMark >= 0)
+        ::close(FRunMark);
 }
 
 HWND TFirstInstance::FindEarlierInstance()
@@ -69,14 +137,28 @@ bool TFirstInstance::CheckInstance()
     if (FChecked || ComponentState().Contains(csDesigning))
         return FGaveWay;
     FChecked = true;
-    const HWND Found = FindEarlierInstance();
-    if (Found == 0)
+    if (Application == nullptr)
         return false;
+    const HWND Own = Application->Handle();
+    const TSearchLock Lock(Cut(GetClassName(Own)) + '\n' + Cut(GetWindowText(Own)));
+    const HWND Found = FindEarlierInstance();
+    if (Found == 0) {
+        // A copy that runs without its window found (parked while it starts): this one gives
+        // way as well, unless a handler would rather be asked.
+        if (Lock.ClaimRun(FRunMark) || OnFoundInstance)
+            return false;
+        SetWindowText(Own, "");
+        FGaveWay = true;
+        Application->Terminate();
+        return true;
+    }
     bool ShowFirst = true;
     if (OnFoundInstance)
         OnFoundInstance(this, Found, ShowFirst);
     if (!ShowFirst)
         return false;
+    // Out of the search of the copies that look after this one: they find the copy that runs.
+    SetWindowText(Own, "");
     if (IsIconic(Found))
         ShowWindow(Found, SW_RESTORE);
     else

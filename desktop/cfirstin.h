@@ -14,6 +14,7 @@ using TFirstInstanceEvent = std::function<void(TObject* Sender, HWND Handle, boo
 class TFirstInstance : public TComponent {
 public:
     explicit TFirstInstance(TComponent* AOwner);
+    ~TFirstInstance() override;
 
     // Setting ShowFirst to false lets this instance run beside the earlier one.
     TFirstInstanceEvent OnFoundInstance;
@@ -34,4 +35,5 @@ private:
 
     bool FChecked = false;
     bool FGaveWay = false;
+    int FRunMark = -1; // the lock of the copy that runs, held while it lives
 };

@@ -618,7 +618,7 @@ void TCustomAxisPanel::CalcSeriesMargins()
                     High = std::max(High, H);
             }
         }
-        if (AxisIsShown(A) && Low + High >= A->SizePixels())
+        if (AxisIsShown(A) && std::int64_t{Low} + High >= A->SizePixels())
             FPlotSqueezed = true;
         A->WidenScaleForMargins(Low, High);
     }

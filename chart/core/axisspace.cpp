@@ -30,10 +30,11 @@ int ShiftByPercent(const TAxisPlace& Place, const TRect& Rect, int Pixel)
         return Pixel;
     const double Size =
         Place.Horizontal ? double(Rect.Bottom) - Rect.Top : double(Rect.Right) - Rect.Left;
-    int D = AxisRound(Place.PositionPercent * 0.01 * Size);
+    // The least int has no opposite in 32 bits.
+    std::int64_t D = AxisRound(Place.PositionPercent * 0.01 * Size);
     if (Place.OtherSide)
         D = -D;
-    return Place.Horizontal ? Sum(Pixel, -std::int64_t{D}) : Sum(Pixel, D);
+    return Place.Horizontal ? Sum(Pixel, -D) : Sum(Pixel, D);
 }
 
 int AxisOutward(const TAxisPlace& Place, int Pixel, int Amount)

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <unordered_map>
 
 TBarGroupFigures BarGroupFigures(const std::vector<TBarGroupMember>& Members, TMultiBar Mode,
@@ -109,10 +111,14 @@ int BarWidth(const TBarSizeInput& In)
 
 int BarCategoryMargin(int BarSize, int GroupBarCount, TMultiBar Mode, bool SideMargins)
 {
-    int Margin = Mode == TMultiBar::mbSideAll ? BarSize : BarSize * GroupBarCount;
+    // Wide bars of many series side by side go past 32 bits.
+    std::int64_t Margin = Mode == TMultiBar::mbSideAll
+                              ? BarSize
+                              : std::int64_t{BarSize} * std::int64_t{GroupBarCount};
     if (!SideMargins)
         Margin /= 2;
-    return Margin;
+    return static_cast<int>(std::clamp<std::int64_t>(Margin, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 int BarOffsetFromCentre(TMultiBar Mode, int GroupPosition, int GroupBarCount, int BarSize)

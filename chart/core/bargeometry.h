@@ -42,6 +42,9 @@ std::vector<TBarGroupFigures> EachBarGroupFigures(const std::vector<TBarGroupMem
                                                   const std::vector<TMultiBar>& Modes,
                                                   int MaxPointsPerPage);
 
+// The widest custom bar, in pixels either way.
+constexpr int MaxCustomBarSize = 65536;
+
 struct TBarSizeInput {
     int CustomBarSize = 0;
     int GroupMaxPoints = 0;

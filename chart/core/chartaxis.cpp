@@ -551,13 +551,14 @@ bool TChartAxis::HitTestAxis(int X, int Y)
 {
     if (FHost == nullptr || !FHost->AxisIsShown(this))
         return false;
-    int Low;
-    int High;
+    // The pixels saturate at the ends of 32 bits for axes placed far off: three more is beyond.
+    std::int64_t Low;
+    std::int64_t High;
     if (FLabelsPixel < FAxisPixel) {
         Low = FLabelsPixel;
-        High = FAxisPixel + 3;
+        High = std::int64_t{FAxisPixel} + 3;
     } else {
-        Low = FAxisPixel - 3;
+        Low = std::int64_t{FAxisPixel} - 3;
         High = FLabelsPixel;
     }
     const int Along = Horizontal() ? X : Y;

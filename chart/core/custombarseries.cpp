@@ -56,6 +56,13 @@ void TCustomBarSeries::Assign(const TPersistent* Source)
     TChartSeries::Assign(Source);
 }
 
+void TCustomBarSeries::SetCustomBarSize(int Value)
+{
+    // A stream may give any width: one beyond every screen and page is as good as the widest,
+    // and the margins made of it stay in range.
+    ChangeIntegerField(FCustomBarSize, std::clamp(Value, -MaxCustomBarSize, MaxCustomBarSize));
+}
+
 void TCustomBarSeries::SetParentChart(TChartElementParent* Value)
 {
     TChartSeries::SetParentChart(Value);

@@ -66,7 +66,7 @@ public:
     double YOrigin() const { return FYOrigin; }
     void SetYOrigin(double Value) { ChangeDoubleField(FYOrigin, Value); }
     int CustomBarSize() const { return FCustomBarSize; }
-    void SetCustomBarSize(int Value) { ChangeIntegerField(FCustomBarSize, Value); }
+    void SetCustomBarSize(int Value);
     TGetBarStyleEvent OnGetBarStyle;
 
     // The figures of the last layout.

@@ -564,8 +564,12 @@ void TDBFile::RaiseError(int Result, const std::string& What) const
     if (Code == DBIERR_FILELOCKED)
         throw EDBEngineError(Code, Format(DBConsts::SDatabaseLocked, FFileName));
     std::string Detail = FHandle != nullptr ? sqlite3_errmsg(FHandle) : sqlite3_errstr(Result);
-    // "attempt to write a readonly database" says nothing of which.
-    if ((Result & 0xFF) == SQLITE_READONLY && !FFileName.empty())
+    // "attempt to write a readonly database", "database disk image is malformed", "unable to
+    // open database file" (a log without its index) and the like say nothing of which.
+    const int Primary = Result & 0xFF;
+    if ((Primary == SQLITE_READONLY || Primary == SQLITE_CORRUPT || Primary == SQLITE_CANTOPEN ||
+         Primary == SQLITE_NOTADB || Primary == SQLITE_IOERR) &&
+        !FFileName.empty() && Detail.find(FFileName) == std::string::npos)
         Detail = FFileName + ": " + Detail;
     throw EDBEngineError(Code, What.empty() ? Detail : What + ": " + Detail);
 }

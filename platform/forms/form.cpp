@@ -552,8 +552,14 @@ TModalResult TCustomForm::ShowModal()
         CanOwn(Application->MainForm()->WindowHandle()))
         ActiveWindow = Application->MainForm()->WindowHandle();
     const bool Owns = CanOwn(ActiveWindow) && ActiveWindow != OldOwner;
+    // An owner given at creation that cannot own (the splash a box was raised over at start-up,
+    // a window hidden meanwhile) would take the form with it when it goes, and the loop below
+    // would wait for a window that is no more: the form runs without one.
+    const bool Unowned = !Owns && OldOwner != 0 && !CanOwn(OldOwner);
     if (Owns)
         SetWindowLong(Wnd, GWL_HWNDPARENT, static_cast<LONG_PTR>(ActiveWindow));
+    else if (Unowned)
+        SetWindowLong(Wnd, GWL_HWNDPARENT, 0);
     const std::vector<HWND> Disabled = DisableTaskWindows(Wnd);
     struct TRestore {
         TCustomForm* Form;
@@ -561,11 +567,12 @@ TModalResult TCustomForm::ShowModal()
         HWND ActiveWindow;
         HWND OldOwner;
         bool Owns;
+        bool Unowned;
         ~TRestore()
         {
             if (Form->Visible())
                 Form->Hide();
-            if (Owns && Form->HandleAllocated())
+            if ((Owns || (Unowned && IsWindow(OldOwner))) && Form->HandleAllocated())
                 SetWindowLong(Form->WindowHandle(), GWL_HWNDPARENT,
                               static_cast<LONG_PTR>(OldOwner));
             EnableTaskWindows(Disabled);
@@ -573,7 +580,7 @@ TModalResult TCustomForm::ShowModal()
                 SetActiveWindow(ActiveWindow);
             Form->FModal = false;
         }
-    } Restore{this, Disabled, ActiveWindow, OldOwner, Owns};
+    } Restore{this, Disabled, ActiveWindow, OldOwner, Owns, Unowned};
     FModalResult = mrNone;
     Show();
     // A result set while the form shows (in OnShow or OnActivate) closes it as one set later.

@@ -64,6 +64,9 @@ constexpr std::size_t MaxFieldLength = 2048;
 constexpr std::size_t MaxFaceLength = 64;
 // \fs24: the size of text that names none.
 constexpr int RtfDefaultHeight = 240;
+// Widest indent taken, 22 inches either way as a row's \trleft: the sums made of indents stay in
+// range.
+constexpr int RtfIndentLimit = 31680;
 
 enum TPnKind { pnNone, pnBullet, pnNumber };
 
@@ -479,6 +482,9 @@ TRichListPlace TRtfReader::ListPlaceOf(const TParaState& P) const
         Place.Start = P.PnStart;
         Place.Text = P.PnBefore + '\0' + P.PnAfter;
         Place.Level = 0;
+        // The plain "N." is what no text shows, as for a list level below.
+        if (Place.Text == std::string{'\0', '.'})
+            Place.Text.clear();
         return Place;
     }
     auto O = Overrides.find(P.List);
@@ -1054,11 +1060,11 @@ bool TRtfReader::ParagraphWord(std::string_view W, bool Has, int N)
     else if (W == "qj"sv || W == "qd"sv)
         P.Alignment = raJustify;
     else if ((W == "li"sv || W == "lin"sv) && Has)
-        P.Left = N;
+        P.Left = std::clamp(N, -RtfIndentLimit, RtfIndentLimit);
     else if ((W == "ri"sv || W == "rin"sv) && Has)
-        P.Right = N;
+        P.Right = std::clamp(N, -RtfIndentLimit, RtfIndentLimit);
     else if (W == "fi"sv && Has)
-        P.First = N;
+        P.First = std::clamp(N, -RtfIndentLimit, RtfIndentLimit);
     else if ((W == "tx"sv || W == "tb"sv) && Has) {
         if (P.Tabs.size() < static_cast<std::size_t>(MaxRichTabs))
             P.Tabs.push_back(N);

@@ -50,8 +50,11 @@ void ShareOutEmptyCells(TRichTableRow& Row)
         const int Parts = Last - First;
         for (int K = First; K < Last; ++K) {
             TRichTableCell& Cell = Cells[static_cast<std::size_t>(K)];
-            Cell.Right = Span > 0 ? Left + static_cast<int>(static_cast<long long>(Span) *
-                                                            (K - First + 1) / Parts)
+            // Each keeps a twip at least, so that no cell ends where the one before it ends
+            // and the row, written and read again, is shared out no more.
+            Cell.Right = Span > 0 ? Left + std::max(K - First + 1,
+                                                    static_cast<int>(static_cast<long long>(Span) *
+                                                                     (K - First + 1) / Parts))
                                   : Left + DefaultCellWidth * (K - First + 1);
         }
         Left = Cells[static_cast<std::size_t>(Last - 1)].Right;
@@ -98,7 +101,8 @@ bool TRtfTableBuilder::Word(std::string_view W, bool Has, int N)
         if (static_cast<int>(FRow.Cells.size()) < MaxRtfTableCells) {
             // A cell no wider than nothing gets its width when the row ends.
             const int Before = FRow.Width();
-            FPendingCell.Right = std::clamp(N - FRow.Left, Before, Before + 31680);
+            FPendingCell.Right = static_cast<int>(std::clamp<long long>(
+                static_cast<long long>(N) - FRow.Left, Before, Before + 31680LL));
             FRow.Cells.push_back(FPendingCell);
             FBorderColors.push_back(FPendingColor);
         }

@@ -660,6 +660,33 @@ std::string Replaced(std::string Text, const std::string& What, const std::strin
 // them: 4 times the bytes cost about 4 times as much, not more (a 10 MB sender took seconds and a
 // gigabyte for each drawing of its top-ten chart). Showing the pages takes a few megabytes beyond
 // what reading and keeping the names takes.
+// A log whose days come in no order (no two records in a row of one day): the day-by-day series
+// hold every record's point in day order, and are filled in time that grows with the log, not
+// with its square.
+TEST_F(StatsChartWindow, DaysOutOfOrderAreFilledInLinearTime)
+{
+    const auto LogOf = [this](int Days) {
+        Text.clear();
+        for (int I = 0; I < Days; ++I)
+            Check(At(2001, 8, 15, 9) - (I * 7919 % 1000), 1 + I % 3);
+        return Text;
+    };
+    const auto Open = [this](const std::string& Log, int Days) {
+        return [this, Log, Days] {
+            Text = Log;
+            WithChartWindow([Days](TfrmChart* W) {
+                for (TChartSeries* Series : {W->Series5, W->Series4}) {
+                    ASSERT_EQ(Series->Count(), Days);
+                    for (int I = 1; I < Days; ++I)
+                        ASSERT_LE(Series->XValues()->Value(I - 1), Series->XValues()->Value(I));
+                }
+            });
+        };
+    };
+    const std::string Small = LogOf(4000), Large = LogOf(64000);
+    EXPECT_TRUE(TestSupport::GrowsLessThan(24, Open(Small, 4000), Open(Large, 64000), 2));
+}
+
 TEST_F(StatsChartWindow, NamesOfMegabytesShowInTimeOfTheirText)
 {
     Check(At(2001, 8, 13, 9), 2, "BIGBOX");

@@ -5,6 +5,8 @@
 #include "tests/app/general_test.h"
 #include "tests/support/golden.h"
 
+#include "app/settingstable.h"
+
 #include "controls/decor/rzlabel.h"
 #include "controls/entry/ovcnf.h"
 #include "desktop/encryp.h"
@@ -17,6 +19,7 @@
 #include "platform/stdctrls/panel.h"
 #include "platform/stdctrls/radiobutton.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -284,6 +287,55 @@ TEST_F(GeneralWindow, AStoredPasswordThatDoesNotDecipherReadsAsNone)
     EXPECT_EQ(Form->edPass[2]->Text(), "");
     EXPECT_EQ(Form->edPass[3]->Text(), "ok");
     EXPECT_EQ(Form->edServe[1]->Text(), "pop.example.org");
+}
+
+// Values stored as another kind than the program writes: a dword reads as its number, in a text
+// field as its decimal; a kind that cannot be read (binary, empty or not) reads as missing, and
+// each such value is named once for the warning, however often it is read.
+TEST_F(GeneralWindow, ValuesOfOtherKindsReadAsNumbersOrAsMissing)
+{
+    TakeReplacedSettings();
+    {
+        TRegistry Reg;
+        ASSERT_TRUE(Reg.OpenKey(std::string(ProductKey) + "\\General", true));
+        Reg.WriteInteger("Count", 42);
+        Reg.WriteInteger("Minutes", 25);
+        Reg.WriteInteger("Kill", 1);
+        Reg.WriteBinaryData("Mailer", "\x01\x02", 2);
+        Reg.WriteBinaryData("Repeat", "\x00", 1);
+        Reg.WriteBinaryData("Logfile", "", 0);
+        Reg.WriteExpandString("AlarmFile", "/tmp/ring.wav");
+        ASSERT_TRUE(Reg.OpenKey("\\" + std::string(ProductKey) + "\\Server", true));
+        Reg.WriteInteger("Which", 2);
+        Reg.WriteBinaryData("Server1", "pop", 3);
+        Reg.WriteInteger("Mailbox1", -7);
+        Reg.WriteBinaryData("Passwd1", "\x00", 1);
+        Reg.WriteInteger("Check1", 0);
+    }
+    TfrmGeneral* Form = nullptr;
+    ASSERT_NO_THROW(Form = OpenShown());
+    EXPECT_EQ(Form->edCount->Caption(), "42");
+    EXPECT_EQ(Form->nMinutes->GetIntegerValue(), 25);
+    EXPECT_TRUE(Form->cbKill->Checked());
+    EXPECT_EQ(Form->edMail->Text(), "");
+    EXPECT_TRUE(Form->cbRepeat->Checked()) << "the default";
+    EXPECT_EQ(Form->edAlarm->Text(), "/tmp/ring.wav");
+    EXPECT_TRUE(Form->rb[2]->Checked());
+    EXPECT_EQ(Form->edServe[1]->Text(), "");
+    EXPECT_EQ(Form->edName[1]->Text(), "-7");
+    EXPECT_EQ(Form->edPass[1]->Text(), "");
+    EXPECT_FALSE(Form->cb[1]->Checked());
+    std::vector<std::string> Named = TakeReplacedSettings();
+    std::sort(Named.begin(), Named.end());
+    EXPECT_EQ(Named,
+              (std::vector<std::string>{"General\\Logfile", "General\\Mailer", "General\\Repeat",
+                                        "Server\\Passwd1", "Server\\Server1"}));
+    // Read again (Cancel, the next show): named no more.
+    Form->btCancel->Click();
+    Form->Hide();
+    Form->Show();
+    Pump();
+    EXPECT_TRUE(TakeReplacedSettings().empty());
 }
 
 TEST_F(GeneralWindow, CancelPutsTheStoredStateBackAndAnEmptyPasswordClearsATypedOne)

@@ -16,6 +16,7 @@
 #include "platform/rtl/formatsettings.h"
 #include "platform/rtl/registry.h"
 #include "platform/rtl/stringlist.h"
+#include "platform/rtl/strings.h"
 #include "platform/stdctrls/image.h"
 #include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/listview.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/shellnotify.h"
 #include "platform/ui/sysmetrics.h"
 #include "platform/ui/window.h"
+#include "tests/support/growth.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +225,69 @@ TEST_F(MainStartTest, TheKnownListLoadsSortedAndTheIniFileLiesInTheProgramFolder
     EXPECT_EQ(Main->lbKnown->Items()->Strings(0), "abc@spam.example");
     EXPECT_EQ(Main->lbKnown->Items()->Strings(2), "zed@spam.example");
     EXPECT_EQ(Main->IniFileName, Home.Path() + "tarnWick.ini");
+}
+
+// A known list in no order loads as one in order does: sorted, equal lines kept, in time that
+// grows with the list, not with its square.
+TEST_F(MainStartTest, AnUnsortedKnownListLoadsSortedInLinearTime)
+{
+    const auto ListOf = [](int Lines) {
+        std::string Text;
+        for (int I = 0; I < Lines; ++I)
+            Text += "spammer" + std::to_string(static_cast<long long>(I) * 7919 % Lines) +
+                    (I % 3 == 0 ? "@Spam.example\r\n" : "@spam.example\r\n");
+        return Text;
+    };
+    WriteAll(Home.Path() + "known.lst", ListOf(500));
+    Start();
+    TStrings* Known = Main->lbKnown->Items();
+    ASSERT_EQ(Known->Count(), 500);
+    for (int I = 1; I < Known->Count(); ++I)
+        ASSERT_LE(AnsiCompareText(Known->Strings(I - 1), Known->Strings(I)), 0) << I;
+    // The same list given in order loads alike.
+    std::vector<std::string> Sorted;
+    for (int I = 0; I < Known->Count(); ++I)
+        Sorted.push_back(Known->Strings(I));
+    std::string InOrder;
+    for (const std::string& Line : Sorted)
+        InOrder += Line + "\r\n";
+    WriteAll(Home.Path() + "known.lst", InOrder);
+    Main->LoadUpKnownList();
+    ASSERT_EQ(Known->Count(), 500);
+    for (int I = 0; I < Known->Count(); ++I)
+        EXPECT_EQ(Known->Strings(I), Sorted[static_cast<std::size_t>(I)]);
+
+    const std::string Small = ListOf(8000), Large = ListOf(128000);
+    const auto Load = [&](const std::string& Text) {
+        return [&, Text] {
+            WriteAll(Home.Path() + "known.lst", Text);
+            Main->LoadUpKnownList();
+        };
+    };
+    EXPECT_TRUE(TestSupport::GrowsLessThan(40, Load(Small), Load(Large), 2));
+}
+
+// A megabyte in every value the start reads: no number reads from it, so each takes its
+// default; the old-password warning comes once and the start ends.
+TEST_F(MainStartTest, AMegabyteInEveryValueStartsOnTheDefaults)
+{
+    const std::string Huge(1 << 20, '7');
+    for (const char* Name : {"SysTray", "Automatic", "Minutes", "RAS"})
+        Put("General", Name, Huge + "x");
+    for (const char* Name : {"Which", "Server1", "Mailbox1", "Passwd1", "Version161"})
+        Put("Server", Name, Huge);
+    for (int I = 1; I <= 5; ++I)
+        Put("Column", "col" + std::to_string(I), Huge);
+    Dialogs.Answer(mrOk);
+    Start();
+    ASSERT_NE(Main, nullptr);
+    EXPECT_FALSE(Main->InTray);
+    EXPECT_EQ(MinutesLeft, 10);
+    EXPECT_EQ(Main->WhichMailbox, 1);
+    ASSERT_EQ(Dialogs.Calls().size(), 1u);
+    EXPECT_EQ(Dialogs.Calls()[0].DlgType, mtWarning);
+    EXPECT_EQ(Stored("Server", "Passwd1"), "");
+    EXPECT_EQ(Stored("Server", "Version161"), "161");
 }
 
 TEST_F(MainStartTest, TheStateImagesAreFifteenPicturesOnShow)

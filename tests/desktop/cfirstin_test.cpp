@@ -14,9 +14,12 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -99,6 +102,21 @@ TARNWICK_PROCESS_ROLE(LaterInstance)
     return 0;
 }
 
+// A copy started together with others: it loads its guard and, when it gives way, ends with
+// 10; when it runs, it keeps its loop turning (so that the others find it) until it is ended.
+TARNWICK_PROCESS_ROLE(RacingInstance)
+{
+    const char* Title = std::getenv("TARNWICK_GUARD_TITLE");
+    if (Title == nullptr)
+        return 2;
+    TGuardApplication App;
+    App.SetTitle(Title);
+    if (StartWithGuard())
+        return 10;
+    for (;;)
+        Application->HandleMessage();
+}
+
 int RunLater(const std::string& Title, const std::string& Expect, bool Handler = false,
              bool InCode = false)
 {
@@ -178,6 +196,50 @@ TEST(FirstInstance, TitlesAreComparedOnTheirFirstSixtyBytes)
     ASSERT_EQ(Title.size(), 60u);
     App.SetTitle(Title + "-first-copy");
     EXPECT_EQ(RunLater(Title + "-later-copy", "ends"), 0);
+}
+
+// Copies started at once, two or four, twenty times each: exactly one runs, whatever the timing.
+TEST(FirstInstance, OfCopiesStartedAtOnceExactlyOneRuns)
+{
+    for (const int Copies : {2, 4}) {
+        for (int Round = 0; Round < 20; ++Round) {
+            SCOPED_TRACE(std::to_string(Copies) + " copies, round " + std::to_string(Round));
+            const std::string Title = "Tarnwick race " + std::to_string(getpid()) + " " +
+                                      std::to_string(Copies) + " " + std::to_string(Round);
+            std::vector<pid_t> Children;
+            for (int I = 0; I < Copies; ++I)
+                Children.push_back(TestSupport::StartProcessRole(
+                    "RacingInstance", {"TARNWICK_GUARD_TITLE=" + Title}));
+            // Those that give way end at once; the one that runs stays.
+            int GaveWay = 0;
+            std::vector<pid_t> Running = Children;
+            const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (GaveWay < Copies - 1 && std::chrono::steady_clock::now() < Deadline) {
+                for (auto It = Running.begin(); It != Running.end();) {
+                    int Status = 0;
+                    if (waitpid(*It, &Status, WNOHANG) == *It) {
+                        EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 10) << Status;
+                        ++GaveWay;
+                        It = Running.erase(It);
+                    } else {
+                        ++It;
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            // The one left has looked and stays: none of the copies ends by itself now.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            int StillRunning = 0;
+            for (const pid_t Child : Running)
+                StillRunning += waitpid(Child, nullptr, WNOHANG) == 0 ? 1 : 0;
+            EXPECT_EQ(GaveWay, Copies - 1);
+            EXPECT_EQ(StillRunning, 1);
+            for (const pid_t Child : Running) {
+                kill(Child, SIGKILL);
+                waitpid(Child, nullptr, 0);
+            }
+        }
+    }
 }
 
 TEST(FirstInstance, AnEmptyTitleSearchesNothing)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -31,6 +32,19 @@ TEST(BarGeometry, TwoSeriesSideBySideOver440Pixels)
     EXPECT_EQ(BarOffsetFromCentre(mbSide, 1, 2, 14), -14);
     EXPECT_EQ(BarOffsetFromCentre(mbSide, 2, 2, 14), 0);
     EXPECT_EQ(BarOffsetFromCentre(mbNone, 1, 1, 14), -7);
+}
+
+// The widest bars of many series side by side: the margin stops at the end of 32 bits.
+TEST(BarGeometry, MarginsOfWideBarsOfManySeriesStayInRange)
+{
+    constexpr int Most = std::numeric_limits<int>::max();
+    EXPECT_EQ(BarCategoryMargin(MaxCustomBarSize, 400000, mbSide, true), Most);
+    EXPECT_EQ(BarCategoryMargin(MaxCustomBarSize, 400000, mbStacked, false), Most);
+    EXPECT_EQ(BarCategoryMargin(-MaxCustomBarSize, 400000, mbSide, true),
+              std::numeric_limits<int>::min());
+    EXPECT_EQ(BarCategoryMargin(MaxCustomBarSize, 400000, mbSideAll, true), MaxCustomBarSize);
+    EXPECT_EQ(BarCategoryMargin(MaxCustomBarSize, 32767, mbSide, false),
+              MaxCustomBarSize / 2 * 32767);
 }
 
 TEST(BarGeometry, TheWidthIsTheSameHoweverOftenItIsAsked)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace ChartClickedTest {
 
 class ChartClicked : public testing::Test {
@@ -106,6 +108,36 @@ TEST_F(ChartClicked, NoBackgroundWithoutActiveSeries)
     const TRect R = Chart.ChartRect();
     A->SetActive(false);
     EXPECT_EQ(Chart.Clicked(R.Left + 5, R.Top + 5).Part, cpNone);
+}
+
+// An axis moved to the last pixel of 32 bits is still found beside its labels; one moved
+// outward without end stops at that pixel, on either side.
+TEST_F(ChartClicked, AnAxisAtTheEndOfThePixelRange)
+{
+    constexpr int Last = std::numeric_limits<int>::max();
+    TTestHitSeries* A = AddSeries(Chart, "A", 3);
+    Chart.Legend()->SetVisible(false);
+    DrawChart(Chart);
+    const TRect R = Chart.ChartRect();
+    const double Size = double(R.Right) - R.Left;
+    const int Y = (R.Top + R.Bottom) / 2;
+    TChartAxis* Left = Chart.LeftAxis();
+    Left->SetPositionPercent((double(Last) - R.Left) * 100.0 / Size);
+    DrawChart(Chart);
+    ASSERT_EQ(Left->AxisPixel(), Last);
+    ASSERT_LT(Left->LabelsPixel(), Left->AxisPixel());
+    const TChartClickedPart P = Chart.Clicked(Last - 1, Y);
+    EXPECT_EQ(P.Part, cpAxis);
+    EXPECT_EQ(P.AAxis, Left);
+
+    Left->SetPositionPercent(0);
+    A->SetVertAxis(aRightAxis);
+    TChartAxis* Right = Chart.RightAxis();
+    for (const double Percent : {-1e12, -1e300}) {
+        Right->SetPositionPercent(Percent);
+        DrawChart(Chart);
+        EXPECT_EQ(Right->AxisPixel(), Last) << Percent;
+    }
 }
 
 } // namespace ChartClickedTest

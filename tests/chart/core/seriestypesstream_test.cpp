@@ -8,12 +8,14 @@
 #include "chart/core/lineseries.h"
 #include "chart/core/pieseries.h"
 #include "chart/core/pointseries.h"
+#include "platform/rtl/stream.h"
 #include "platform/rtl/streamdump.h"
 #include "tests/chart/axispanelhost.h"
 #include "tests/support/streamroundtrip.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -53,6 +55,40 @@ TEST(SeriesTypesStream, Bars)
             S.SetStackGroup(3);
         },
         "CustomBarHeight");
+}
+
+// A width from a stream beyond any surface reads as the widest bar, so that the margins and
+// sums made of it stay in range.
+TEST(SeriesTypesStream, ABarWidthBeyondEverySurfaceIsClamped)
+{
+    RegisterChartAxisClasses();
+    TTestAxisPanel Panel;
+    Panel.SetName("Chart1");
+    auto* S = new TBarSeries(&Panel);
+    S->SetName("Series1");
+    S->SetParentChart(&Panel);
+    S->SetCustomBarWidth(9);
+    const std::string Nine = TestSupport::ComponentStream(&Panel);
+    const std::string Name = "CustomBarWidth";
+    const std::size_t At = Nine.find(Name);
+    ASSERT_NE(At, std::string::npos);
+    // The value written as a byte (type 2) given again as 32 bits (type 4).
+    ASSERT_EQ(Nine.substr(At + Name.size(), 2), std::string("\x02\x09", 2));
+    for (const int Width : {1500000000, -2147483647 - 1, 65537, -65537, 65536, -3}) {
+        std::string Bytes = Nine;
+        std::string Value(5, '\x04');
+        for (int I = 0; I < 4; ++I)
+            Value[static_cast<std::size_t>(I) + 1] =
+                static_cast<char>(static_cast<unsigned>(Width) >> (8 * I) & 0xFF);
+        Bytes.replace(At + Name.size(), 2, Value);
+        TTestAxisPanel Back;
+        TStringStream In(Bytes);
+        In.ReadComponent(&Back);
+        ASSERT_EQ(Back.SeriesCount(), 1);
+        auto* Bars = dynamic_cast<TBarSeries*>(Back.Series(0));
+        ASSERT_NE(Bars, nullptr);
+        EXPECT_EQ(Bars->CustomBarWidth(), std::clamp(Width, -65536, 65536)) << Width;
+    }
 }
 
 TEST(SeriesTypesStream, Lines)

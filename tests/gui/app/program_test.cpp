@@ -25,10 +25,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using guitest::PumpUntil;
@@ -605,6 +607,54 @@ TEST_F(Program, AnUnreadableSettingsStoreIsReportedAndTheProgramRuns)
     Exit(Main, Tarnwick);
     EXPECT_TRUE(std::filesystem::is_directory(Store));
     EXPECT_EQ(TestSupport::ReadAll(Store + "/keep"), "old");
+}
+
+// A box raised at the start (stored passwords of the old format; a rule list that cannot be
+// loaded) stays up after the splash's time has passed, answers its key, and the main window
+// then shows and runs.
+TEST_F(Program, ABoxRaisedAtTheStartOutlivesTheSplashAndAnswers)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> Cases = {
+        {"Warning",
+         [&] {
+             TRegIniFile Reg(TestSupport::ProductKey);
+             Reg.WriteString("Server", "Server1", MailServer);
+             Reg.WriteString("Server", "Passwd1", "5AA073A676B65E");
+         }},
+        {"Error",
+         [&] { TestSupport::WriteAll(Home.Path() + "header.lst", "99999999999999999999,3\r\n"); }},
+        // Values of kinds the settings are not read as: one warning names those replaced.
+        {"Warning",
+         [&] {
+             TRegistry Reg;
+             Reg.OpenKey(std::string(TestSupport::ProductKey) + "\\General", true);
+             Reg.WriteInteger("Count", 42);
+             Reg.WriteBinaryData("Mailer", "\x01", 1);
+             Reg.WriteBinaryData("Logfile", "\x01", 1);
+         }},
+    };
+    for (const auto& [Caption, Prepare] : Cases) {
+        SCOPED_TRACE(Caption);
+        Prepare();
+        const pid_t Tarnwick = Start();
+        ASSERT_NE(Tarnwick, 0);
+        const std::string Box = VisibleWindow("TMessageForm");
+        ASSERT_FALSE(Box.empty());
+        // The splash goes 1.5 s after the main window's creation: the box is still there after.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        ASSERT_TRUE(Viewable(Box)) << "the box went with the splash";
+        EXPECT_NE(RunTool(Display, {"xprop", "-id", Box, "_NET_WM_NAME"}).Output.find(Caption),
+                  std::string::npos);
+        Key("Return");
+        ASSERT_TRUE(Gone(Box));
+        // No second box: each was told once.
+        EXPECT_TRUE(guitest::ShownWindows(Display, {"--class", "TMessageForm"}).empty());
+        const std::string Main = MainWindow();
+        ASSERT_FALSE(Main.empty());
+        TakesClicks(Main);
+        Exit(Main, Tarnwick);
+    }
+    EXPECT_EQ(TRegIniFile(TestSupport::ProductKey).ReadString("Server", "Passwd1", "?"), "");
 }
 
 TEST_F(Program, ASecondStartGivesWayAndBringsTheFirstForward)

@@ -54,6 +54,97 @@ TEST_F(DBFile, AFileThatIsNoDatabaseRaisesNamingItAndStaysAsItWas)
     EXPECT_FALSE(std::filesystem::exists(Folder + "missing.sqlite"));
 }
 
+// A damaged file read says which file is damaged: the engine's message alone names none.
+TEST_F(DBFile, ADamagedFileIsNamedWhenItIsRead)
+{
+    {
+        TDBFile File;
+        File.Open(FileName);
+        File.CreateTable(DBTest::PeopleTable());
+        File.Execute("BEGIN");
+        for (int I = 0; I < 400; ++I)
+            File.Execute("INSERT INTO people (Id, Name, City) VALUES (" + std::to_string(I) +
+                         ", 'Name " + std::to_string(I) + "', 'Oslo')");
+        File.Execute("COMMIT");
+        File.Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    std::string Bytes = ReadAll(FileName);
+    ASSERT_GT(Bytes.size(), 4u * 4096);
+    // Pages 3 and on (the table's) overwritten, the header and the schema left.
+    for (std::size_t At = 2 * 4096; At < Bytes.size(); ++At)
+        Bytes[At] = static_cast<char>(0xA5);
+    WriteAll(FileName, Bytes);
+    std::string Told;
+    try {
+        TDBFile File;
+        File.Open(FileName, false);
+        TDBStatement Names(File, "SELECT Name FROM people ORDER BY Id");
+        while (Names.Step()) {
+        }
+    } catch (const EDBEngineError& E) {
+        Told = E.Message();
+    }
+    EXPECT_EQ(Told.rfind(FileName + ": ", 0), 0u) << Told;
+    EXPECT_NE(Told.find("malformed"), std::string::npos) << Told;
+}
+
+// A log copied without its index into a folder this user cannot write (as a backup or a copy
+// from another machine leaves it): the engine cannot open it, and says which file. Run as
+// another user when the tests run as root, whom the folder's permission bits would not stop.
+TEST_F(DBFile, ALogWithoutItsIndexInALockedFolderIsNamed)
+{
+    const std::string Place = Folder + "copy/";
+    const std::string Name = Place + "data.sqlite";
+    std::filesystem::create_directories(Place);
+    {
+        TDBFile File;
+        File.Open(FileName);
+        File.CreateTable(DBTest::PeopleTable());
+        File.Execute("INSERT INTO people (Id, Name, City) VALUES (1, 'Ann', 'Oslo')");
+        ASSERT_TRUE(std::filesystem::exists(FileName + "-wal"));
+        // While the log holds the row, the file and its log are copied, the index not.
+        std::filesystem::copy_file(FileName, Name);
+        std::filesystem::copy_file(FileName + "-wal", Name + "-wal");
+    }
+    namespace fs = std::filesystem;
+    fs::permissions(Folder, fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(Place, fs::perms::owner_write, fs::perm_options::remove);
+    fs::permissions(Place, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    for (const std::string& Each : {Name, Name + "-wal"})
+        fs::permissions(Each, fs::perms::others_read, fs::perm_options::add);
+    int Answer[2];
+    ASSERT_EQ(::pipe(Answer), 0);
+    const pid_t Child = ::fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        ::close(Answer[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        std::string Told = "opened";
+        try {
+            TDBFile File;
+            File.Open(Name, false);
+            TDBStatement Names(File, "SELECT Name FROM people");
+            Told = Names.Step() ? Names.ColumnText(0) : "none";
+        } catch (const EDBEngineError& E) {
+            Told = E.Message();
+        }
+        const ssize_t Wrote = ::write(Answer[1], Told.data(), Told.size());
+        ::_exit(Wrote == static_cast<ssize_t>(Told.size()) ? 0 : 4);
+    }
+    ::close(Answer[1]);
+    std::string Told;
+    char Buffer[512];
+    for (ssize_t Got; (Got = ::read(Answer[0], Buffer, sizeof Buffer)) > 0;)
+        Told.append(Buffer, static_cast<std::size_t>(Got));
+    ::close(Answer[0]);
+    int Status = 0;
+    ::waitpid(Child, &Status, 0);
+    fs::permissions(Place, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(WEXITSTATUS(Status), 0);
+    EXPECT_EQ(Told, Name + ": unable to open database file");
+}
+
 // Opening and reading write nothing: an empty file stays empty until the first write, which
 // switches it to WAL as every file with content is.
 TEST_F(DBFile, OpeningAndReadingWriteNothingAndTheFirstWriteGoesToWal)

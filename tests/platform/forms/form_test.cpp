@@ -43,6 +43,25 @@ public:
     TTestButton* Ok;
 };
 
+// A box made for a window it names as its owner, as the dialog service makes one for the
+// active form.
+class TOwnedModalForm : public TModalForm {
+public:
+    TOwnedModalForm(TComponent* AOwner, HWND OwnerWindow) : TModalForm(AOwner), FOwner(OwnerWindow)
+    {
+    }
+
+protected:
+    void CreateParams(TCreateParams& Params) override
+    {
+        TModalForm::CreateParams(Params);
+        Params.WndParent = FOwner;
+    }
+
+private:
+    HWND FOwner;
+};
+
 // Frees itself on close and tells when it is gone.
 class TFreeingForm : public TForm {
 public:
@@ -188,6 +207,56 @@ TEST(Forms, ShowModalDisablesTheOtherWindowsAndGivesTheModalResult)
     // A visible form cannot become modal.
     Dialog->Show();
     EXPECT_THROW(Dialog->ShowModal(), EInvalidOperation);
+}
+
+// A box raised over a window that cannot own it (a splash, a window hidden meanwhile) keeps its
+// window when that one goes during the box, and answers; the main form, shown, owns it then.
+TEST(Forms, AModalFormOutlivesAnOwnerThatCannotOwnIt)
+{
+    for (const bool MainShown : {false, true}) {
+        SCOPED_TRACE(MainShown ? "main form shown" : "no window shown");
+        TTestApplication App;
+        TForm* Main = nullptr;
+        CreateForm(&App, Main);
+        if (MainShown)
+            Main->Show();
+        for (const bool SplashShown : {true, false}) {
+            SCOPED_TRACE(SplashShown ? "splash shown" : "splash hidden");
+            auto* Splash = new TForm(&App);
+            Splash->SetBorderStyle(bsNone);
+            Splash->SetBounds(100, 100, 200, 100);
+            Splash->Show();
+            const HWND SplashWnd = Splash->Handle();
+            if (!SplashShown)
+                Splash->Hide();
+            auto* Box = new TOwnedModalForm(&App, SplashWnd);
+            Box->HandleNeeded();
+            ASSERT_EQ(GetWindow(Box->Handle(), GW_OWNER), SplashWnd);
+            HWND BoxWnd = 0;
+            bool ShownAfter = false;
+            HWND OwnerDuring = 0;
+            Box->OnActivate = [&](TObject*) {
+                if (Splash == nullptr)
+                    return;
+                BoxWnd = Box->Handle();
+                OwnerDuring = GetWindow(BoxWnd, GW_OWNER);
+                delete Splash; // the splash's time is up while the box waits
+                Splash = nullptr;
+                ShownAfter = IsWindow(BoxWnd) && IsWindowVisible(BoxWnd);
+                // A box that lost its window would wait for ever: it is ended to tell so.
+                if (ShownAfter)
+                    InjectKeyPress(VK_RETURN);
+                else
+                    Box->SetModalResult(mrCancel);
+            };
+            EXPECT_EQ(Box->ShowModal(), mrOk);
+            EXPECT_TRUE(ShownAfter);
+            EXPECT_EQ(Box->Ok->Clicks, 1);
+            EXPECT_EQ(OwnerDuring, MainShown ? Main->Handle() : HWND{0});
+            EXPECT_TRUE(IsWindow(BoxWnd));
+            delete Box;
+        }
+    }
 }
 
 TEST(Forms, AnExceptionLeavingShowModalEnablesTheOtherWindowsAgain)

@@ -116,6 +116,10 @@ TEST(RtfReaderTest, WordsAndGroupsReachTheModel)
         {"tab\tchar", "tab\\tchar"},
         {"\\b99999999999999999999 x", "[b]x"},
         {"\\fs99999999999 x", "[h=32760]x"},
+        // Indents from outside stay within 22 inches, so their sums stay in range.
+        {"\\li720\\fi2147483647 a", "<start=32400 offset=-31680>a"},
+        {"\\li-2147483647\\fi-2147483647\\ri2147483647 a",
+         "<start=-63360 offset=31680 right=31680>a"},
         {"\\u0?x", "x"},
         {"\\u99999999?\\u-99999?x", "x"},
         {"a\\\r\nb", "a\nb"},

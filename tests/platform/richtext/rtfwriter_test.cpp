@@ -138,6 +138,75 @@ TEST(RtfWriterTest, TablesOfAnyShapeComeBackEqual)
     }
 }
 
+// Rows of cell edges in any order (falling, repeated, negative, beyond the row's bounds), with
+// the row's left indent before or after them and more or fewer cells than edges: read, written
+// and read again, each is the document it was.
+TEST(RtfWriterTest, RowsOfAnyEdgesComeBackEqual)
+{
+    std::mt19937 Random(1709);
+    const int Edges[] = {0,     1,    100,    720,   1000, 1440,       2000,        3000,  31680,
+                         40000, -100, -40000, 31681, 2,    2147483647, -2147483647, 10000, 10001};
+    for (int Round = 0; Round < 5000; ++Round) {
+        std::string Body;
+        const int Rows = 1 + static_cast<int>(Random() % 2);
+        for (int R = 0; R < Rows; ++R) {
+            std::string Definition = "\\trowd";
+            const int Count = static_cast<int>(Random() % 7);
+            for (int C = 0; C <= Count; ++C) {
+                if (Random() % 3 == 0)
+                    Definition += "\\trleft" + std::to_string(Edges[Random() % 18]);
+                if (C == Count)
+                    break;
+                if (Random() % 4 == 0)
+                    Definition += "\\clvmgf";
+                Definition += "\\cellx" + std::to_string(Edges[Random() % 18]);
+            }
+            std::string Cells;
+            const int Shown = 1 + static_cast<int>(Random() % 4);
+            for (int C = 0; C < Shown; ++C)
+                Cells += "\\pard\\intbl " + std::string(1, static_cast<char>('a' + C)) + "\\cell";
+            Body += Random() % 2 ? Definition + Cells + "\\row" : Cells + Definition + "\\row";
+        }
+        Body += "\\pard end";
+        SCOPED_TRACE(Body);
+        TRichDocument Doc;
+        ASSERT_EQ(ReadRtf("{\\rtf1\\ansi " + Body + "}", Doc), rrOk);
+        const std::string Written = WriteRtf(Doc);
+        TRichDocument Back;
+        ASSERT_EQ(ReadRtf(Written, Back), rrOk);
+        ASSERT_EQ(RichDump::Dump(Back), RichDump::Dump(Doc)) << Written;
+        ASSERT_TRUE(Back == Doc) << Written;
+        ASSERT_EQ(WriteRtf(Back), Written);
+    }
+}
+
+// Items of the old numbering words, with and without texts around their numbers: read, written
+// and read again, each is the item it was.
+TEST(RtfWriterTest, OldNumberedItemsComeBackEqual)
+{
+    const std::vector<std::string> Bodies = {
+        "{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}a",
+        "{\\*\\pn\\pnlvlbody}a",
+        "{\\*\\pn\\pnlvlbody\\pnucrm{\\pntxtb (}{\\pntxta )}}a\\par b",
+        "{\\*\\pn\\pnlvlbody{\\pntxtb .}}a",
+        "{\\*\\pn\\pnlvlbody\\pnlcltr{\\pntxta ..}}a",
+        "{\\*\\pn\\pnlvl3\\pnstart7{\\pntxta .}}a",
+    };
+    for (const std::string& Body : Bodies) {
+        SCOPED_TRACE(Body);
+        TRichDocument Doc;
+        ASSERT_EQ(ReadRtf("{\\rtf1\\ansi " + Body + "}", Doc), rrOk);
+        ASSERT_TRUE(Doc.Paragraph(0).Format.List.InList());
+        const std::string Written = WriteRtf(Doc);
+        TRichDocument Back;
+        ASSERT_EQ(ReadRtf(Written, Back), rrOk);
+        EXPECT_EQ(RichDump::Dump(Back), RichDump::Dump(Doc)) << Written;
+        EXPECT_TRUE(Back.Paragraph(0).Format.List == Doc.Paragraph(0).Format.List) << Written;
+        EXPECT_TRUE(Back == Doc) << Written;
+        EXPECT_EQ(WriteRtf(Back), Written);
+    }
+}
+
 TEST(RtfWriterTest, CharactersBeyond1252BecomeUnicodeWords)
 {
     TRichDocument Doc;
