@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,34 @@ using TestSupport::TempFolderTest;
 using TestSupport::WriteAll;
 
 namespace {
+
+// What Work says, run in a child process as the user nobody (when the test runs as root), whose
+// exit status lands in Status: 3 when it could not become nobody, 4 when its answer was cut.
+std::string ToldAsNobody(const std::function<std::string()>& Work, int& Status)
+{
+    int Answer[2];
+    if (::pipe(Answer) != 0)
+        return "no pipe";
+    const pid_t Child = ::fork();
+    if (Child < 0)
+        return "no child";
+    if (Child == 0) {
+        ::close(Answer[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+        const std::string Told = Work();
+        const ssize_t Wrote = ::write(Answer[1], Told.data(), Told.size());
+        ::_exit(Wrote == static_cast<ssize_t>(Told.size()) ? 0 : 4);
+    }
+    ::close(Answer[1]);
+    std::string Told;
+    char Buffer[512];
+    for (ssize_t Got; (Got = ::read(Answer[0], Buffer, sizeof Buffer)) > 0;)
+        Told.append(Buffer, static_cast<std::size_t>(Got));
+    ::close(Answer[0]);
+    ::waitpid(Child, &Status, 0);
+    return Told;
+}
 
 class DBFile : public TempFolderTest {
 protected:
@@ -112,34 +141,19 @@ TEST_F(DBFile, ALogWithoutItsIndexInALockedFolderIsNamed)
     fs::permissions(Place, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
     for (const std::string& Each : {Name, Name + "-wal"})
         fs::permissions(Each, fs::perms::others_read, fs::perm_options::add);
-    int Answer[2];
-    ASSERT_EQ(::pipe(Answer), 0);
-    const pid_t Child = ::fork();
-    ASSERT_GE(Child, 0);
-    if (Child == 0) {
-        ::close(Answer[0]);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(3);
-        std::string Told = "opened";
-        try {
-            TDBFile File;
-            File.Open(Name, false);
-            TDBStatement Names(File, "SELECT Name FROM people");
-            Told = Names.Step() ? Names.ColumnText(0) : "none";
-        } catch (const EDBEngineError& E) {
-            Told = E.Message();
-        }
-        const ssize_t Wrote = ::write(Answer[1], Told.data(), Told.size());
-        ::_exit(Wrote == static_cast<ssize_t>(Told.size()) ? 0 : 4);
-    }
-    ::close(Answer[1]);
-    std::string Told;
-    char Buffer[512];
-    for (ssize_t Got; (Got = ::read(Answer[0], Buffer, sizeof Buffer)) > 0;)
-        Told.append(Buffer, static_cast<std::size_t>(Got));
-    ::close(Answer[0]);
     int Status = 0;
-    ::waitpid(Child, &Status, 0);
+    const std::string Told = ToldAsNobody(
+        [&] {
+            try {
+                TDBFile File;
+                File.Open(Name, false);
+                TDBStatement Names(File, "SELECT Name FROM people");
+                return Names.Step() ? Names.ColumnText(0) : std::string("none");
+            } catch (const EDBEngineError& E) {
+                return E.Message();
+            }
+        },
+        Status);
     fs::permissions(Place, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(WEXITSTATUS(Status), 0);
     EXPECT_EQ(Told, Name + ": unable to open database file");
@@ -216,36 +230,23 @@ TEST_F(DBFile, ADatabaseInAReadOnlyFolderIsReadAndAWriteNamesIt)
             std::filesystem::perm_options::add);
         std::filesystem::permissions(Name, std::filesystem::perms::others_read,
                                      std::filesystem::perm_options::add);
-        int Answer[2];
-        ASSERT_EQ(::pipe(Answer), 0);
-        const pid_t Child = ::fork();
-        ASSERT_GE(Child, 0);
-        if (Child == 0) {
-            ::close(Answer[0]);
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-                ::_exit(3);
-            std::string Told;
-            try {
-                TDBFile File;
-                File.Open(Name, false);
-                TDBStatement Names(File, "SELECT Name FROM people");
-                Told = Names.Step() ? Names.ColumnText(0) : "none";
-                File.Execute("INSERT INTO people (Id, Name, City) VALUES (2, 'Bo', 'Alta')");
-                Told += "|written";
-            } catch (const EDBEngineError& E) {
-                Told += "|" + E.Message();
-            }
-            const ssize_t Wrote = ::write(Answer[1], Told.data(), Told.size());
-            ::_exit(Wrote == static_cast<ssize_t>(Told.size()) ? 0 : 4);
-        }
-        ::close(Answer[1]);
-        std::string Told;
-        char Buffer[512];
-        for (ssize_t Got; (Got = ::read(Answer[0], Buffer, sizeof Buffer)) > 0;)
-            Told.append(Buffer, static_cast<std::size_t>(Got));
-        ::close(Answer[0]);
         int Status = 0;
-        ::waitpid(Child, &Status, 0);
+        const std::string Told = ToldAsNobody(
+            [&] {
+                std::string Said;
+                try {
+                    TDBFile File;
+                    File.Open(Name, false);
+                    TDBStatement Names(File, "SELECT Name FROM people");
+                    Said = Names.Step() ? Names.ColumnText(0) : "none";
+                    File.Execute("INSERT INTO people (Id, Name, City) VALUES (2, 'Bo', 'Alta')");
+                    Said += "|written";
+                } catch (const EDBEngineError& E) {
+                    Said += "|" + E.Message();
+                }
+                return Said;
+            },
+            Status);
         std::filesystem::permissions(Place, std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::add);
         EXPECT_EQ(WEXITSTATUS(Status), 0);
