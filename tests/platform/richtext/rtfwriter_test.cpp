@@ -20,6 +20,24 @@ std::string Bytes(const std::string& S)
     return S + std::string(1, '\0');
 }
 
+// Doc written, read back and written again: the same document, written the same way.
+::testing::AssertionResult ComesBackEqual(const TRichDocument& Doc)
+{
+    const std::string Written = WriteRtf(Doc);
+    TRichDocument Back;
+    if (ReadRtf(Written, Back) != rrOk)
+        return ::testing::AssertionFailure() << "its written form is not read: " << Written;
+    if (RichDump::Dump(Back) != RichDump::Dump(Doc))
+        return ::testing::AssertionFailure() << "read back as\n"
+                                             << RichDump::Dump(Back) << "\nnot as\n"
+                                             << RichDump::Dump(Doc) << "\nfrom " << Written;
+    if (!(Back == Doc))
+        return ::testing::AssertionFailure() << "read back unequal from " << Written;
+    if (WriteRtf(Back) != Written)
+        return ::testing::AssertionFailure() << "written otherwise the second time: " << Written;
+    return ::testing::AssertionSuccess();
+}
+
 TEST(RtfWriterTest, AnEmptyDocumentIsTheHeaderOneEmptyParagraphAndAZeroByte)
 {
     TRichDocument Doc;
@@ -129,12 +147,7 @@ TEST(RtfWriterTest, TablesOfAnyShapeComeBackEqual)
         SCOPED_TRACE(Body);
         TRichDocument Doc;
         ASSERT_EQ(ReadRtf("{\\rtf1\\ansi " + Body + "}", Doc), rrOk);
-        const std::string Written = WriteRtf(Doc);
-        TRichDocument Back;
-        ASSERT_EQ(ReadRtf(Written, Back), rrOk);
-        EXPECT_EQ(RichDump::Dump(Back), RichDump::Dump(Doc)) << Written;
-        EXPECT_TRUE(Back == Doc);
-        EXPECT_EQ(WriteRtf(Back), Written);
+        EXPECT_TRUE(ComesBackEqual(Doc));
     }
 }
 
@@ -171,12 +184,7 @@ TEST(RtfWriterTest, RowsOfAnyEdgesComeBackEqual)
         SCOPED_TRACE(Body);
         TRichDocument Doc;
         ASSERT_EQ(ReadRtf("{\\rtf1\\ansi " + Body + "}", Doc), rrOk);
-        const std::string Written = WriteRtf(Doc);
-        TRichDocument Back;
-        ASSERT_EQ(ReadRtf(Written, Back), rrOk);
-        ASSERT_EQ(RichDump::Dump(Back), RichDump::Dump(Doc)) << Written;
-        ASSERT_TRUE(Back == Doc) << Written;
-        ASSERT_EQ(WriteRtf(Back), Written);
+        ASSERT_TRUE(ComesBackEqual(Doc));
     }
 }
 
@@ -197,13 +205,7 @@ TEST(RtfWriterTest, OldNumberedItemsComeBackEqual)
         TRichDocument Doc;
         ASSERT_EQ(ReadRtf("{\\rtf1\\ansi " + Body + "}", Doc), rrOk);
         ASSERT_TRUE(Doc.Paragraph(0).Format.List.InList());
-        const std::string Written = WriteRtf(Doc);
-        TRichDocument Back;
-        ASSERT_EQ(ReadRtf(Written, Back), rrOk);
-        EXPECT_EQ(RichDump::Dump(Back), RichDump::Dump(Doc)) << Written;
-        EXPECT_TRUE(Back.Paragraph(0).Format.List == Doc.Paragraph(0).Format.List) << Written;
-        EXPECT_TRUE(Back == Doc) << Written;
-        EXPECT_EQ(WriteRtf(Back), Written);
+        EXPECT_TRUE(ComesBackEqual(Doc));
     }
 }
 
