@@ -417,6 +417,7 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
         switch (Kind) {
         case wwdtformat::tkDay:
             W.Day = Value;
+            FDayTyped = true;
             break;
         case wwdtformat::tkMonth:
             W.Month = Value;
@@ -475,7 +476,8 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
         std::isdigit(static_cast<unsigned char>(Shown[Info.Offset]))) {
         int Value = (Shown[Info.Offset] - '0') * 10 + Digit;
         if (!wwdtstep::IsPartValueValid(Token, Value, W, C, Order, FPicker.Epoch(),
-                                        FPicker.MaxDate() != 0))
+                                        FPicker.MaxDate() != 0) ||
+            CutsTypedDay(Kind, Was, W))
             return -1;
         NoteMoves(Kind, Was, W);
         if (Kind == wwdtformat::tkYear)
@@ -514,7 +516,8 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
         return Digit;
     }
     if (!wwdtstep::IsPartValueValid(Token, Digit, W, C, Order, FPicker.Epoch(),
-                                    FPicker.MaxDate() != 0))
+                                    FPicker.MaxDate() != 0) ||
+        CutsTypedDay(Kind, Was, W))
         return -1;
     NoteMoves(Kind, Was, W);
     const int Part = FPicker.CurrentPart();
@@ -522,6 +525,12 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
     AfterDigit(W);
     FLastPartDone = FPicker.CurrentPart() == Part;
     return Digit;
+}
+
+bool TwwDTKeys::CutsTypedDay(wwdtformat::TwwDTTokenKind Typed, const TwwDTWorking& Was,
+                             const TwwDTWorking& Now) const
+{
+    return Typed == wwdtformat::tkMonth && FDayTyped && Now.Day != Was.Day;
 }
 
 void TwwDTKeys::NoteMoves(wwdtformat::TwwDTTokenKind Typed, const TwwDTWorking& Was,
@@ -576,8 +585,10 @@ bool TwwDTKeys::CommitTyping()
             const int Value = Shown[Info.Offset] - '0';
             switch (Kind) {
             case wwdtformat::tkDay:
-                if (Value != 0)
+                if (Value != 0) {
                     W.Day = Value;
+                    FDayTyped = true;
+                }
                 break;
             case wwdtformat::tkMonth:
                 if (Value != 0)
@@ -692,6 +703,7 @@ void TwwDTKeys::ForgetTyping()
 {
     FOwedYear = 0;
     FOwedMonth = 0;
+    FDayTyped = false;
     FLastPartDone = false;
 }
 

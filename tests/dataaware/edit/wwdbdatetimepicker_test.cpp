@@ -14,10 +14,12 @@
 #include "platform/ui/sound.h"
 #include "tests/platform/stdctrls/edittest.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/thrown.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -342,6 +344,61 @@ TEST_F(WwDBDateTimePickerTest, ADateIsTakenOnlyAsTyped)
         EXPECT_EQ(Table->FieldByName("Born")->AsDateTime(),
                   Case.Refused != nullptr ? Case.Before : Case.Stored);
         delete Born;
+    }
+}
+
+// A day typed before its month is the day stored: a month typed whole that lacks it is refused
+// with a beep there, as a year that lacks it is, instead of cutting the day to the month's last.
+// Each case types from the first day digit and posts; what was taken before a refused key is
+// stored.
+TEST_F(WwDBDateTimePickerTest, ATypedDayIsNeverCutToTheMonth)
+{
+    OpenTable();
+    TSoundRecorder Sounds;
+    struct TCase {
+        std::string Format;
+        std::string Typed;
+        int Beeps;
+        TDateTime Stored;
+        const char* Refused = nullptr; // the words of the refused post
+    };
+    const TDateTime Base = EncodeDate(2001, 3, 12) + EncodeTime(10, 30, 0, 0);
+    const TDateTime At1030 = EncodeTime(10, 30, 0, 0);
+    const std::vector<TCase> Cases = {
+        {"dd/mm/yyyy hh:nn", "3106", 1, EncodeDate(2001, 3, 31) + At1030},
+        {"dd/mm/yyyy hh:nn", "3102", 1, EncodeDate(2001, 3, 31) + At1030},
+        {"dd/mm/yyyy hh:nn", "3002", 1, EncodeDate(2001, 3, 30) + At1030},
+        {"dddd dd/mm/yyyy", "3106", 1, EncodeDate(2001, 3, 31) + At1030},
+        {"d/m/yyyy hh:nn", "314", 1, EncodeDate(2001, 3, 31) + At1030},
+        {"dd/mm/yy hh:nn", "3111", 1, EncodeDate(2001, 1, 31) + At1030},
+        // what a month has is taken whole
+        {"dd/mm/yyyy hh:nn", "31122025", 0, EncodeDate(2025, 12, 31) + At1030},
+        {"dd/mm/yyyy hh:nn", "30062025", 0, EncodeDate(2025, 6, 30) + At1030},
+        {"dd/mm/yyyy hh:nn", "29022024", 0, EncodeDate(2024, 2, 29) + At1030},
+        {"d/m/yyyy hh:nn", "317", 0, EncodeDate(2001, 7, 31) + At1030},
+        // 29 February typed before its year: the year is owed, and a common one refused
+        {"dd/mm/yyyy hh:nn", "29022023", 1, Base, "'29/02/202 10:30' is not a valid date"},
+        // month first: the day is checked against the typed month as ever
+        {"yyyy/mm/dd hh:nn", "2025063", 0, EncodeDate(2025, 6, 3) + At1030},
+        {"yyyy/mm/dd hh:nn", "20250631", 1, EncodeDate(2025, 6, 3) + At1030},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Format + " typed " + Case.Typed);
+        Table->Edit();
+        Table->FieldByName("Stamp")->SetAsDateTime(Base);
+        Table->Post();
+        TwwDBDateTimePicker* Stamp = MakeBound("Stamp");
+        Stamp->SetDisplayFormat(Case.Format);
+        Part(Stamp, Case.Format.compare(0, 4, "dddd") == 0 ? 2 : 1);
+        Sounds.Clear();
+        Digits(Case.Typed);
+        const std::string Words =
+            TestSupport::MessageOfThrown<Exception>([&] { Table->Post(); });
+        Table->Cancel();
+        EXPECT_EQ(static_cast<int>(Sounds.Entries().size()), Case.Beeps + (Case.Refused ? 1 : 0));
+        EXPECT_EQ(Words, Case.Refused != nullptr ? Case.Refused : "no exception");
+        EXPECT_EQ(Table->FieldByName("Stamp")->AsDateTime(), Case.Stored);
+        delete Stamp;
     }
 }
 
