@@ -537,6 +537,8 @@ TEST_F(WwDBDateTimePickerTest, RightFromTheDateOfADefaultFormatAddsTheTimeOfDay)
 
 TEST_F(WwDBDateTimePickerTest, PastedTexts)
 {
+    std::vector<std::string> Said;
+    App.OnException = [&](TObject*, const Exception& E) { Said.push_back(E.Message()); };
     TwwDBDateTimePicker* Picker = MakePicker("mm/dd/yyyy", EncodeDate(2024, 3, 5));
     Picker->SetMaxDate(EncodeDate(2025, 1, 1));
     struct TCase {
@@ -554,6 +556,66 @@ TEST_F(WwDBDateTimePickerTest, PastedTexts)
         Send(Picker, WM_PASTE);
         EXPECT_EQ(Picker->Text(), Case.Text) << Case.Pasted;
     }
+    EXPECT_EQ(Said, std::vector<std::string>{"'not a date' is not a valid date"});
+    App.OnException = nullptr;
+}
+
+// A pasted text is read whole: what follows a date or a time that is no part of it makes the
+// text no date, refused with a beep and words as a typed date is, the value kept; never the
+// part that could be read.
+TEST_F(WwDBDateTimePickerTest, APastedTextIsReadWholeOrRefused)
+{
+    std::vector<std::string> Said;
+    App.OnException = [&](TObject*, const Exception& E) { Said.push_back(E.Message()); };
+    TSoundRecorder Sounds;
+    struct TCase {
+        const char* Format;
+        TwwDTEditDataType Kind;
+        std::string Pasted;
+        TDateTime Taken; // 0: refused
+    };
+    const TDateTime Before = EncodeDate(2001, 3, 12) + EncodeTime(10, 30, 0, 0);
+    const std::vector<TCase> Cases = {
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "12/25/2030 25:00", 0},
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "12/25/2030 10:61", 0},
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "12/25/20301", 0},
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "12/25/2030 10:45x", 0},
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "1/1/10000", 0},
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "2/30/2030", 0},
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "12/25/2030 10:45",
+         EncodeDate(2030, 12, 25) + EncodeTime(10, 45, 0, 0)},
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "12/25/2030 10:45 PM\r\n",
+         EncodeDate(2030, 12, 25) + EncodeTime(22, 45, 0, 0)},
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "12/25/2030", EncodeDate(2030, 12, 25)},
+        {"mm/dd/yyyy", wwDTEdtDate, "12/25/2030 1", 0},
+        {"mm/dd/yyyy", wwDTEdtDate, "12/25/2030", EncodeDate(2030, 12, 25)},
+        {"hh:nn", wwDTEdtTime, "25:00", 0},
+        {"hh:nn", wwDTEdtTime, "10:45:", 0},
+        {"hh:nn", wwDTEdtTime, "10:45", EncodeTime(10, 45, 0, 0)},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Format) + " pasted " + Case.Pasted);
+        const TDateTime Was = Case.Kind == wwDTEdtTime ? Before - std::trunc(Before) : Before;
+        TwwDBDateTimePicker* Picker = MakePicker(Case.Format, Was, Case.Kind);
+        const std::string Shown = Picker->Text();
+        Said.clear();
+        Sounds.Clear();
+        Clipboard()->SetAsText(Case.Pasted);
+        Send(Picker, WM_PASTE);
+        if (Case.Taken == 0) {
+            EXPECT_EQ(Picker->DateTime(), Was);
+            EXPECT_EQ(Picker->Text(), Shown);
+            EXPECT_EQ(Sounds.Entries().size(), 1u);
+            ASSERT_EQ(Said.size(), 1u);
+            EXPECT_EQ(Said[0].find("is not a valid"), Case.Pasted.size() + 3) << Said[0];
+        } else {
+            EXPECT_DOUBLE_EQ(Picker->DateTime(), Case.Taken);
+            EXPECT_TRUE(Said.empty());
+            EXPECT_TRUE(Sounds.Entries().empty());
+        }
+        delete Picker;
+    }
+    App.OnException = nullptr;
 }
 
 TEST_F(WwDBDateTimePickerTest, LimitsRaiseAndKeepTheOldValue)
