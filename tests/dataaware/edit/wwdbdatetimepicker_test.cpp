@@ -392,8 +392,7 @@ TEST_F(WwDBDateTimePickerTest, ATypedDayIsNeverCutToTheMonth)
         Part(Stamp, Case.Format.compare(0, 4, "dddd") == 0 ? 2 : 1);
         Sounds.Clear();
         Digits(Case.Typed);
-        const std::string Words =
-            TestSupport::MessageOfThrown<Exception>([&] { Table->Post(); });
+        const std::string Words = TestSupport::MessageOfThrown<Exception>([&] { Table->Post(); });
         Table->Cancel();
         EXPECT_EQ(static_cast<int>(Sounds.Entries().size()), Case.Beeps + (Case.Refused ? 1 : 0));
         EXPECT_EQ(Words, Case.Refused != nullptr ? Case.Refused : "no exception");

@@ -427,6 +427,39 @@ TEST_F(WwDBEditTest, APastedTypoIsRefusedAsWithoutADisplayFormat)
     }
 }
 
+// Zero written without whole digits, as the format's decimals or with a sign, is zero in an
+// integer field: stored, not taken for an emptied field (NULL) nor refused.
+TEST_F(WwDBEditTest, ZeroWithoutWholeDigitsIsStoredAsZero)
+{
+    static_cast<TNumericField*>(Table->FieldByName("Qty"))->SetDisplayFormat("#,##0");
+    struct TCase {
+        std::string Text;
+        bool Zero; // else refused, the field as it was
+    };
+    const std::vector<TCase> Cases = {
+        {".0", true}, {".00", true}, {"-.0", true}, {"-.000", true}, {"0.0", true},
+        {"-0", true}, {".", false},  {"-.", false}, {".5", false},   {"-.05", false},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        TwwDBEdit* Edit = MakeBound("Qty");
+        Edit->SelectAll();
+        Clipboard()->SetAsText(Case.Text);
+        Send(Edit, WM_PASTE);
+        const std::string Words = TestSupport::MessageOfThrown<Exception>([&] { Table->Post(); });
+        Table->Cancel();
+        EXPECT_EQ(Words == "no exception", Case.Zero) << Words;
+        EXPECT_FALSE(Table->FieldByName("Qty")->IsNull());
+        EXPECT_EQ(Table->FieldByName("Qty")->AsInteger(), Case.Zero ? 0 : 3);
+        if (Case.Zero) {
+            Table->Edit();
+            Table->FieldByName("Qty")->SetAsInteger(3);
+            Table->Post();
+        }
+        delete Edit;
+    }
+}
+
 // A sign, a decimal separator or an exponent typed where no number can have it beeps and stays
 // out; typed where one can, it goes in.
 TEST_F(WwDBEditTest, TypedMarksGoInOnlyWhereANumberCanHaveThem)
