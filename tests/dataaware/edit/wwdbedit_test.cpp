@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -161,6 +163,27 @@ TEST_F(WwDBEditTest, SpaceBarCompletesADate)
     EXPECT_EQ(Edit->Text(), "3/5/2026");
     Table->Post();
     EXPECT_EQ(Table->FieldByName("Born")->AsDateTime(), EncodeDate(2026, 3, 5));
+}
+
+// A time typed with its marker after a blank, in a field whose format writes no seconds: the
+// blanks complete the date and the minutes, and the text is stored as typed.
+TEST_F(WwDBEditTest, ATimeWithABlankBeforeItsMarkerIsTypedAsItReads)
+{
+    auto* Stamp = static_cast<TDateTimeField*>(Table->FieldByName("Stamp"));
+    Stamp->SetDisplayFormat("mm/dd/yyyy hh:nn AMPM");
+    for (const auto& [Typed, Stored] : std::vector<std::pair<std::string, TDateTime>>{
+             {"2/29/2024 12:00 AM", EncodeDate(2024, 2, 29)},
+             {"2/29/2024 12:30 PM", EncodeDate(2024, 2, 29) + EncodeTime(12, 30, 0, 0)},
+             {"3/1/2024 9:05 PM", EncodeDate(2024, 3, 1) + EncodeTime(21, 5, 0, 0)}}) {
+        SCOPED_TRACE(Typed);
+        TwwDBEdit* Edit = MakeBound("Stamp");
+        Edit->SelectAll();
+        TypeText(Typed);
+        EXPECT_EQ(Edit->Text(), Typed);
+        Table->Post();
+        EXPECT_DOUBLE_EQ(Stamp->AsDateTime(), Stored);
+        delete Edit;
+    }
 }
 
 TEST_F(WwDBEditTest, NumericFilterWithADisplayFormat)
