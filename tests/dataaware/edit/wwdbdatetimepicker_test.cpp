@@ -401,6 +401,42 @@ TEST_F(WwDBDateTimePickerTest, ATypedDayIsNeverCutToTheMonth)
     }
 }
 
+// Leaving a picker with an unfinished date is refused with a beep, and the words a post would get
+// are said once for each try, after the focus is back: a click on a button that posts says why
+// nothing was posted.
+TEST_F(WwDBDateTimePickerTest, ARefusedExitSaysWhyOnce)
+{
+    OpenTable();
+    std::vector<std::string> Said;
+    App.OnException = [&](TObject*, const Exception& E) { Said.push_back(E.Message()); };
+    TSoundRecorder Sounds;
+    auto* Other = Make<TEdit>(10, 80, 100, 21);
+    TwwDBDateTimePicker* Born = MakeBound("Born");
+    Born->SetDisplayFormat("mm/dd/yyyy");
+    Part(Born, 1);
+    Digits("0101202");
+    for (int Try = 1; Try <= 2; ++Try) {
+        Sounds.Clear();
+        if (Try == 1)
+            Other->SetFocus();
+        else
+            PressKey(VK_TAB);
+        PumpEdits();
+        PumpEdits();
+        EXPECT_TRUE(Born->Focused());
+        EXPECT_EQ(Born->Text(), "01/01/202");
+        EXPECT_EQ(Sounds.Entries().size(), 1u);
+        EXPECT_EQ(Said, std::vector<std::string>(Try, "'01/01/202' is not a valid date"));
+    }
+    // finished, it is left without a word
+    Digits("5");
+    Other->SetFocus();
+    PumpEdits();
+    EXPECT_TRUE(Other->Focused());
+    EXPECT_EQ(Said.size(), 2u);
+    App.OnException = nullptr;
+}
+
 // A digit after a minute completed by one digit could only make it 60 or more: refused as a
 // second hour digit past 23 is.
 TEST_F(WwDBDateTimePickerTest, MinutesPastTheLastAreRefusedAsHoursPastTheLastAre)

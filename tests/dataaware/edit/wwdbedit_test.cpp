@@ -585,6 +585,20 @@ TEST_F(WwDBEditTest, DatesBeforeTheFirstOneThePickerTakesAreRefused)
             delete Edit;
         }
     }
+    // a fifth year digit makes no date: said so, not taken for the year 1000
+    for (const std::string Field : {"Born", "Stamp"}) {
+        SCOPED_TRACE(Field + " <- 1/1/10000");
+        const TDateTime Before = Table->FieldByName(Field)->AsDateTime();
+        TwwDBEdit* Edit = MakeBound(Field);
+        Edit->SetAutoFillDate(false);
+        Edit->SelectAll();
+        TypeText("1/1/10000");
+        EXPECT_EQ(TestSupport::MessageOfThrown<Exception>([&] { Table->Post(); }),
+                  "Invalid value for field '" + Field + "': '1/1/10000'");
+        Table->Cancel();
+        EXPECT_EQ(Table->FieldByName(Field)->AsDateTime(), Before);
+        delete Edit;
+    }
     TwwDBEdit* Born = MakeBound("Born");
     Born->SelectAll();
     TypeText("12/31/1899");
