@@ -575,6 +575,7 @@ bool TwwDTKeys::CommitTyping()
     const std::string& Token = Info.Token;
     const wwdtformat::TwwDTTokenKind Kind = TokenKind(Token);
     if (wwdtformat::IsNumericToken(Token)) {
+        bool MonthTyped = false;
         TwwDTWorking W = wwdtstep::SplitWorking(FPicker.DateTime());
         const std::string Shown = FPicker.Text();
         const int Caret = FPicker.SelStart();
@@ -591,8 +592,10 @@ bool TwwDTKeys::CommitTyping()
                 }
                 break;
             case wwdtformat::tkMonth:
-                if (Value != 0)
+                if (Value != 0) {
                     W.Month = Value;
+                    MonthTyped = true;
+                }
                 break;
             case wwdtformat::tkHour:
                 W.Hour = wwdtstep::ApplyHourToClock(W.Hour, Value, StepContext().HasAMarker);
@@ -642,8 +645,8 @@ bool TwwDTKeys::CommitTyping()
         }
         if (Kind == wwdtformat::tkYear)
             FOwedYear = 0;
-        else if (Kind == wwdtformat::tkMonth)
-            FOwedMonth = 0;
+        else if (MonthTyped)
+            FOwedMonth = 0; // a lone 0 is no month: one the picker moved stays owed
         FTypingPending = false;
         PutParts(W);
     } else {

@@ -399,6 +399,21 @@ TEST_F(WwDBDateTimePickerTest, ATypedDayIsNeverCutToTheMonth)
         EXPECT_EQ(Table->FieldByName("Stamp")->AsDateTime(), Case.Stored);
         delete Stamp;
     }
+    // 31 typed in April moves the month to one that has it; a 0 and a refused 6 type no month,
+    // so the one moved to is still owed
+    Table->Edit();
+    Table->FieldByName("Stamp")->SetAsDateTime(EncodeDate(2001, 4, 12) + At1030);
+    Table->Post();
+    TwwDBDateTimePicker* Stamp = MakeBound("Stamp");
+    Stamp->SetDisplayFormat("dd/mm/yyyy hh:nn");
+    Part(Stamp, 1);
+    Sounds.Clear();
+    Digits("3106");
+    EXPECT_EQ(TestSupport::MessageOfThrown<Exception>([&] { Table->Post(); }),
+              "'31/04/2001 10:30' is not a valid date");
+    Table->Cancel();
+    EXPECT_EQ(Sounds.Entries().size(), 2u);
+    EXPECT_EQ(Table->FieldByName("Stamp")->AsDateTime(), EncodeDate(2001, 4, 12) + At1030);
 }
 
 // Leaving a picker with an unfinished date is refused with a beep, and the words a post would get

@@ -269,9 +269,10 @@ struct TReading {
                     M.Day = Pending;
                 break;
             case pMonth:
-                if (Pending != 0)
+                if (Pending != 0) {
                     M.Month = Pending;
-                MonthOwed = false;
+                    MonthOwed = false;
+                }
                 break;
             case pYear2:
                 if (!InRange(Century(Pending), M.Month, M.Day))
