@@ -454,6 +454,32 @@ TEST_F(CustomersX11, ANewUsersTyposAreRefusedAndNothingIsStored)
         << Called->Text();
     const std::string Typed = Called->Text();
     LeaveRefused(Called, "'" + Typed + "' is not a valid date", [&] { Keys({"Tab"}); });
+    // Day first: 31 typed into February moves the month to one that has it; June lacks it, so
+    // its 6 beeps, and the moved month is owed: the button's click says so once and posts
+    // nothing.
+    Sounds.Clear();
+    Type("3106");
+    ASSERT_TRUE(PumpUntil([&] { return Sounds.Entries().size() == 1; }));
+    std::size_t Boxes = Dialogs.Calls().size();
+    Dialogs.Answer(mrOk);
+    ClickPost();
+    ASSERT_TRUE(PumpUntil([&] { return Dialogs.Calls().size() > Boxes; }));
+    ASSERT_TRUE(guitest::Settle());
+    EXPECT_EQ(Dialogs.Calls().size(), Boxes + 1);
+    EXPECT_EQ(Dialogs.Calls().back().Text, "'31/02/2026 09:07' is not a valid date");
+    EXPECT_TRUE(Called->Focused());
+    Form->Table->Cancel();
+    EXPECT_EQ(Query(Kept), Before);
+    // A pasted time past 23:59 is no time (the edit menu's paste): refused with words, the
+    // value kept.
+    Boxes = Dialogs.Calls().size();
+    Dialogs.Answer(mrOk);
+    Clipboard()->SetAsText("12/25/2030 25:00");
+    PostMessage(Called->Handle(), WM_PASTE, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Dialogs.Calls().size() > Boxes; }));
+    EXPECT_EQ(Dialogs.Calls().back().Text, "'12/25/2030 25:00' is not a valid date");
+    EXPECT_EQ(Called->Text(), "02/02/2026 09:07");
+    Form->Table->Cancel();
     EXPECT_EQ(Query(Kept), Before);
 }
 
