@@ -226,8 +226,12 @@ bool PlainNumberText(const std::string& Text, const std::string& DisplayFormat, 
     const auto Whole = [&](std::string Core) {
         const std::size_t Point = Core.find(FormatSettings.DecimalSeparator);
         if (Integer && Point != std::string::npos &&
-            Core.find_first_not_of('0', Point + 1) == std::string::npos)
+            Core.find_first_not_of('0', Point + 1) == std::string::npos) {
             Core.erase(Point);
+            // .0 has no whole digits: it is zero, not an emptied field
+            if (Core.empty())
+                Core = "0";
+        }
         return Core;
     };
     std::string_view T = Text;

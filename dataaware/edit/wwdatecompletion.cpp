@@ -53,11 +53,29 @@ bool HasMarker(const std::string& Text, const TFormatSettings& Settings)
            (!Pm.empty() && Upper.find(Pm[0]) != std::string::npos);
 }
 
+// What follows the minutes in TimeFormat: the time separator before seconds, a blank before an
+// AM/PM marker, else nothing.
+std::string AfterMinutes(const std::string& TimeFormat, const TFormatSettings& Settings)
+{
+    const std::string Upper = UpperAscii(TimeFormat.empty() ? Settings.LongTimeFormat : TimeFormat);
+    if (Upper.find('S') != std::string::npos)
+        return std::string(1, Settings.TimeSeparator);
+    if (!Settings.TimeAMString.empty() &&
+        (Upper.find("AM") != std::string::npos || Upper.find("A/P") != std::string::npos))
+        return " ";
+    return {};
+}
+
+bool EndsInDigit(const std::string& S)
+{
+    return !S.empty() && S.back() >= '0' && S.back() <= '9';
+}
+
 } // namespace
 
 std::string CompleteDateText(const std::string& Input, bool WholeSelected,
                              TwwDateCompletionKind Kind, TDateTime Now,
-                             const TFormatSettings& Settings)
+                             const TFormatSettings& Settings, const std::string& TimeFormat)
 {
     std::string Text = WholeSelected ? std::string() : Input;
     const char DateSep = Settings.DateSeparator;
@@ -103,8 +121,17 @@ std::string CompleteDateText(const std::string& Input, bool WholeSelected,
     const int TimeSeps = Count(Text, TimeSep);
     if (Part == dpSecond && TimeSeps >= 2 && !EndsWith(Text, TimeSep))
         Part = dpAmPm;
+    // Digits typed into the hour or the minutes: the blank completes that part and moves on to
+    // the next, putting down what stands before it (the blank itself before a marker).
+    const bool TimeTyped =
+        EndsInDigit(Text) && (Kind == dckTime || Text.find(' ') != std::string::npos);
+    const std::string Next = AfterMinutes(TimeFormat, Settings);
+    if (Part == dpMinute && EndsWith(Text, ' ') && Next == " ")
+        Part = dpAmPm;
     switch (Part) {
     case dpHour:
+        if (TimeTyped)
+            return Text + TimeSep;
         if (Kind == dckDateTime && !EndsWith(Text, ' '))
             return Text + ' ';
         if (!Settings.TimeAMString.empty())
@@ -114,9 +141,11 @@ std::string CompleteDateText(const std::string& Input, bool WholeSelected,
         Text += TimeSep;
         break;
     case dpMinute:
+        if (TimeTyped)
+            return Text + Next;
         if (!EndsWith(Text, TimeSep))
             return Text + TimeSep;
-        Text += TwoDigits(Min) + TimeSep;
+        Text += TwoDigits(Min) + Next;
         break;
     case dpSecond:
         Text += TwoDigits(Sec);

@@ -205,7 +205,7 @@ void TwwDBCustomComboBox::GetStoredValue(std::string& Result) const
         Result.clear();
         return;
     }
-    if (FMapList && !FTwoColumnDisplay) {
+    if (FMapList) {
         const int Line = wwcombomap::LineOfText(*FItems, Shown);
         Result = Line < 0 ? std::string() : wwcombomap::SecondToken(FItems->LineRef(Line));
         return;
@@ -216,8 +216,7 @@ void TwwDBCustomComboBox::GetStoredValue(std::string& Result) const
 void TwwDBCustomComboBox::CheckStoredValue() const
 {
     const std::string Shown = Text();
-    if (FMapList && !FTwoColumnDisplay && !Shown.empty() &&
-        wwcombomap::LineOfText(*FItems, Shown) < 0)
+    if (FMapList && !Shown.empty() && wwcombomap::LineOfText(*FItems, Shown) < 0)
         DatabaseError("'" + Shown + "' is not in the list");
 }
 

@@ -97,8 +97,9 @@ public:
     // The value of the list's line the text stands for: with MapList a display entry or a value
     // typed as it stands (wwcombomap::LineOfText).
     void GetStoredValue(std::string& Result) const override;
-    // With MapList alone, a text that is no entry of the list and no value of it is refused,
-    // naming it: stored, it would erase the field's value.
+    // With MapList, in one column or two, a text that is no entry of the list and no value of it
+    // is refused, naming it: stored, it would erase the field's value or put a display text in
+    // its place.
     void CheckStoredValue() const override;
     bool MapDisplayValue(const std::string& Value, std::string& Display) const override;
     void DrawEditText(TCanvas* ACanvas, const TRect& R, const std::string& S, int ALeft,

@@ -166,6 +166,10 @@ void TwwDBCustomDateTimePicker::WndProc(TMessage& Message)
             FDropDown->FreeCalendar();
         return;
     }
+    if (Message.Msg == ExitRefusedMessage()) {
+        FBinding->SayWhyExitRefused();
+        return;
+    }
     TCustomEdit::WndProc(Message);
 }
 

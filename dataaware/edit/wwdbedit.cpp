@@ -17,6 +17,7 @@
 #include "platform/forms/controlcanvas.h"
 #include "platform/rtl/clock.h"
 #include "platform/rtl/datetime.h"
+#include "platform/rtl/formatsettings.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/grids.h"
 #include "platform/ui/input.h"
@@ -453,11 +454,14 @@ void TwwDBCustomEdit::KeyPress(char& Key)
                 return;
             BeginEditing();
             const TwwEditDataType Kind = DateKind();
-            const std::string Completed = CompleteDateText(Text(), Whole,
-                                                           Kind == wwEdtDate   ? dckDate
-                                                           : Kind == wwEdtTime ? dckTime
-                                                                               : dckDateTime,
-                                                           Now());
+            // the field's own format says what follows the minutes: seconds or the marker
+            const auto* Moment = dynamic_cast<const TDateTimeField*>(Field());
+            const std::string Completed = CompleteDateText(
+                Text(), Whole,
+                Kind == wwEdtDate   ? dckDate
+                : Kind == wwEdtTime ? dckTime
+                                    : dckDateTime,
+                Now(), FormatSettings, Moment != nullptr ? Moment->DisplayFormat() : std::string());
             SetText(Completed);
             SetSelStart(static_cast<int>(Completed.size()));
             SetModified(true);

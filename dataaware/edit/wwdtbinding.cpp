@@ -14,10 +14,17 @@
 #include "platform/ui/queue.h"
 
 #include <cmath>
+#include <utility>
 
 UINT DestroyCalendarMessage()
 {
     static const UINT Message = RegisterWindowMessage("EMBERLINEDATEPICKERDESTROYCALENDAR");
+    return Message;
+}
+
+UINT ExitRefusedMessage()
+{
+    static const UINT Message = RegisterWindowMessage("TWDATEPICKEREXITREFUSED");
     return Message;
 }
 
@@ -226,6 +233,14 @@ void TwwDTBinding::UpdateData()
         F->Clear();
 }
 
+void TwwDTBinding::SayWhyExitRefused()
+{
+    if (FExitRefusal.empty())
+        return;
+    const std::string Words = std::exchange(FExitRefusal, std::string());
+    throw EDateTimeError(Words);
+}
+
 void TwwDTBinding::UpdateRecord()
 {
     const bool WasModified = FPicker.Modified();
@@ -285,11 +300,17 @@ void TwwDTBinding::Exit()
 {
     TwwDBCustomDateTimePicker& P = FPicker;
     if (!P.KeysPart().FinishTyping()) {
-        // Leaving is refused as an edit refuses it: the focus and what was typed stay.
+        // Leaving is refused as an edit refuses it: the focus and what was typed stay. The words
+        // a post would get follow once the focus is back, so that a click on a button that
+        // posts says why nothing was posted.
         FRefocusKeepsText = true;
         if (P.CanFocus())
             P.SetFocus();
         FRefocusKeepsText = false;
+        const bool Posted = !FExitRefusal.empty();
+        FExitRefusal = "'" + P.KeysPart().TypedText() + "' is not a valid date";
+        if (!Posted && P.HandleAllocated())
+            PostMessage(P.Handle(), ExitRefusedMessage(), 0, 0);
         return;
     }
     if (P.Modified() && Field() != nullptr)

@@ -17,6 +17,8 @@ class TwwDBCustomDateTimePicker;
 
 // The window message that frees a picker's calendar after the picker lost the focus.
 UINT DestroyCalendarMessage();
+// The window message, posted on a refused exit, that says why once the focus is back.
+UINT ExitRefusedMessage();
 
 class TwwDTBinding {
 public:
@@ -54,6 +56,9 @@ public:
 
     void Enter();
     void Exit();
+    // The words of the last refused exit, raised once as EDateTimeError (a box by the
+    // application's handler, as a refused post says them); nothing when already said.
+    void SayWhyExitRefused();
 
 private:
     void DataChange();
@@ -65,4 +70,6 @@ private:
     bool FFocused = false;
     // Taken back after a refused exit: the picker keeps what was typed.
     bool FRefocusKeepsText = false;
+    // Why the last exit was refused, until said.
+    std::string FExitRefusal;
 };

@@ -421,6 +421,7 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
         switch (Kind) {
         case wwdtformat::tkDay:
             W.Day = Value;
+            FDayTyped = true;
             break;
         case wwdtformat::tkMonth:
             W.Month = Value;
@@ -479,7 +480,8 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
         std::isdigit(static_cast<unsigned char>(Shown[Info.Offset]))) {
         int Value = (Shown[Info.Offset] - '0') * 10 + Digit;
         if (!wwdtstep::IsPartValueValid(Token, Value, W, C, Order, FPicker.Epoch(),
-                                        FPicker.MaxDate() != 0))
+                                        FPicker.MaxDate() != 0) ||
+            CutsTypedDay(Kind, Was, W))
             return -1;
         NoteMoves(Kind, Was, W);
         if (Kind == wwdtformat::tkYear)
@@ -518,7 +520,8 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
         return Digit;
     }
     if (!wwdtstep::IsPartValueValid(Token, Digit, W, C, Order, FPicker.Epoch(),
-                                    FPicker.MaxDate() != 0))
+                                    FPicker.MaxDate() != 0) ||
+        CutsTypedDay(Kind, Was, W))
         return -1;
     NoteMoves(Kind, Was, W);
     const int Part = FPicker.CurrentPart();
@@ -526,6 +529,12 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
     AfterDigit(W);
     FLastPartDone = FPicker.CurrentPart() == Part;
     return Digit;
+}
+
+bool TwwDTKeys::CutsTypedDay(wwdtformat::TwwDTTokenKind Typed, const TwwDTWorking& Was,
+                             const TwwDTWorking& Now) const
+{
+    return Typed == wwdtformat::tkMonth && FDayTyped && Now.Day != Was.Day;
 }
 
 void TwwDTKeys::NoteMoves(wwdtformat::TwwDTTokenKind Typed, const TwwDTWorking& Was,
@@ -570,6 +579,7 @@ bool TwwDTKeys::CommitTyping()
     const std::string& Token = Info.Token;
     const wwdtformat::TwwDTTokenKind Kind = TokenKind(Token);
     if (wwdtformat::IsNumericToken(Token)) {
+        bool MonthTyped = false;
         TwwDTWorking W = wwdtstep::SplitWorking(FPicker.DateTime());
         const std::string Shown = FPicker.Text();
         const int Caret = FPicker.SelStart();
@@ -580,12 +590,16 @@ bool TwwDTKeys::CommitTyping()
             const int Value = Shown[Info.Offset] - '0';
             switch (Kind) {
             case wwdtformat::tkDay:
-                if (Value != 0)
+                if (Value != 0) {
                     W.Day = Value;
+                    FDayTyped = true;
+                }
                 break;
             case wwdtformat::tkMonth:
-                if (Value != 0)
+                if (Value != 0) {
                     W.Month = Value;
+                    MonthTyped = true;
+                }
                 break;
             case wwdtformat::tkHour:
                 W.Hour = wwdtstep::ApplyHourToClock(W.Hour, Value, StepContext().HasAMarker);
@@ -635,8 +649,8 @@ bool TwwDTKeys::CommitTyping()
         }
         if (Kind == wwdtformat::tkYear)
             FOwedYear = 0;
-        else if (Kind == wwdtformat::tkMonth)
-            FOwedMonth = 0;
+        else if (MonthTyped)
+            FOwedMonth = 0; // a lone 0 is no month: one the picker moved stays owed
         FTypingPending = false;
         PutParts(W);
     } else {
@@ -696,6 +710,7 @@ void TwwDTKeys::ForgetTyping()
 {
     FOwedYear = 0;
     FOwedMonth = 0;
+    FDayTyped = false;
     FLastPartDone = false;
 }
 

@@ -76,6 +76,10 @@ private:
     void TypeAmPmLetter(const std::string& Token, char32_t Letter, wwdtstep::TwwDTWorking& W);
     int TypeDigit(int Digit, wwdtstep::TwwDTWorking& W);
     void AfterDigit(const wwdtstep::TwwDTWorking& W);
+    // A month typed whole that lacks the day typed before it: the day is what was typed, not
+    // the month's last one.
+    bool CutsTypedDay(wwdtformat::TwwDTTokenKind Typed, const wwdtstep::TwwDTWorking& Was,
+                      const wwdtstep::TwwDTWorking& Now) const;
     // What a typed day or month moved of the other parts to fit, kept owed until typed.
     void NoteMoves(wwdtformat::TwwDTTokenKind Typed, const wwdtstep::TwwDTWorking& Was,
                    const wwdtstep::TwwDTWorking& Now);
@@ -95,6 +99,8 @@ private:
     // The year or month the picker moved, and what it was; 0 when none is owed.
     int FOwedYear = 0;
     int FOwedMonth = 0;
+    // A day was typed: a month typed after it must have it.
+    bool FDayTyped = false;
     // The last part was just completed by one digit: a digit after it would make a number past
     // the part's range.
     bool FLastPartDone = false;

@@ -14,6 +14,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/queue.h"
+#include "platform/ui/sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -496,17 +497,37 @@ void TwwDBCustomDateTimePicker::Paste()
     StartFieldEdit();
     const std::string Old = Text();
     const TDateTime OldValue = FDateTime;
-    const std::string Pasted = Clipboard()->AsText();
-    SelectAll();
+    std::string Pasted = Clipboard()->AsText();
+    // a line copied from elsewhere brings its line break along
+    while (!Pasted.empty() && (Pasted.back() == '\n' || Pasted.back() == '\r'))
+        Pasted.pop_back();
+    // The text is read whole: a time past 23:59 or a fifth year digit is no date, not the part
+    // before it.
     TDateTime Value = 0;
-    if (IsTimeOnly())
-        Value = wwdatetext::TimeTextToValue(Pasted);
-    else {
+    bool Read = false;
+    if (IsTimeOnly()) {
+        Read = wwdatetext::IsTimeText(Pasted);
+        if (Read)
+            Value = WholeDays(FDateTime) + wwdatetext::TimeTextToValue(Pasted);
+    } else if (wwdatetext::IsDateTimeText(Pasted)) {
+        Read = true;
         Value = wwdatetext::DateTimeTextToValue(Pasted);
-        if (WholeDays(Value) == 0)
-            Value = wwdatetext::DateTextToValue(Pasted);
+    } else if (wwdatetext::IsDateText(Pasted)) {
+        Read = true;
+        Value = wwdatetext::DateTextToValue(Pasted);
     }
-    if (Value != 0) {
+    std::string Refusal;
+    if (!Read)
+        Refusal = "'" + Pasted + "' is not a valid " + (IsTimeOnly() ? "time" : "date");
+    else if (!IsTimeOnly() && FMinDate == 0 && WholeDays(Value) < WholeDays(NoMinDate))
+        Refusal = "Date is less than minimum of " + DateToStr(NoMinDate);
+    if (!Refusal.empty()) {
+        SelectCurrentPart();
+        MessageBeep(0);
+        throw EDateTimeError(Refusal);
+    }
+    SelectAll();
+    if (Value != 0 || IsTimeOnly()) {
         try {
             SetDateTime(Value);
         } catch (const EDateTimeError&) {

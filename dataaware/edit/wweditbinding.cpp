@@ -3,10 +3,12 @@
 
 #include "dataaware/base/wwdatetext.h"
 #include "dataaware/base/wwnumbertext.h"
+#include "platform/db/dberrors.h"
 #include "platform/db/field.h"
 #include "platform/db/fieldkinds.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/format.h"
 #include "platform/rtl/strings.h"
 #include "platform/stdctrls/datetimeerror.h"
 #include "platform/stdctrls/editmask.h"
@@ -62,6 +64,17 @@ void RefuseBeforeFirstDate(const TField* Field, TDateTime Value)
 
 void RefuseBeforeFirstDate(const TField* Field, const std::string& Text)
 {
+    if (dynamic_cast<const TDateTimeField*>(Field) == nullptr || Field->DataType() == ftTime)
+        return;
+    // A part of five digits or more is no part of a date: the strict conversion reads its first
+    // four and takes the rest for an hour, so 1/1/10000 would be the year 1000.
+    std::size_t Run = 0;
+    for (const char C : Text) {
+        Run = C >= '0' && C <= '9' ? Run + 1 : 0;
+        if (Run > 4)
+            DatabaseError(Format(DBConsts::SFieldValueError, Field->DisplayName()) + ": '" + Text +
+                          "'");
+    }
     TDateTime Value = 0;
     if (!Text.empty() && TryStrToDateTime(Text, Value))
         RefuseBeforeFirstDate(Field, Value);

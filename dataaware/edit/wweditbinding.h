@@ -16,8 +16,9 @@ namespace wweditbinding {
 // before, is the picker's and the calendar's empty date, and they go no further back.
 constexpr TDateTime FirstDate = 1.0;
 // A date or date-time field given a date before FirstDate (or a text the strict conversion reads
-// as one) raises EDateTimeError "Date is less than minimum of 12/31/1899"; other fields and
-// texts pass.
+// as one) raises EDateTimeError "Date is less than minimum of 12/31/1899"; a text with a part of
+// five digits or more (1/1/10000) is no date, refused with the field's words for a text it cannot
+// read; other fields and texts pass.
 void RefuseBeforeFirstDate(const TField* Field, TDateTime Value);
 void RefuseBeforeFirstDate(const TField* Field, const std::string& Text);
 

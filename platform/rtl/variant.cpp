@@ -55,7 +55,10 @@ Currency Currency::FromDouble(double Value)
     // The bound is the scaled integer's: the largest amount as a double, 922337203685477.625,
     // is past it.
     constexpr double Bound = 9223372036854775808.0; // 2^63 ten-thousandths
-    const double Scaled = std::round(Value * 10000.0);
+    // The product is taken whole in a long double: a double product is itself rounded, to
+    // halves past 2^52 ten-thousandths and to even numbers of them past 2^53, and rounding that
+    // again gives another amount than the double's.
+    const long double Scaled = std::round(static_cast<long double>(Value) * 10000.0L);
     if (!std::isfinite(Scaled) || Scaled >= Bound || Scaled < -Bound)
         throw EVariantOverflowError("Floating point value out of the currency range");
     return FromScaled(static_cast<Int64>(Scaled));
@@ -189,7 +192,7 @@ double Variant::AsDouble() const
     if (IsIntegerVarType(FType))
         return static_cast<double>(FInt);
     if (FType == varCurrency)
-        return static_cast<double>(FInt) / 10000.0;
+        return Currency::FromScaled(FInt).ToDouble();
     if (IsFloatVarType(FType))
         return FFloat;
     if (FType == varString) {
@@ -265,7 +268,7 @@ std::string Variant::AsString() const
     case varDate:
         return DateTimeToStr(FFloat);
     case varCurrency:
-        return FloatToStr(static_cast<double>(FInt) / 10000.0);
+        return FloatToStr(Currency::FromScaled(FInt).ToDouble());
     case varSingle:
         return FloatToStrF(FFloat, ffGeneral, 7, 0);
     case varDouble:

@@ -55,7 +55,15 @@ public:
         return Result;
     }
     constexpr Int64 Scaled() const { return FValue; }
-    double ToDouble() const { return static_cast<double>(FValue) / 10000.0; }
+    // The double nearest the amount. Past 2^53 ten-thousandths the integer itself is no double:
+    // it is divided whole, not rounded first (6.401065501818e13 stays a whole number).
+    double ToDouble() const
+    {
+        constexpr Int64 Exact = Int64(1) << 53;
+        if (FValue >= -Exact && FValue <= Exact)
+            return static_cast<double>(FValue) / 10000.0;
+        return static_cast<double>(static_cast<long double>(FValue) / 10000.0L);
+    }
 
     friend constexpr bool operator==(Currency A, Currency B) { return A.FValue == B.FValue; }
     friend constexpr auto operator<=>(Currency A, Currency B) { return A.FValue <=> B.FValue; }

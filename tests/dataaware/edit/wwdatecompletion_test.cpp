@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,12 +26,12 @@ TFormatSettings Settings(const std::string& ShortDateFormat, bool AmPm = true)
 }
 
 std::string Blank(const std::string& Text, TwwDateCompletionKind Kind, const TFormatSettings& S,
-                  bool Whole = false)
+                  bool Whole = false, const std::string& TimeFormat = {})
 {
     // The part under the caret is read by the global settings.
     const TFormatSettings Saved = FormatSettings;
     FormatSettings = S;
-    std::string Result = CompleteDateText(Text, Whole, Kind, Pinned(), S);
+    std::string Result = CompleteDateText(Text, Whole, Kind, Pinned(), S, TimeFormat);
     FormatSettings = Saved;
     return Result;
 }
@@ -78,6 +79,43 @@ TEST(WwDateCompletion, TimePartsWithoutAmPm)
     EXPECT_EQ(Blank("14:", dckTime, S), "14:07:");
     EXPECT_EQ(Blank("14:07:", dckTime, S), "14:07:09");
     EXPECT_EQ(Blank("14:07:09", dckTime, S), "14:07:09");
+}
+
+// A blank after digits typed into the hour or the minutes completes the part and puts down the
+// next one's separator: the time separator before the minutes or seconds, the blank itself
+// before a marker, so that 12:30 PM is typed as it reads.
+TEST(WwDateCompletion, ABlankAfterTypedDigitsMovesToTheNextPart)
+{
+    const TFormatSettings S = Settings("M/d/yyyy");
+    const TFormatSettings H24 = Settings("M/d/yyyy", false);
+    struct TCase {
+        std::string Text;
+        TwwDateCompletionKind Kind;
+        std::string TimeFormat;
+        std::string After;
+        bool AmPm = true;
+    };
+    const std::vector<TCase> Cases = {
+        {"12", dckTime, "h:nn AMPM", "12:"},
+        {"12:30", dckTime, "h:nn AMPM", "12:30 "},
+        {"12:30 ", dckTime, "h:nn AMPM", "12:30 PM"},
+        {"12:30 PM", dckTime, "h:nn AMPM", "12:30 PM"},
+        {"12:", dckTime, "h:nn AMPM", "12:07 "},
+        {"9:05", dckTime, "h:nn a/p", "9:05 "},
+        {"12:30", dckTime, "h:nn:ss AMPM", "12:30:"},
+        {"12:30", dckTime, "", "12:30:"}, // the locale's long time has seconds
+        {"2/29/2024", dckDateTime, "mm/dd/yyyy hh:nn AMPM", "2/29/2024 "},
+        {"2/29/2024 12", dckDateTime, "mm/dd/yyyy hh:nn AMPM", "2/29/2024 12:"},
+        {"2/29/2024 12:00", dckDateTime, "mm/dd/yyyy hh:nn AMPM", "2/29/2024 12:00 "},
+        {"2/29/2024 12:00 ", dckDateTime, "mm/dd/yyyy hh:nn AMPM", "2/29/2024 12:00 PM"},
+        // a clock without a marker: nothing follows the minutes of hh:nn
+        {"14:30", dckTime, "hh:nn", "14:30", false},
+        {"14", dckTime, "hh:nn", "14:", false},
+    };
+    for (const TCase& Case : Cases)
+        EXPECT_EQ(Blank(Case.Text, Case.Kind, Case.AmPm ? S : H24, false, Case.TimeFormat),
+                  Case.After)
+            << "\"" << Case.Text << "\" in " << Case.TimeFormat;
 }
 
 } // namespace

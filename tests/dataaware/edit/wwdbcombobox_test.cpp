@@ -602,6 +602,9 @@ protected:
         return Combo;
     }
 
+    // One turn of the mapped combo's typed texts, the map shown in one column or two.
+    void StoresAnEntryOrAValue(bool TwoColumns);
+
     TTestApplication App;
     std::unique_ptr<TwwTable> Table;
     TDataSource Source{nullptr};
@@ -631,11 +634,18 @@ TEST_F(WwDBComboBoxBound, AMappedFieldShowsItsDisplayTextAndAChoiceStoresItsValu
     EXPECT_EQ(Combo->Text(), "") << "a stored value no line holds";
 }
 
-// A map keeps its field's value: a typed text is an entry of the list or a value of it, else it
-// is refused with words naming it and the field keeps what it held.
+// A map keeps its field's value, shown in one column or two: a typed text is an entry of the list
+// or a value of it, else it is refused with words naming it and the field keeps what it held.
 TEST_F(WwDBComboBoxBound, AMappedComboStoresAnEntryOrAValueAndRefusesAnythingElse)
 {
+    for (const bool TwoColumns : {false, true})
+        StoresAnEntryOrAValue(TwoColumns);
+}
+
+void WwDBComboBoxBound::StoresAnEntryOrAValue(bool TwoColumns)
+{
     auto* Combo = BoundCombo({"Red\tR", "Green\tG", "Beatrice\tBT"}, true);
+    Combo->SetTwoColumnDisplay(TwoColumns);
     Combo->SetFocus();
     Pump();
     struct TCase {
@@ -647,7 +657,7 @@ TEST_F(WwDBComboBoxBound, AMappedComboStoresAnEntryOrAValueAndRefusesAnythingEls
         {"bt", "BT"},        {"r", "R"},          {"Gre", nullptr},   {"", ""},
     };
     for (const TCase& Case : Cases) {
-        SCOPED_TRACE("\"" + Case.Typed + "\"");
+        SCOPED_TRACE("\"" + Case.Typed + (TwoColumns ? "\" in two columns" : "\""));
         const std::string Before = Table->FieldByName("Code")->AsString();
         Combo->SelectAll();
         if (Case.Typed.empty())
@@ -666,6 +676,7 @@ TEST_F(WwDBComboBoxBound, AMappedComboStoresAnEntryOrAValueAndRefusesAnythingEls
             EXPECT_EQ(Table->FieldByName("Code")->AsString(), Case.Stored);
         }
     }
+    delete Combo;
 }
 
 // The arrows step from the field's item: the first Down goes to the next one, and after a

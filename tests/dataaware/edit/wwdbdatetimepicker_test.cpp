@@ -14,10 +14,12 @@
 #include "platform/ui/sound.h"
 #include "tests/platform/stdctrls/edittest.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/thrown.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -345,6 +347,111 @@ TEST_F(WwDBDateTimePickerTest, ADateIsTakenOnlyAsTyped)
     }
 }
 
+// A day typed before its month is the day stored: a month typed whole that lacks it is refused
+// with a beep there, as a year that lacks it is, instead of cutting the day to the month's last.
+// Each case types from the first day digit and posts; what was taken before a refused key is
+// stored.
+TEST_F(WwDBDateTimePickerTest, ATypedDayIsNeverCutToTheMonth)
+{
+    OpenTable();
+    TSoundRecorder Sounds;
+    struct TCase {
+        std::string Format;
+        std::string Typed;
+        int Beeps;
+        TDateTime Stored;
+        const char* Refused = nullptr; // the words of the refused post
+    };
+    const TDateTime Base = EncodeDate(2001, 3, 12) + EncodeTime(10, 30, 0, 0);
+    const TDateTime At1030 = EncodeTime(10, 30, 0, 0);
+    const std::vector<TCase> Cases = {
+        {"dd/mm/yyyy hh:nn", "3106", 1, EncodeDate(2001, 3, 31) + At1030},
+        {"dd/mm/yyyy hh:nn", "3102", 1, EncodeDate(2001, 3, 31) + At1030},
+        {"dd/mm/yyyy hh:nn", "3002", 1, EncodeDate(2001, 3, 30) + At1030},
+        {"dddd dd/mm/yyyy", "3106", 1, EncodeDate(2001, 3, 31) + At1030},
+        {"d/m/yyyy hh:nn", "314", 1, EncodeDate(2001, 3, 31) + At1030},
+        {"dd/mm/yy hh:nn", "3111", 1, EncodeDate(2001, 1, 31) + At1030},
+        // what a month has is taken whole
+        {"dd/mm/yyyy hh:nn", "31122025", 0, EncodeDate(2025, 12, 31) + At1030},
+        {"dd/mm/yyyy hh:nn", "30062025", 0, EncodeDate(2025, 6, 30) + At1030},
+        {"dd/mm/yyyy hh:nn", "29022024", 0, EncodeDate(2024, 2, 29) + At1030},
+        {"d/m/yyyy hh:nn", "317", 0, EncodeDate(2001, 7, 31) + At1030},
+        // 29 February typed before its year: the year is owed, and a common one refused
+        {"dd/mm/yyyy hh:nn", "29022023", 1, Base, "'29/02/202 10:30' is not a valid date"},
+        // month first: the day is checked against the typed month as ever
+        {"yyyy/mm/dd hh:nn", "2025063", 0, EncodeDate(2025, 6, 3) + At1030},
+        {"yyyy/mm/dd hh:nn", "20250631", 1, EncodeDate(2025, 6, 3) + At1030},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Format + " typed " + Case.Typed);
+        Table->Edit();
+        Table->FieldByName("Stamp")->SetAsDateTime(Base);
+        Table->Post();
+        TwwDBDateTimePicker* Stamp = MakeBound("Stamp");
+        Stamp->SetDisplayFormat(Case.Format);
+        Part(Stamp, Case.Format.compare(0, 4, "dddd") == 0 ? 2 : 1);
+        Sounds.Clear();
+        Digits(Case.Typed);
+        const std::string Words = TestSupport::MessageOfThrown<Exception>([&] { Table->Post(); });
+        Table->Cancel();
+        EXPECT_EQ(static_cast<int>(Sounds.Entries().size()), Case.Beeps + (Case.Refused ? 1 : 0));
+        EXPECT_EQ(Words, Case.Refused != nullptr ? Case.Refused : "no exception");
+        EXPECT_EQ(Table->FieldByName("Stamp")->AsDateTime(), Case.Stored);
+        delete Stamp;
+    }
+    // 31 typed in April moves the month to one that has it; a 0 and a refused 6 type no month,
+    // so the one moved to is still owed
+    Table->Edit();
+    Table->FieldByName("Stamp")->SetAsDateTime(EncodeDate(2001, 4, 12) + At1030);
+    Table->Post();
+    TwwDBDateTimePicker* Stamp = MakeBound("Stamp");
+    Stamp->SetDisplayFormat("dd/mm/yyyy hh:nn");
+    Part(Stamp, 1);
+    Sounds.Clear();
+    Digits("3106");
+    EXPECT_EQ(TestSupport::MessageOfThrown<Exception>([&] { Table->Post(); }),
+              "'31/04/2001 10:30' is not a valid date");
+    Table->Cancel();
+    EXPECT_EQ(Sounds.Entries().size(), 2u);
+    EXPECT_EQ(Table->FieldByName("Stamp")->AsDateTime(), EncodeDate(2001, 4, 12) + At1030);
+}
+
+// Leaving a picker with an unfinished date is refused with a beep, and the words a post would get
+// are said once for each try, after the focus is back: a click on a button that posts says why
+// nothing was posted.
+TEST_F(WwDBDateTimePickerTest, ARefusedExitSaysWhyOnce)
+{
+    OpenTable();
+    std::vector<std::string> Said;
+    App.OnException = [&](TObject*, const Exception& E) { Said.push_back(E.Message()); };
+    TSoundRecorder Sounds;
+    auto* Other = Make<TEdit>(10, 80, 100, 21);
+    TwwDBDateTimePicker* Born = MakeBound("Born");
+    Born->SetDisplayFormat("mm/dd/yyyy");
+    Part(Born, 1);
+    Digits("0101202");
+    for (int Try = 1; Try <= 2; ++Try) {
+        Sounds.Clear();
+        if (Try == 1)
+            Other->SetFocus();
+        else
+            PressKey(VK_TAB);
+        PumpEdits();
+        PumpEdits();
+        EXPECT_TRUE(Born->Focused());
+        EXPECT_EQ(Born->Text(), "01/01/202");
+        EXPECT_EQ(Sounds.Entries().size(), 1u);
+        EXPECT_EQ(Said, std::vector<std::string>(Try, "'01/01/202' is not a valid date"));
+    }
+    // finished, it is left without a word
+    Digits("5");
+    Other->SetFocus();
+    PumpEdits();
+    EXPECT_TRUE(Other->Focused());
+    EXPECT_EQ(Said.size(), 2u);
+    App.OnException = nullptr;
+}
+
 // A digit after a minute completed by one digit could only make it 60 or more: refused as a
 // second hour digit past 23 is.
 TEST_F(WwDBDateTimePickerTest, MinutesPastTheLastAreRefusedAsHoursPastTheLastAre)
@@ -480,6 +587,8 @@ TEST_F(WwDBDateTimePickerTest, RightFromTheDateOfADefaultFormatAddsTheTimeOfDay)
 
 TEST_F(WwDBDateTimePickerTest, PastedTexts)
 {
+    std::vector<std::string> Said;
+    App.OnException = [&](TObject*, const Exception& E) { Said.push_back(E.Message()); };
     TwwDBDateTimePicker* Picker = MakePicker("mm/dd/yyyy", EncodeDate(2024, 3, 5));
     Picker->SetMaxDate(EncodeDate(2025, 1, 1));
     struct TCase {
@@ -497,6 +606,66 @@ TEST_F(WwDBDateTimePickerTest, PastedTexts)
         Send(Picker, WM_PASTE);
         EXPECT_EQ(Picker->Text(), Case.Text) << Case.Pasted;
     }
+    EXPECT_EQ(Said, std::vector<std::string>{"'not a date' is not a valid date"});
+    App.OnException = nullptr;
+}
+
+// A pasted text is read whole: what follows a date or a time that is no part of it makes the
+// text no date, refused with a beep and words as a typed date is, the value kept; never the
+// part that could be read.
+TEST_F(WwDBDateTimePickerTest, APastedTextIsReadWholeOrRefused)
+{
+    std::vector<std::string> Said;
+    App.OnException = [&](TObject*, const Exception& E) { Said.push_back(E.Message()); };
+    TSoundRecorder Sounds;
+    struct TCase {
+        const char* Format;
+        TwwDTEditDataType Kind;
+        std::string Pasted;
+        TDateTime Taken; // 0: refused
+    };
+    const TDateTime Before = EncodeDate(2001, 3, 12) + EncodeTime(10, 30, 0, 0);
+    const std::vector<TCase> Cases = {
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "12/25/2030 25:00", 0},
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "12/25/2030 10:61", 0},
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "12/25/20301", 0},
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "12/25/2030 10:45x", 0},
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "1/1/10000", 0},
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "2/30/2030", 0},
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "12/25/2030 10:45",
+         EncodeDate(2030, 12, 25) + EncodeTime(10, 45, 0, 0)},
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "12/25/2030 10:45 PM\r\n",
+         EncodeDate(2030, 12, 25) + EncodeTime(22, 45, 0, 0)},
+        {"mm/dd/yyyy hh:nn", wwDTEdtDateTime, "12/25/2030", EncodeDate(2030, 12, 25)},
+        {"mm/dd/yyyy", wwDTEdtDate, "12/25/2030 1", 0},
+        {"mm/dd/yyyy", wwDTEdtDate, "12/25/2030", EncodeDate(2030, 12, 25)},
+        {"hh:nn", wwDTEdtTime, "25:00", 0},
+        {"hh:nn", wwDTEdtTime, "10:45:", 0},
+        {"hh:nn", wwDTEdtTime, "10:45", EncodeTime(10, 45, 0, 0)},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Format) + " pasted " + Case.Pasted);
+        const TDateTime Was = Case.Kind == wwDTEdtTime ? Before - std::trunc(Before) : Before;
+        TwwDBDateTimePicker* Picker = MakePicker(Case.Format, Was, Case.Kind);
+        const std::string Shown = Picker->Text();
+        Said.clear();
+        Sounds.Clear();
+        Clipboard()->SetAsText(Case.Pasted);
+        Send(Picker, WM_PASTE);
+        if (Case.Taken == 0) {
+            EXPECT_EQ(Picker->DateTime(), Was);
+            EXPECT_EQ(Picker->Text(), Shown);
+            EXPECT_EQ(Sounds.Entries().size(), 1u);
+            ASSERT_EQ(Said.size(), 1u);
+            EXPECT_EQ(Said[0].find("is not a valid"), Case.Pasted.size() + 3) << Said[0];
+        } else {
+            EXPECT_DOUBLE_EQ(Picker->DateTime(), Case.Taken);
+            EXPECT_TRUE(Said.empty());
+            EXPECT_TRUE(Sounds.Entries().empty());
+        }
+        delete Picker;
+    }
+    App.OnException = nullptr;
 }
 
 TEST_F(WwDBDateTimePickerTest, LimitsRaiseAndKeepTheOldValue)

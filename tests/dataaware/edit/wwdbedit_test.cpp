@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -161,6 +163,27 @@ TEST_F(WwDBEditTest, SpaceBarCompletesADate)
     EXPECT_EQ(Edit->Text(), "3/5/2026");
     Table->Post();
     EXPECT_EQ(Table->FieldByName("Born")->AsDateTime(), EncodeDate(2026, 3, 5));
+}
+
+// A time typed with its marker after a blank, in a field whose format writes no seconds: the
+// blanks complete the date and the minutes, and the text is stored as typed.
+TEST_F(WwDBEditTest, ATimeWithABlankBeforeItsMarkerIsTypedAsItReads)
+{
+    auto* Stamp = static_cast<TDateTimeField*>(Table->FieldByName("Stamp"));
+    Stamp->SetDisplayFormat("mm/dd/yyyy hh:nn AMPM");
+    for (const auto& [Typed, Stored] : std::vector<std::pair<std::string, TDateTime>>{
+             {"2/29/2024 12:00 AM", EncodeDate(2024, 2, 29)},
+             {"2/29/2024 12:30 PM", EncodeDate(2024, 2, 29) + EncodeTime(12, 30, 0, 0)},
+             {"3/1/2024 9:05 PM", EncodeDate(2024, 3, 1) + EncodeTime(21, 5, 0, 0)}}) {
+        SCOPED_TRACE(Typed);
+        TwwDBEdit* Edit = MakeBound("Stamp");
+        Edit->SelectAll();
+        TypeText(Typed);
+        EXPECT_EQ(Edit->Text(), Typed);
+        Table->Post();
+        EXPECT_DOUBLE_EQ(Stamp->AsDateTime(), Stored);
+        delete Edit;
+    }
 }
 
 TEST_F(WwDBEditTest, NumericFilterWithADisplayFormat)
@@ -427,6 +450,39 @@ TEST_F(WwDBEditTest, APastedTypoIsRefusedAsWithoutADisplayFormat)
     }
 }
 
+// Zero written without whole digits, as the format's decimals or with a sign, is zero in an
+// integer field: stored, not taken for an emptied field (NULL) nor refused.
+TEST_F(WwDBEditTest, ZeroWithoutWholeDigitsIsStoredAsZero)
+{
+    static_cast<TNumericField*>(Table->FieldByName("Qty"))->SetDisplayFormat("#,##0");
+    struct TCase {
+        std::string Text;
+        bool Zero; // else refused, the field as it was
+    };
+    const std::vector<TCase> Cases = {
+        {".0", true}, {".00", true}, {"-.0", true}, {"-.000", true}, {"0.0", true},
+        {"-0", true}, {".", false},  {"-.", false}, {".5", false},   {"-.05", false},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        TwwDBEdit* Edit = MakeBound("Qty");
+        Edit->SelectAll();
+        Clipboard()->SetAsText(Case.Text);
+        Send(Edit, WM_PASTE);
+        const std::string Words = TestSupport::MessageOfThrown<Exception>([&] { Table->Post(); });
+        Table->Cancel();
+        EXPECT_EQ(Words == "no exception", Case.Zero) << Words;
+        EXPECT_FALSE(Table->FieldByName("Qty")->IsNull());
+        EXPECT_EQ(Table->FieldByName("Qty")->AsInteger(), Case.Zero ? 0 : 3);
+        if (Case.Zero) {
+            Table->Edit();
+            Table->FieldByName("Qty")->SetAsInteger(3);
+            Table->Post();
+        }
+        delete Edit;
+    }
+}
+
 // A sign, a decimal separator or an exponent typed where no number can have it beeps and stays
 // out; typed where one can, it goes in.
 TEST_F(WwDBEditTest, TypedMarksGoInOnlyWhereANumberCanHaveThem)
@@ -528,6 +584,20 @@ TEST_F(WwDBEditTest, DatesBeforeTheFirstOneThePickerTakesAreRefused)
             EXPECT_EQ(Table->FieldByName(Field)->AsDateTime(), Before);
             delete Edit;
         }
+    }
+    // a fifth year digit makes no date: said so, not taken for the year 1000
+    for (const std::string Field : {"Born", "Stamp"}) {
+        SCOPED_TRACE(Field + " <- 1/1/10000");
+        const TDateTime Before = Table->FieldByName(Field)->AsDateTime();
+        TwwDBEdit* Edit = MakeBound(Field);
+        Edit->SetAutoFillDate(false);
+        Edit->SelectAll();
+        TypeText("1/1/10000");
+        EXPECT_EQ(TestSupport::MessageOfThrown<Exception>([&] { Table->Post(); }),
+                  "Invalid value for field '" + Field + "': '1/1/10000'");
+        Table->Cancel();
+        EXPECT_EQ(Table->FieldByName(Field)->AsDateTime(), Before);
+        delete Edit;
     }
     TwwDBEdit* Born = MakeBound("Born");
     Born->SelectAll();

@@ -408,14 +408,22 @@ TEST_F(CustomersX11, ANewUsersTyposAreRefusedAndNothingIsStored)
     Retype(Form->State, "Utopia");
     PostRefused("'Utopia' is not in the list");
 
-    // A picker left with an unfinished date keeps the focus and the text with a beep: the
-    // button takes neither; a post from elsewhere (the navigator's, the program's) says why.
+    // A picker left with an unfinished date keeps the focus and the text with a beep, and says
+    // why once, in a box: the button takes neither and posts nothing; a post from elsewhere
+    // (the navigator's, the program's) says the same.
     TSoundRecorder Sounds;
-    auto LeaveRefused = [&](TwwDBDateTimePicker* Picker, const std::string& Words) {
+    auto LeaveRefused = [&](TwwDBDateTimePicker* Picker, const std::string& Words,
+                            const std::function<void()>& Leave) {
         const std::string Typed = Picker->Text();
+        const std::size_t Boxes = Dialogs.Calls().size();
+        Dialogs.Answer(mrOk);
         Sounds.Clear();
-        ClickAt(Form->Post, Middle(Form->Post));
+        Leave();
+        ASSERT_TRUE(PumpUntil([&] { return Dialogs.Calls().size() > Boxes; }))
+            << "no words for " << Words;
         ASSERT_TRUE(guitest::Settle());
+        EXPECT_EQ(Dialogs.Calls().size(), Boxes + 1);
+        EXPECT_EQ(Dialogs.Calls().back().Text, Words);
         EXPECT_TRUE(Picker->Focused());
         EXPECT_EQ(Picker->Text(), Typed);
         EXPECT_EQ(Sounds.Entries().size(), 1u);
@@ -435,7 +443,8 @@ TEST_F(CustomersX11, ANewUsersTyposAreRefusedAndNothingIsStored)
     ASSERT_TRUE(PumpUntil([&] { return Renewal->Focused(); }));
     Type("2292025");
     ASSERT_TRUE(PumpUntil([&] { return Renewal->Text() == "2/29/202"; })) << Renewal->Text();
-    LeaveRefused(Renewal, "'2/29/202' is not a valid date");
+    const auto ClickPost = [&] { ClickAt(Form->Post, Middle(Form->Post)); };
+    LeaveRefused(Renewal, "'2/29/202' is not a valid date", ClickPost);
     // dd/mm/yyyy hh:nn: a year of three digits; Tab keeps the focus and the text too.
     TwwDBDateTimePicker* Called = Form->Called;
     ClickAt(Called, TPoint{4, Called->Height() / 2});
@@ -444,11 +453,33 @@ TEST_F(CustomersX11, ANewUsersTyposAreRefusedAndNothingIsStored)
     ASSERT_TRUE(PumpUntil([&] { return Called->Text().rfind("01/01/202 ", 0) == 0; }))
         << Called->Text();
     const std::string Typed = Called->Text();
-    Keys({"Tab"});
+    LeaveRefused(Called, "'" + Typed + "' is not a valid date", [&] { Keys({"Tab"}); });
+    // Day first: 31 typed into February moves the month to one that has it; June lacks it, so
+    // its 6 beeps, and the moved month is owed: the button's click says so once and posts
+    // nothing.
+    Sounds.Clear();
+    Type("3106");
+    ASSERT_TRUE(PumpUntil([&] { return Sounds.Entries().size() == 1; }));
+    std::size_t Boxes = Dialogs.Calls().size();
+    Dialogs.Answer(mrOk);
+    ClickPost();
+    ASSERT_TRUE(PumpUntil([&] { return Dialogs.Calls().size() > Boxes; }));
     ASSERT_TRUE(guitest::Settle());
+    EXPECT_EQ(Dialogs.Calls().size(), Boxes + 1);
+    EXPECT_EQ(Dialogs.Calls().back().Text, "'31/02/2026 09:07' is not a valid date");
     EXPECT_TRUE(Called->Focused());
-    EXPECT_EQ(Called->Text(), Typed);
-    LeaveRefused(Called, "'" + Typed + "' is not a valid date");
+    Form->Table->Cancel();
+    EXPECT_EQ(Query(Kept), Before);
+    // A pasted time past 23:59 is no time (the edit menu's paste): refused with words, the
+    // value kept.
+    Boxes = Dialogs.Calls().size();
+    Dialogs.Answer(mrOk);
+    Clipboard()->SetAsText("12/25/2030 25:00");
+    PostMessage(Called->Handle(), WM_PASTE, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Dialogs.Calls().size() > Boxes; }));
+    EXPECT_EQ(Dialogs.Calls().back().Text, "'12/25/2030 25:00' is not a valid date");
+    EXPECT_EQ(Called->Text(), "02/02/2026 09:07");
+    Form->Table->Cancel();
     EXPECT_EQ(Query(Kept), Before);
 }
 

@@ -5,7 +5,9 @@
 // another place, one sized by its title border, a range of rows selected with a click and a
 // Shift click, and a customer's notes opened with a double click in the memo window, added to
 // and kept with its OK button; a name with accented letters typed into a cell, and the states'
-// column exported. The sqlite3 shell then reads what was written.
+// column exported. Day first, dates typed whole into the date-time picker of a Called column, a
+// time past 23:59 pasted into it and a point zero pasted into a new customer's number. The sqlite3
+// shell then reads what was written.
 //
 // A person starts the form on their own display with
 //   dataaware_grid_gui_tests --gtest_also_run_disabled_tests --gtest_filter='*ShowTheForm'
@@ -13,13 +15,19 @@
 #include "tests/gui/dataaware_grid/customersgridform.h"
 #include "tests/gui/formfixture.h"
 
+#include "dataaware/edit/wwdbdatetimepicker.h"
 #include "dataaware/grid/wwmemodialog.h"
 #include "platform/db/field.h"
+#include "platform/db/fieldkinds.h"
 #include "platform/rtl/formatsettings.h"
 #include "platform/stdctrls/buttons.h"
+#include "platform/stdctrls/inplaceedit.h"
 #include "platform/stdctrls/memo.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/dialogservice.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/scrollbars.h"
+#include "platform/ui/sound.h"
 #include "platform/ui/timers.h"
 #include "platform/ui/window.h"
 #include "tests/dataaware/grid/thumbdrag.h"
@@ -85,6 +93,17 @@ protected:
         }
         Args.insert(Args.end(), {"sleep", "0.03", "mouseup", "1"});
         ASSERT_EQ(guitest::RunTool(Display, Args).Status, 0);
+    }
+
+    // Down past the last customer appends one; the grid on its number.
+    void AppendCustomer()
+    {
+        Keys({"Escape", "ctrl+End"});
+        ASSERT_TRUE(PumpUntil([&] { return Id() == 10000; }));
+        Keys({"Down"});
+        ASSERT_TRUE(PumpUntil([&] { return Form->Table->State() == dsInsert; }));
+        Keys({"Home"});
+        ASSERT_TRUE(PumpUntil([&] { return Grid()->SelectedIndex() == 0; }));
     }
 
     // The index of the Selected line of FieldName; -1 when none.
@@ -235,12 +254,7 @@ TEST_F(CustomersGridX11, ScrollingEditingAppendingAndArrangingColumns)
     EXPECT_EQ(Query("SELECT Name FROM customers WHERE Id = 1"), "Zed Ann");
 
     // Down past the last customer appends one.
-    Keys({"Escape", "ctrl+End"});
-    ASSERT_TRUE(PumpUntil([&] { return Id() == 10000; }));
-    Keys({"Down"});
-    ASSERT_TRUE(PumpUntil([&] { return Form->Table->State() == dsInsert; }));
-    Keys({"Home"});
-    ASSERT_TRUE(PumpUntil([&] { return G->SelectedIndex() == 0; }));
+    AppendCustomer();
     Type("10001");
     Keys({"Tab"});
     ASSERT_TRUE(PumpUntil([&] { return G->SelectedIndex() == 1; }));
@@ -371,6 +385,138 @@ TEST_F(CustomersMemoX11, ADoubleClickedMemoIsEditedInItsWindow)
     Keys({"Down"});
     ASSERT_TRUE(PumpUntil([&] { return Form->Table->State() == dsBrowse && Id() == 2; }));
     EXPECT_EQ(Query("SELECT Notes FROM customers WHERE Id = 1"), Before + Added);
+}
+
+// The demonstration grid day first: the time each customer was called in a column of its own,
+// shown as dd/mm/yyyy hh:nn in the grid's date-time picker, and the number as #,##0. A server of
+// its own, as its boxes and beeps are counted.
+class CustomersDayFirstX11 : public CustomersGridX11 {
+protected:
+    CustomersDayFirstX11() { SharedServer.clear(); }
+
+    TCustomersGridForm* MakeForm() override
+    {
+        auto* Result = CustomersGridX11::MakeForm();
+        CalledFormat(Result, "dd/mm/yyyy hh:nn");
+        static_cast<TNumericField*>(Result->Table->FieldByName("Id"))->SetDisplayFormat("#,##0");
+        Result->Grid->Selected()->Add("Called\t16\tCalled\tF");
+        Result->Grid->SetSelected(Result->Grid->Selected());
+        return Result;
+    }
+
+    static void CalledFormat(TCustomersGridForm* Of, const std::string& Format)
+    {
+        static_cast<TDateTimeField*>(Of->Table->FieldByName("Called"))->SetDisplayFormat(Format);
+    }
+
+    // The first customer's Called cell, its picker shown and holding the focus on its first part.
+    TwwDBDateTimePicker* IntoCalled()
+    {
+        TwwDBGrid* G = Grid();
+        G->SetFocus();
+        EXPECT_TRUE(PumpUntil([&] { return G->Focused(); }));
+        Keys({"Escape", "ctrl+Home"});
+        EXPECT_TRUE(PumpUntil([&] { return Id() == 1; }));
+        G->SetSelectedField(Form->Table->FieldByName("Called"));
+        EXPECT_TRUE(PumpUntil(
+            [&] { return G->DateTimePicker() != nullptr && G->DateTimePicker()->Visible(); }));
+        TwwDBDateTimePicker* Picker = G->DateTimePicker();
+        if (Picker == nullptr)
+            return nullptr;
+        // The grid hands the picker the focus; a click then puts it on the day.
+        Picker->SetFocus();
+        EXPECT_TRUE(PumpUntil([&] { return Picker->Focused(); }));
+        ClickAt(Picker, TPoint{4, Picker->Height() / 2});
+        EXPECT_TRUE(guitest::Settle());
+        return Picker;
+    }
+
+    // Leaves the picker with Tab and moves the grid on a row, which posts.
+    void LeaveAndPost()
+    {
+        Keys({"Tab"});
+        ASSERT_TRUE(PumpUntil([&] { return Grid()->Focused(); }));
+        Keys({"Escape"});
+        ASSERT_TRUE(guitest::Settle());
+        if (Form->Table->State() != dsBrowse)
+            Form->Table->Post();
+    }
+};
+
+// Tried as a new user would: dates typed whole into the first customer's Called cell, day first,
+// a time past 23:59 pasted into it month first (the edit menu's paste), and a point zero pasted
+// into a new customer's number; the sqlite3 shell reads each back.
+TEST_F(CustomersDayFirstX11, PickerCellsStoreWhatIsTypedOrRefuseIt)
+{
+    const std::string Called = "SELECT Called FROM customers WHERE Id = 1";
+    TScriptedDialogs Dialogs;
+    TSoundRecorder Sounds;
+    // The day typed is the day stored: a month that lacks it beeps at its key and is never
+    // the reason the day is cut to the month's last (Cut).
+    const struct {
+        const char* Typed;
+        const char* Stored; // null: refused at a key
+        const char* Cut;
+    } Cases[] = {
+        {"31062025", nullptr, "2025-06-30"},
+        {"30062025", "2025-06-30 09:07:00", nullptr},
+        {"31022025", nullptr, "2025-02-28"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Typed);
+        TwwDBDateTimePicker* Picker = IntoCalled();
+        ASSERT_NE(Picker, nullptr);
+        Sounds.Clear();
+        Type(Case.Typed);
+        ASSERT_TRUE(guitest::Settle());
+        const std::string Shown = Picker->Text();
+        LeaveAndPost();
+        const std::string Stored = Query(Called);
+        if (Case.Stored != nullptr) {
+            EXPECT_EQ(Sounds.Entries().size(), 0u);
+            EXPECT_EQ(Stored, Case.Stored) << Shown;
+        } else {
+            EXPECT_GE(Sounds.Entries().size(), 1u);
+            EXPECT_EQ(Shown.substr(0, 3), "31/");
+            EXPECT_EQ(Stored.substr(8, 2), "31") << Shown;
+            EXPECT_NE(Stored.substr(0, 10), Case.Cut);
+        }
+    }
+    EXPECT_TRUE(Dialogs.Calls().empty());
+
+    // Month first: a pasted time past 23:59 is no time; refused with a beep and its words once,
+    // the value kept.
+    CalledFormat(Form, "mm/dd/yyyy hh:nn");
+    const std::string Before = Query(Called);
+    TwwDBDateTimePicker* Picker = IntoCalled();
+    ASSERT_NE(Picker, nullptr);
+    const std::string Shown = Picker->Text();
+    Sounds.Clear();
+    Dialogs.Answer(mrOk);
+    Clipboard()->SetAsText("12/25/2030 25:00");
+    PostMessage(Picker->Handle(), WM_PASTE, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !Dialogs.Calls().empty(); }));
+    ASSERT_TRUE(guitest::Settle());
+    EXPECT_EQ(Dialogs.Calls().size(), 1u);
+    EXPECT_EQ(Dialogs.Calls().back().Text, "'12/25/2030 25:00' is not a valid date");
+    EXPECT_EQ(Sounds.Entries().size(), 1u);
+    EXPECT_EQ(Picker->Text(), Shown);
+    LeaveAndPost();
+    EXPECT_EQ(Query(Called), Before);
+
+    // A new customer whose number is pasted as .0: zero.
+    TwwDBGrid* G = Grid();
+    AppendCustomer();
+    Clipboard()->SetAsText(".0");
+    Keys({"F2", "ctrl+v"});
+    ASSERT_TRUE(PumpUntil(
+        [&] { return G->InplaceEditor() != nullptr && G->InplaceEditor()->Text() == ".0"; }));
+    Keys({"Tab"});
+    ASSERT_TRUE(PumpUntil([&] { return G->SelectedIndex() == 1; }));
+    Type("Nil Point");
+    Keys({"Return", "Up"});
+    ASSERT_TRUE(PumpUntil([&] { return Form->Table->State() == dsBrowse; }));
+    EXPECT_EQ(Query("SELECT Id FROM customers WHERE Name = 'Nil Point'"), "0");
 }
 
 // For a person: the form on DISPLAY until it is closed, over a database in a temporary folder.

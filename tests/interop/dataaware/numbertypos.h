@@ -1,9 +1,13 @@
 // tests/interop/dataaware/numbertypos.h: the cases nobody thought of, for the number edits of
-// every control kind: texts drawn from a fixed seed out of digits, signs, exponent letters,
-// points, commas, the currency sign, brackets, letters and blanks; a table of rows that take
-// them; and the oracle that says what each text is worth in each kind of numeric field, with or
-// without a display format: the C library's strtod and strtoll over the text with the format's
-// own marks taken off (money read to four decimals), or no number at all.
+// every control kind: texts drawn from a fixed seed, 1 to 40 characters of ASCII digits and the
+// digits of other scripts (Arabic-Indic, Devanagari, full-width), full-width signs and points,
+// no-break spaces, U+2212, signs, points and commas anywhere, exponent letters, currency signs,
+// brackets, letters and blanks, besides numbers written well and badly (grouped anywhere, zero
+// without whole digits) and money amounts of five decimals and more, halves included; a table of
+// rows that take them; and the oracle that says what each text is worth in each kind of numeric
+// field, shown without a display format, with a grouping one or with one that does not group: the
+// C library's strtod and strtoll over the text with the format's own marks taken off (money read
+// to four decimals, half away from zero), or no number at all.
 #pragma once
 
 #include "platform/db/dbfile.h"
@@ -12,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -33,32 +38,149 @@ inline const char* ColumnOf(TKind Kind)
     static const char* const Names[] = {"I", "L", "F", "C"};
     return Names[Kind];
 }
-inline const char* FormatOf(TKind Kind)
+// The display formats an edit or a column shows a field of Kind with: none, one that groups
+// the thousands (with the currency sign for money) and one that does not group.
+inline std::vector<std::string> FormatsOf(TKind Kind)
 {
-    static const char* const Formats[] = {"#,##0", "#,##0", "#,##0.00", "$#,##0.00"};
-    return Formats[Kind];
+    switch (Kind) {
+    case kInteger:
+    case kLargeint:
+        return {"", "#,##0", "0"};
+    case kFloat:
+        return {"", "#,##0.00", "0.00"};
+    default:
+        return {"", "$#,##0.00", "0.0000"};
+    }
 }
+inline constexpr int FormatCount = 3;
 
 // What a field holds before a row takes its text; a refused text leaves it so.
 inline constexpr long long SentinelInteger = 7;
 inline constexpr double SentinelReal = 7.5;
 
-// Count texts of 1 to 10 characters, digits the likeliest, from a fixed seed.
+namespace detail {
+
+// The characters the texts are made of, one UTF-8 character each.
+inline const std::vector<std::string>& Alphabet()
+{
+    static const std::vector<std::string> Chars = {
+        "-",      "+",      "e",      "E", ".", ",", "$", "(", ")", " ", "a", "k", "z", "x",
+        "\u0663",                     // Arabic-Indic three
+        "\u0967",                     // Devanagari one
+        "\uFF15",                     // full-width five
+        "\u00A0", "\u202F",           // no-break spaces
+        "\u2212",                     // minus sign
+        "\uFF0D", "\uFF0E", "\uFF0C", // full-width hyphen-minus, full stop, comma
+        "\u20AC", "\u00A3", "\u00A5", // euro, pound, yen
+        "[",      "]",      "%",
+    };
+    return Chars;
+}
+
+inline std::string Digits(std::mt19937& Random, int Count)
+{
+    std::uniform_int_distribution<int> Digit(0, 9);
+    std::string Text;
+    for (int I = 0; I < Count; ++I)
+        Text += static_cast<char>('0' + Digit(Random));
+    return Text;
+}
+
+// Anything: 1 to 40 characters, ASCII digits the likeliest.
+inline std::string AnyText(std::mt19937& Random)
+{
+    std::uniform_int_distribution<int> Length(1, 40);
+    std::uniform_int_distribution<int> Pick(0, 99);
+    const std::vector<std::string>& Chars = Alphabet();
+    std::string Text;
+    for (int I = Length(Random); I > 0; --I) {
+        const int P = Pick(Random);
+        Text += P < 55 ? std::string(1, static_cast<char>('0' + P % 10))
+                       : Chars[static_cast<std::size_t>(P) % Chars.size()];
+    }
+    return Text;
+}
+
+// A number written as a person might: a sign or a currency sign, digits grouped right, wrongly
+// or not at all, a decimal part, an exponent, brackets, and now and then a character that
+// belongs to no number in the middle.
+inline std::string NumberText(std::mt19937& Random)
+{
+    std::uniform_int_distribution<int> Pick(0, 99);
+    std::string Text;
+    const int Sign = Pick(Random);
+    if (Sign < 20)
+        Text += "-";
+    else if (Sign < 25)
+        Text += "+";
+    else if (Sign < 28)
+        Text += "\u2212";
+    if (Pick(Random) < 20)
+        Text += "$";
+    const int Whole = Pick(Random) % 13;
+    std::string Digits = detail::Digits(Random, Whole);
+    const int Grouping = Pick(Random);
+    if (Grouping < 30) {
+        for (int At = static_cast<int>(Digits.size()) - 3; At > 0; At -= 3)
+            Digits.insert(static_cast<std::size_t>(At), ",");
+    } else if (Grouping < 45 && !Digits.empty()) {
+        Digits.insert(static_cast<std::size_t>(Pick(Random)) % (Digits.size() + 1), ",");
+    }
+    Text += Digits;
+    if (Pick(Random) < 55)
+        Text += "." + detail::Digits(Random, Pick(Random) % 8);
+    if (Pick(Random) < 10)
+        Text += (Pick(Random) < 50 ? "e" : "E") + std::string(Pick(Random) < 30 ? "-" : "") +
+                detail::Digits(Random, 1 + Pick(Random) % 3);
+    if (Pick(Random) < 8)
+        Text = "(" + Text + ")";
+    if (Pick(Random) < 10) {
+        const std::vector<std::string>& Chars = Alphabet();
+        Text.insert(static_cast<std::size_t>(Pick(Random)) % (Text.size() + 1),
+                    Chars[static_cast<std::size_t>(Pick(Random)) % Chars.size()]);
+    }
+    return Text.empty() ? "0" : Text;
+}
+
+// Money of five decimals or more, the fifth a 5 in half of them: a half rounds away from zero.
+inline std::string MoneyText(std::mt19937& Random)
+{
+    std::uniform_int_distribution<int> Pick(0, 99);
+    std::string Text = Pick(Random) < 30 ? "-" : "";
+    Text += detail::Digits(Random, Pick(Random) % 7) + "." + detail::Digits(Random, 4);
+    Text += Pick(Random) < 50 ? "5" : detail::Digits(Random, 1);
+    if (Pick(Random) < 40)
+        Text += detail::Digits(Random, 1 + Pick(Random) % 4);
+    return Text;
+}
+
+// Zero as it may be written without whole digits or with a sign.
+inline std::string ZeroText(std::mt19937& Random)
+{
+    std::uniform_int_distribution<int> Pick(0, 99);
+    std::string Text = Pick(Random) < 40 ? "-" : Pick(Random) < 10 ? "+" : "";
+    if (Pick(Random) < 30)
+        Text += "0";
+    Text += ".";
+    Text += std::string(static_cast<std::size_t>(Pick(Random) % 4), '0');
+    return Text;
+}
+
+} // namespace detail
+
+// Count texts from a fixed seed: anything, numbers written well and badly, money of five
+// decimals and more, and zeros.
 inline std::vector<std::string> Texts(int Count)
 {
-    static const std::string Marks = "-+eE.,$() akz";
     std::mt19937 Random(97);
-    std::uniform_int_distribution<int> Length(1, 10);
     std::uniform_int_distribution<int> Pick(0, 99);
     std::vector<std::string> Result;
     for (int N = 0; N < Count; ++N) {
-        std::string Text;
-        const int Size = Length(Random);
-        for (int I = 0; I < Size; ++I) {
-            const int P = Pick(Random);
-            Text += P < 62 ? static_cast<char>('0' + P % 10) : Marks[P % Marks.size()];
-        }
-        Result.push_back(Text);
+        const int Kind = Pick(Random);
+        Result.push_back(Kind < 40   ? detail::AnyText(Random)
+                         : Kind < 75 ? detail::NumberText(Random)
+                         : Kind < 92 ? detail::MoneyText(Random)
+                                     : detail::ZeroText(Random));
     }
     return Result;
 }
@@ -86,6 +208,9 @@ struct TWorth {
     long long Integer = 0; // integer fields
     double Real = 0;       // float and money fields (money as the double the file keeps)
     __int128 Scaled = 0;   // money in ten-thousandths
+    // Money past 2^52 ten-thousandths, where a double no longer keeps every one: refusing it
+    // is as right as storing it (as the double nearest to it).
+    bool MayRefuse = false;
 };
 
 namespace detail {
@@ -181,8 +306,8 @@ inline TWorth PlainWorth(const std::string& Text, TKind Kind)
             Digits += Text[I];
     }
     long long Power = Point < 0 ? 0 : Point - static_cast<long long>(Digits.size());
-    if (I < Text.size())
-        Power += std::strtoll(Text.c_str() + I + 1, nullptr, 10); // after the e, as strtod read
+    if (I < Text.size()) // after the e, as strtod read it; past any amount's reach either way
+        Power += std::clamp(std::strtoll(Text.c_str() + I + 1, nullptr, 10), -100000LL, 100000LL);
     // Scaled = Digits x 10^(Power + 4), rounded half away from zero.
     __int128 Scaled = 0;
     const long long Shift = Power + 4;
@@ -192,7 +317,7 @@ inline TWorth PlainWorth(const std::string& Text, TKind Kind)
         if (Scaled > (static_cast<__int128>(1) << 70))
             return W;
     }
-    for (long long K = 0; K < Shift; ++K) {
+    for (long long K = 0; K < Shift && Scaled != 0; ++K) {
         Scaled *= 10;
         if (Scaled > (static_cast<__int128>(1) << 70))
             return W;
@@ -205,11 +330,18 @@ inline TWorth PlainWorth(const std::string& Text, TKind Kind)
     const __int128 Most = static_cast<__int128>(1) << 63;
     if (Scaled >= Most || Scaled < -Most)
         return W;
-    // The file keeps a double: read back to four decimals, it must be the amount.
+    // The file keeps a double: read back to four decimals, it must be the amount. Past 2^52
+    // ten-thousandths a double no longer keeps every amount, and the database layer refuses only
+    // what no double holds past 2^53: there a refusal and the double nearest the amount are both
+    // taken.
     const auto Real =
         static_cast<double>(static_cast<long double>(static_cast<long long>(Scaled)) / 10000.0L);
-    if (std::llroundl(static_cast<long double>(Real) * 10000.0L) != static_cast<long long>(Scaled))
+    const bool Beyond =
+        Scaled > (static_cast<__int128>(1) << 52) || Scaled < -(static_cast<__int128>(1) << 52);
+    if (!Beyond &&
+        std::llroundl(static_cast<long double>(Real) * 10000.0L) != static_cast<long long>(Scaled))
         return W;
+    W.MayRefuse = Beyond;
     W.Number = true;
     W.Real = Real;
     W.Scaled = Scaled;
@@ -218,15 +350,16 @@ inline TWorth PlainWorth(const std::string& Text, TKind Kind)
 
 } // namespace detail
 
-// What Text is worth in a field of Kind with Formatted's display format: read whole as a plain
+// What Text is worth in a field of Kind shown with Format (empty: none): read whole as a plain
 // number, or with the marks that format writes taken off (a minus first, then the currency sign
-// where the format has it, grouping commas between groups of three, and for an integer a point
-// followed by zeros only), as a plain number.
-inline TWorth Worth(const std::string& Text, TKind Kind, bool Formatted)
+// where the format has it, grouping commas between groups of three where the format groups,
+// and for an integer a point followed by zeros only, zero where no digit is left), as a plain
+// number.
+inline TWorth Worth(const std::string& Text, TKind Kind, const std::string& Format)
 {
     const std::string T = detail::Trimmed(Text);
     const TWorth Plain = detail::PlainWorth(T, Kind);
-    if (Plain.Number || !Formatted)
+    if (Plain.Number || Format.empty())
         return Plain;
     std::string M = T;
     bool Negative = false;
@@ -234,14 +367,22 @@ inline TWorth Worth(const std::string& Text, TKind Kind, bool Formatted)
         Negative = true;
         M.erase(0, 1);
     }
-    if (Kind == kMoney && !M.empty() && M[0] == '$')
+    if (Format.find('$') != std::string::npos && !M.empty() && M[0] == '$')
         M.erase(0, 1);
-    if (M.empty() || !(detail::IsDigit(M[0]) || M[0] == '.') || !detail::Ungrouped(M))
+    if (M.empty() || !(detail::IsDigit(M[0]) || M[0] == '.'))
+        return {};
+    if (Format.find(',') != std::string::npos ? !detail::Ungrouped(M)
+                                              : M.find(',') != std::string::npos)
         return {};
     if (Kind == kInteger || Kind == kLargeint) {
         const std::size_t Point = M.find('.');
-        if (Point != std::string::npos && M.find_first_not_of('0', Point + 1) == std::string::npos)
+        if (Point != std::string::npos &&
+            M.find_first_not_of('0', Point + 1) == std::string::npos &&
+            M.find_first_of("0123456789") != std::string::npos) {
             M.erase(Point);
+            if (M.empty())
+                M = "0";
+        }
     }
     return detail::PlainWorth((Negative ? "-" : "") + M, Kind);
 }
@@ -285,7 +426,7 @@ inline bool KeyAllowed(char C, TKind Kind)
 struct TTried {
     std::string Text;
     bool Typed = false;
-    bool Formatted = false;
+    std::string Format; // the display format it was entered with; empty: none
     TKind Kind = kInteger;
     std::string Shown;
     std::size_t Beeps = 0;
@@ -307,18 +448,20 @@ inline void CheckTried(const std::vector<TTried>& Tried,
             break;
         ASSERT_LT(static_cast<std::size_t>(T.Row), Rows.size());
         const std::string& Stored = Rows[static_cast<std::size_t>(T.Row)][T.Kind];
-        const TWorth Whole = Worth(T.Text, T.Kind, T.Formatted);
+        const TWorth Whole = Worth(T.Text, T.Kind, T.Format);
         bool KeysAllowed = true;
         for (char C : T.Text)
             KeysAllowed = KeysAllowed && KeyAllowed(C, T.Kind);
-        const TWorth Must = Worth(T.Typed ? T.Shown : T.Text, T.Kind, T.Formatted);
+        const TWorth Must = Worth(T.Typed ? T.Shown : T.Text, T.Kind, T.Format);
+        const bool Refused = Holds(Stored, T.Kind, TWorth{}) && !T.Message.empty();
         const bool Right =
-            Holds(Stored, T.Kind, Must) && T.Message.empty() == Must.Number &&
+            ((Holds(Stored, T.Kind, Must) && T.Message.empty() == Must.Number) ||
+             (Must.MayRefuse && Refused)) &&
             (!T.Typed || T.Beeps > 0 || T.Shown == T.Text) &&
             (!T.Typed || !KeysChecked || !Whole.Number || !KeysAllowed || T.Beeps == 0);
         if (!Right) {
             ++Faults;
-            ADD_FAILURE() << ColumnOf(T.Kind) << (T.Formatted ? " formatted" : "")
+            ADD_FAILURE() << ColumnOf(T.Kind) << " format \"" << T.Format << "\""
                           << (T.Typed ? " typed \"" : " pasted \"") << T.Text << "\" shown \""
                           << T.Shown << "\" (" << T.Beeps << " beeps): stored " << Stored
                           << ", said \"" << T.Message << "\"; must be "

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -148,6 +150,34 @@ TEST_F(VariantTest, ACurrencyFromADoubleIsBoundedInTenThousandths)
     EXPECT_EQ(Currency::FromDouble(-900000000000000.0), Currency::FromScaled(-9000000000000000000));
     EXPECT_EQ(Currency::FromDouble(0.00005), Currency::FromScaled(1));
     EXPECT_EQ(Currency::FromDouble(-2.5), Currency::FromScaled(-25000));
+}
+
+// An amount past 2^53 ten-thousandths is divided whole: a whole number of such an amount is
+// that number, and every amount is the double nearest it (the exact quotient, by __int128).
+TEST_F(VariantTest, ACurrencyIsTheDoubleNearestItsAmount)
+{
+    EXPECT_EQ(Currency::FromScaled(640106550181800000).ToDouble(), 64010655018180.0);
+    EXPECT_EQ(Variant(Currency::FromScaled(640106550181800000)).AsDouble(), 64010655018180.0);
+    EXPECT_EQ(Currency::FromDouble(64010655018180.0), Currency::FromScaled(640106550181800000));
+    // the double nearest an amount of 2^51 to 2^52 ten-thousandths is read back as that amount
+    EXPECT_EQ(Currency::FromDouble(332231868311.1442), Currency::FromScaled(3322318683111442));
+    EXPECT_EQ(Currency::FromScaled(-9223372036854775807 - 1).ToDouble(), -922337203685477.5808);
+    for (const Int64 Scaled : {Int64(12345), Int64(1) << 53, (Int64(1) << 53) + 1,
+                               Int64(970686691052056300), Int64(9223372036854775807)}) {
+        const double D = Currency::FromScaled(Scaled).ToDouble();
+        // D is nearest when no neighbour is nearer: compare D x 10000 with Scaled exactly.
+        const auto Off = [&](double Candidate) {
+            int E = 0;
+            const double F = std::frexp(Candidate, &E);
+            const auto M = static_cast<__int128>(std::ldexp(F, 53)) * 10000;
+            const int Shift = 53 - E; // Candidate x 10000 = M / 2^Shift
+            const __int128 Target = static_cast<__int128>(Scaled) << std::max(Shift, 0);
+            const __int128 Got = Shift >= 0 ? M : M << -Shift;
+            return Got > Target ? Got - Target : Target - Got;
+        };
+        EXPECT_LE(Off(D), Off(std::nextafter(D, 0.0))) << Scaled;
+        EXPECT_LE(Off(D), Off(std::nextafter(D, 1e300))) << Scaled;
+    }
 }
 
 TEST_F(VariantTest, ComparesByValueAcrossTypes)
