@@ -76,10 +76,16 @@ TDrawnLine MakeDrawnLine(const std::string& Text, const std::vector<TCaretStop>&
     }
     const std::size_t Count = Line.Starts.size();
     std::vector<bool> Rtl(Count, false);
+    // Whether a character reads the paragraph's way at the paragraph's own level: a number
+    // inside a right-to-left run of a left-to-right line reads left to right, yet what is
+    // typed after it goes where the run ends, not beside the number.
+    std::vector<bool> Own(Count, false);
+    const int ParagraphLevel = RightToLeft ? 1 : 0;
     for (std::size_t C = 0; C < Count; ++C) {
         const TCaretStop Lead =
             Line.Starts[C] < Stops.size() ? Stops[Line.Starts[C]] : TCaretStop{};
         Rtl[C] = Lead.RightToLeft;
+        Own[C] = Rtl[C] == RightToLeft && Lead.Level <= ParagraphLevel;
         Line.Lefts.push_back(Lead.RightToLeft ? Lead.X - Line.Widths[C] : Lead.X);
     }
     const auto [Left, Right] = Extent(Line);
@@ -93,9 +99,9 @@ TDrawnLine MakeDrawnLine(const std::string& Text, const std::vector<TCaretStop>&
         return Rtl[C] ? Line.Lefts[C] : Line.Lefts[C] + Line.Widths[C];
     };
     // The caret of a position: beside the character before it when that reads the paragraph's
-    // way, else beside the character after it.
+    // way at its level, else beside the character after it.
     const auto Caret = [&](std::size_t C) {
-        const bool Before = C == 0 || Rtl[C - 1] == RightToLeft;
+        const bool Before = C == 0 || Own[C - 1];
         if (Before)
             return C == 0 ? Near : Trailing(C - 1);
         return C == Count ? Far : Leading(C);

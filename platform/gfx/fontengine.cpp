@@ -983,7 +983,7 @@ TGlyphLayout TFontInstance::LayoutLocked(const std::u32string& Codes, const TTex
     TGlyphLayout Layout;
     Layout.Advances.reserve(Codes.size());
     Layout.Glyphs.reserve(Codes.size());
-    Layout.Runs.push_back({0, Codes.size(), false});
+    Layout.Runs.push_back({0, Codes.size(), false, 0});
     int Pen = 0;
     for (std::size_t I = 0; I < Codes.size(); ++I) {
         const int Advance = PlainAdvanceLocked(Codes[I]);
@@ -1221,7 +1221,7 @@ std::vector<TCharPlace> TFontInstance::DrawnChars(const std::u32string& Codes,
     {
         const auto Lock = LockIfFace();
         if (!(Context && Context->RightToLeft) && PlainLocked(Codes))
-            Runs.push_back({0, Codes.size(), false});
+            Runs.push_back({0, Codes.size(), false, 0});
         else
             Runs = LayoutLocked(Codes, Context).Runs;
     }
@@ -1232,7 +1232,7 @@ std::vector<TCharPlace> TFontInstance::DrawnChars(const std::u32string& Codes,
         for (std::size_t K = 0; K < Run.End - Run.First; ++K) {
             const std::size_t C = Run.RightToLeft ? Run.End - 1 - K : Run.First + K;
             const int Step = C < Steps.size() ? Steps[C] : 0;
-            Places.push_back({C, Pen, Step, Run.RightToLeft});
+            Places.push_back({C, Pen, Step, Run.RightToLeft, Run.Level});
             Pen += Step;
         }
     return Places;
@@ -1267,9 +1267,9 @@ std::vector<TCaretStop> TFontInstance::StopsOf(const std::string& Text, const st
     std::vector<TCaretStop> Lead(Codes.size());
     TCaretStop Trail;
     for (const TCharPlace& P : DrawnChars(Codes, Steps, Context)) {
-        Lead[P.Char] = {P.RightToLeft ? P.X + P.Step : P.X, P.RightToLeft};
+        Lead[P.Char] = {P.RightToLeft ? P.X + P.Step : P.X, P.RightToLeft, P.Level};
         if (P.Char + 1 == Codes.size())
-            Trail = {P.RightToLeft ? P.X : P.X + P.Step, P.RightToLeft};
+            Trail = {P.RightToLeft ? P.X : P.X + P.Step, P.RightToLeft, P.Level};
     }
     std::vector<TCaretStop> Result(Text.size() + 1);
     for (size_t C = 0; C < Codes.size(); ++C) {

@@ -166,6 +166,9 @@ bool TextMayJoin(const std::string& Text);
 struct TCaretStop {
     int X = 0;
     bool RightToLeft = false; // the character reads right to left
+    // Its resolved bidirectional level: a number among right-to-left letters of a
+    // left-to-right line reads left to right at level 2, not at the line's own level 0.
+    std::uint8_t Level = 0;
 };
 
 // A character where a text is drawn: the characters left to right as they are drawn.
@@ -174,6 +177,7 @@ struct TCharPlace {
     int X = 0;            // its left edge
     int Step = 0;         // its width
     bool RightToLeft = false;
+    std::uint8_t Level = 0; // its resolved bidirectional level
 };
 
 // A glyph a text is drawn with, for checking which face and glyph stand for its characters.

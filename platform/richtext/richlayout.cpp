@@ -902,11 +902,12 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
             Stops.push_back(TCaretStop{Odd ? 0 : Width, Odd});
         }
         for (int B = Piece.From; B < Piece.To; ++B)
-            Line.Drawn[static_cast<std::size_t>(B)] =
-                TCaretStop{Piece.X + Stops[static_cast<std::size_t>(B - Piece.From)].X,
-                           Stops[static_cast<std::size_t>(B - Piece.From)].RightToLeft};
+            Line.Drawn[static_cast<std::size_t>(B)] = TCaretStop{
+                Piece.X + Stops[static_cast<std::size_t>(B - Piece.From)].X,
+                Stops[static_cast<std::size_t>(B - Piece.From)].RightToLeft, PieceLevels[K]};
         if (Piece.To == Line.Length)
-            Line.Drawn.back() = TCaretStop{Piece.X + Stops.back().X, Stops.back().RightToLeft};
+            Line.Drawn.back() =
+                TCaretStop{Piece.X + Stops.back().X, Stops.back().RightToLeft, PieceLevels[K]};
     }
     if (!FRightToLeft && std::none_of(Line.Drawn.begin(), Line.Drawn.end(),
                                       [](TCaretStop S) { return S.RightToLeft; })) {

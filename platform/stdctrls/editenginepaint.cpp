@@ -219,16 +219,17 @@ std::vector<TCaretStop> TEditEngine::LineCarets(const EditText::TLine& Line)
                 : std::vector<TCaretStop>();
         int Width = 0;
         for (std::size_t B = I; B < End; ++B) {
-            Stops[B - Line.Start] = Piece.empty()
-                                        ? TCaretStop{X + Width, false}
-                                        : TCaretStop{X + Piece[B - I].X, Piece[B - I].RightToLeft};
+            Stops[B - Line.Start] =
+                Piece.empty()
+                    ? TCaretStop{X + Width, false}
+                    : TCaretStop{X + Piece[B - I].X, Piece[B - I].RightToLeft, Piece[B - I].Level};
             Width += Widths[B - Line.Start];
         }
         X += Width;
-        Stops[End - Line.Start] =
-            Piece.empty() || End < Line.End
-                ? TCaretStop{X, false}
-                : TCaretStop{X - Width + Piece.back().X, Piece.back().RightToLeft};
+        Stops[End - Line.Start] = Piece.empty() || End < Line.End
+                                      ? TCaretStop{X, false}
+                                      : TCaretStop{X - Width + Piece.back().X,
+                                                   Piece.back().RightToLeft, Piece.back().Level};
         I = End;
     }
     return Stops;

@@ -69,6 +69,36 @@ TEST_F(EditorBidiTest, TheCaretStandsWhereItsCharacterIsDrawnAndClicksAgree)
     }
 }
 
+TEST_F(EditorBidiTest, TheCaretAfterANumberOrNeutralInsideRightToLeftTextStandsWhereTypingGoes)
+{
+    const int Cell = Ed->CharWidth();
+    for (const TTypingPlace& Place : TypingPlaces) {
+        const std::string Text = Place.Text;
+        const bool AtEnd = Place.At == Text.size();
+        for (int Way = 0; Way < (AtEnd ? 3 : 1); ++Way) {
+            SCOPED_TRACE(Text + " way " + std::to_string(Way));
+            Show(Text);
+            if (Way == 0)
+                Ed->SetCaretPosition(1, static_cast<int>(Place.At) + 1);
+            else if (Way == 1) {
+                Ed->SetCaretPosition(1, 1);
+                Pump();
+                Press(VK_END);
+            } else {
+                const int Beyond = static_cast<int>(CharOffsets(Text).size() + 2) * Cell;
+                ClickAt(Ed, Ed->LeftMargin() + Beyond, Ed->LineHeight() / 2);
+            }
+            Pump();
+            EXPECT_EQ(Ed->CaretLinePos(), static_cast<int>(Place.At) + 1);
+            const int Before = CaretX();
+            InjectKeyPress('X', "x");
+            Pump();
+            EXPECT_EQ(Ed->ParaList()->LineText(1), std::string(Text).insert(Place.At, "x"));
+            EXPECT_EQ(Before, FribidiTypedSlot(Text, Place.At, "x") * Cell);
+        }
+    }
+}
+
 TEST_F(EditorBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
 {
     const int Cell = Ed->CharWidth();

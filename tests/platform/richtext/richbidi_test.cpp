@@ -90,6 +90,34 @@ TEST_F(RichBidiTest, AClickBeyondTheEndTypesAfterTheText)
     }
 }
 
+TEST_F(RichBidiTest, TheCaretAfterANumberOrNeutralInsideRightToLeftTextStandsWhereTypingGoes)
+{
+    const int Cell = Advance();
+    for (const TTypingPlace& Place : TypingPlaces) {
+        const std::string Text = Place.Text;
+        const bool AtEnd = Place.At == Text.size();
+        for (int Way = 0; Way < (AtEnd ? 3 : 1); ++Way) {
+            SCOPED_TRACE(Text + " way " + std::to_string(Way));
+            Editor.SetText(Text);
+            if (Way == 0)
+                Editor.SetSel(static_cast<int>(Place.At), static_cast<int>(Place.At));
+            else if (Way == 1) {
+                Editor.SetSel(0, 0);
+                Editor.KeyDown(VK_END, rsNone);
+            } else {
+                const TPoint Beyond{static_cast<int>(CharOffsets(Text).size() + 2) * Cell, 2};
+                Editor.MouseDown(Beyond, 0);
+                Editor.MouseUp(Beyond);
+            }
+            EXPECT_EQ(Editor.Caret(), static_cast<int>(Place.At));
+            const int Before = CaretX(Editor.Caret());
+            Editor.KeyChar('x');
+            EXPECT_EQ(Editor.Text(), std::string(Text).insert(Place.At, "x"));
+            EXPECT_EQ(Before, FribidiTypedSlot(Text, Place.At, "x") * Cell);
+        }
+    }
+}
+
 TEST_F(RichBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
 {
     const int Cell = Advance();

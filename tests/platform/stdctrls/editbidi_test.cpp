@@ -97,6 +97,43 @@ TEST_F(EditBidiTest, AClickPutsTheCaretWhereItClicked)
     }
 }
 
+TEST_F(EditBidiTest, TheCaretAfterANumberOrNeutralInsideRightToLeftTextStandsWhereTypingGoes)
+{
+    // Each place reached three ways where it is the line's end: set, by End and by a click
+    // beyond the end. A letter typed there appears where the caret stood.
+    for (const bool Multi : {false, true})
+        for (const TTypingPlace& Place : TypingPlaces) {
+            const std::string Text = Place.Text;
+            const bool AtEnd = Place.At == Text.size();
+            for (int Way = 0; Way < (AtEnd ? 3 : 1); ++Way) {
+                SCOPED_TRACE(std::string(Multi ? "memo " : "edit ") + Text + " way " +
+                             std::to_string(Way));
+                TCustomEdit* Edit = Multi ? static_cast<TCustomEdit*>(MakeMemo(Text))
+                                          : static_cast<TCustomEdit*>(MakeEdit(Text));
+                const int Cell = CellWidth(Edit);
+                TRect R;
+                Edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
+                if (Way == 0)
+                    Edit->Perform(EM_SETSEL, Place.At, Place.At);
+                else if (Way == 1) {
+                    Edit->Perform(EM_SETSEL, 0, 0);
+                    PressKey(VK_END);
+                } else {
+                    const int Beyond = R.Left + static_cast<int>(CharOffsets(Text).size()) * Cell;
+                    const LRESULT Hit =
+                        Edit->Perform(EM_CHARFROMPOS, 0, MakeLParam(Beyond + 2 * Cell, R.Top + 1));
+                    EXPECT_EQ(static_cast<std::size_t>(LoWord(Hit)), Place.At);
+                    Edit->Perform(EM_SETSEL, LoWord(Hit), LoWord(Hit));
+                }
+                const int Before = GetCaretState().Pos.X - R.Left;
+                TypeText("x");
+                EXPECT_EQ(Edit->Text(), std::string(Text).insert(Place.At, "x"));
+                EXPECT_EQ(Before, FribidiTypedSlot(Text, Place.At, "x") * Cell);
+                delete Edit;
+            }
+        }
+}
+
 // Lines of ASCII alone: in a right-to-left edit their paragraph reads from the right too, so
 // blanks and punctuation at their ends change sides ("abc!" shows "!abc").
 const char* const AsciiTexts[] = {"abc!", "!abc", "abc", "(a) b.", "Re: 42 -"};
