@@ -10,6 +10,18 @@
 #include <string>
 #include <vector>
 
+// The units text is counted in, by ICU's break iterators: user-perceived characters (grapheme
+// clusters: a letter with its marks, an emoji sequence), words (Unicode's word boundaries,
+// dictionary words in Thai, Lao, Khmer, Myanmar, Chinese and Japanese) and line-break
+// opportunities.
+enum TTextBoundary { tbCharacter, tbWord, tbLine };
+
+// The byte offsets after 0 where a unit of Kind ends, ascending, Text.size() last (nothing for
+// empty text). Text is read as TLineBreaks reads it. Without ICU's data: characters by UTF-8,
+// words of ASCII letters and digits with every other character a word, lines after blanks.
+std::vector<std::size_t> TextBoundaries(const std::string& Text, TTextBoundary Kind,
+                                        TTextCoding Coding = tcUtf8);
+
 class TLineBreaks {
 public:
     // The opportunities of Text, one paragraph or hard line: read as UTF-8 (a byte that forms
