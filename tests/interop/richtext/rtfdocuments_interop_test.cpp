@@ -137,7 +137,10 @@ protected:
         TestSupport::WriteAll(Dir + "/fromhtml.html",
                               TestSupport::ReadAll(Fixtures + "report.html"));
         TestSupport::WriteAll(Dir + "/merged.html", TestSupport::ReadAll(Fixtures + "merged.html"));
-        RunTool({"abiword", "--to=rtf", "fromhtml.html", "fromdocx.docx", "merged.html"}, Dir);
+        TestSupport::WriteAll(Dir + "/levels.html", TestSupport::ReadAll(Fixtures + "levels.html"));
+        RunTool(
+            {"abiword", "--to=rtf", "fromhtml.html", "fromdocx.docx", "merged.html", "levels.html"},
+            Dir);
     }
     static void TearDownTestSuite() { Folder.reset(); }
     static std::string Made(const std::string& Name)
@@ -424,6 +427,33 @@ TEST_F(RtfDocuments, AnItemTypedIntoAListIsNumberedOnScreenAndSavedAsAList)
     EXPECT_EQ(Numbers(), (std::vector<std::string>{"1.", "2.", "3."}));
     EXPECT_EQ(Peers("undone.rtf"),
               (std::vector<std::string>{"First step", "Second step", "Third step"}));
+}
+
+// abiword's lists of three levels, numbered and bulleted: it gives each level an \ls of its
+// own, all naming one list, so the numbers count on through the levels as abiword shows them;
+// saved, each item keeps its level, as abiword reads it back.
+TEST_F(RtfDocuments, AbiwordsListsOfThreeLevelsAreCountedAndSavedByLevel)
+{
+    const TRichDocument Doc = Read(Made("levels.rtf"));
+    EXPECT_EQ(Items(Doc), (std::vector<std::string>{"1.\tOne", "1.1.\tSub", "1.1.1.\tDeep",
+                                                    "1.2.\tSub two", "2.\tTwo"}));
+    int Level = 0;
+    for (const char* Bullet : {"Red", "Green", "Granny"}) {
+        const TRichParagraph* P = Find(Doc, Bullet);
+        ASSERT_NE(P, nullptr) << Bullet;
+        EXPECT_TRUE(P->Format.Bullet) << Bullet;
+        EXPECT_EQ(P->Format.List.Level, Level++) << Bullet;
+    }
+    ExpectSavedAndReadBackAlike(Doc);
+    const std::string Dir = Folder->Path();
+    TestSupport::WriteAll(Dir + "/saved.rtf", WriteRtf(Doc));
+    RunTool({"abiword", "--to=abw", "saved.rtf"}, Dir);
+    const std::string Abw = TestSupport::ReadAll(Dir + "/saved.abw");
+    std::string Levels;
+    for (std::size_t At = Abw.find("<p level=\""); At != std::string::npos;
+         At = Abw.find("<p level=\"", At + 1))
+        Levels += Abw.substr(At + 10, 1);
+    EXPECT_EQ(Levels, "01210012") << Abw;
 }
 
 TEST(RtfListing, AFontNamedOnlyByFixedPitchIsAFixedFace)

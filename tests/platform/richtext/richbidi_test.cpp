@@ -118,6 +118,26 @@ TEST_F(RichBidiTest, TheCaretAfterANumberOrNeutralInsideRightToLeftTextStandsWhe
     }
 }
 
+TEST_F(RichBidiTest, AParagraphMarkedRightToLeftReadsFromTheRightInALeftToRightControl)
+{
+    // "\u05e9\u05dc\u05d5\u05dd World 2024." as a right-to-left paragraph shows
+    // ".World 2024 \u05dd\u05d5\u05dc\u05e9" at the right; the paragraph after it, left to
+    // right, as ever.
+    const std::string Text = "\u05e9\u05dc\u05d5\u05dd World 2024.";
+    ASSERT_TRUE(Editor.LoadRtf("{\\rtf1\\ansi\\rtlpar\\u1513?\\u1500?\\u1493?\\u1501? World "
+                               "2024.\\par\\pard\\ltrpar abc\\par}"));
+    ASSERT_EQ(Editor.Document().Paragraph(0).Text(), Text);
+    const int Cell = Advance();
+    const std::vector<std::size_t> At = CharOffsets(Text);
+    const int Left = 40 * Cell - static_cast<int>(At.size() - 1) * Cell;
+    const std::vector<int> Expected = FribidiCarets(Text, Cell, true);
+    for (std::size_t C = 0; C < At.size(); ++C)
+        EXPECT_EQ(CaretX(static_cast<int>(At[C])), Left + Expected[C]) << "before character " << C;
+    const int Abc = Editor.Document().ParagraphStart(1);
+    EXPECT_EQ(CaretX(Abc), 0);
+    EXPECT_EQ(CaretX(Abc + 3), 3 * Cell);
+}
+
 TEST_F(RichBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
 {
     const int Cell = Advance();
