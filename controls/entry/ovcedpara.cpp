@@ -5,6 +5,7 @@
 #include "controls/entry/ovcedcols.h"
 
 #include "controls/entry/ovcsrmgr.h"
+#include "platform/gfx/linebreaks.h"
 #include "platform/rtl/chars.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/screen.h"
@@ -17,6 +18,10 @@
 #include <utility>
 
 namespace {
+
+// The bytes beyond a line's last column that its break looks at: what follows a break decides
+// whether it may be taken (a closing mark, the rest of a Thai word).
+constexpr int WrapContext = 64;
 
 // A new paragraph; no memory for one raises EOutOfMemory with the library's message.
 TParaNode* CreatePara(std::string_view Text)
@@ -159,20 +164,23 @@ int TParaNode::NextLineStart(int Start, int Column, int TabSize, TMeasure Measur
     if (Len - Start <= Break)
         return -1;
     const int At = Start + Break;
-    int NextStart = -1;
-    for (int I = At; I >= Start && NextStart < 0; --I) {
-        const char C = Text[static_cast<std::size_t>(I)];
-        // Blanks may hang past the column; a hyphen must fit within it.
-        if (IsSpaceOrTab(C))
-            NextStart = I;
-        else if (C == '-' && I < At)
-            NextStart = I + 1;
-    }
-    if (NextStart < 0)
-        NextStart = At;
-    else
-        while (NextStart < Len && IsSpaceOrTab(Text[static_cast<std::size_t>(NextStart)]))
-            ++NextStart;
+    // The last break the line-breaking rules allow whose text fits; blanks may hang past the
+    // column. A word wider than the line is cut at the column. The rules read the text around
+    // the line too: a line that starts inside a cut word still breaks where its words end.
+    int From = std::max(0, Start - WrapContext);
+    int To = std::min(Len, At + WrapContext);
+    while (From > 0 && IsUtf8Continuation(Text[static_cast<std::size_t>(From)]))
+        --From;
+    while (To < Len && IsUtf8Continuation(Text[static_cast<std::size_t>(To)]))
+        ++To;
+    const TLineBreaks Breaks(std::string(Text.substr(static_cast<std::size_t>(From),
+                                                     static_cast<std::size_t>(To - From))),
+                             FUtf8 ? tcUtf8 : tcAnsi);
+    const std::size_t Fit = Breaks.LastFitting(static_cast<std::size_t>(Start - From),
+                                               static_cast<std::size_t>(At - From));
+    int NextStart = Fit == std::string::npos ? At : From + static_cast<int>(Fit);
+    while (NextStart < Len && IsSpaceOrTab(Text[static_cast<std::size_t>(NextStart)]))
+        ++NextStart;
     return NextStart >= Len ? -1 : NextStart;
 }
 
@@ -223,7 +231,8 @@ void TParaNode::Rewrap(int Column, int TabSize, int Offset, int OldLen, int NewL
         const int Start = Old[static_cast<std::size_t>(L - 1)];
         const int Break = OffsetReachingColumn(Text().substr(static_cast<std::size_t>(Start)),
                                                Column, TabSize, FUtf8);
-        const int Reach = std::max<int>(Start + Break, Old[static_cast<std::size_t>(L)]);
+        const int Reach =
+            std::max<int>(Start + Break + WrapContext, Old[static_cast<std::size_t>(L)]);
         if (Reach >= Offset)
             K = 0;
         else if (K == 0)

@@ -2,12 +2,15 @@
 // full), line positions, bookmarks that follow edits and the notifications views receive.
 #include "controls/entry/ovcedpara.h"
 
+#include "platform/gfx/linebreaks.h"
 #include "tests/controls/entry/edstoremodel.h"
+#include "tests/support/linebreaktexts.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -364,6 +367,51 @@ TEST(OvcEdPara, PastedBlocksSplitAtLineEnds)
         EXPECT_EQ(Paras, Case.Paras);
         EXPECT_EQ(At, Case.End);
     }
+}
+
+// The editor wraps where the Unicode line-breaking rules let a line break, as the memo does:
+// Thai, Lao, Khmer and Myanmar between their words, Chinese not before closing punctuation, a
+// URL after its slashes; only a word wider than the line is cut inside. Typed in one character
+// at a time, each paragraph is wrapped as when it was loaded whole.
+TEST(OvcEdPara, EveryScriptWrapsAtPermittedPlaces)
+{
+    for (const TBreakSample& Sample : BreakSamples)
+        for (int Cells : BreakSampleCells) {
+            SCOPED_TRACE(std::string(Sample.Name) + " at " + std::to_string(Cells) + " columns");
+            const std::string Text = BreakSampleText(Sample);
+            const std::set<std::size_t> Permitted = PermittedStarts(Sample);
+            const TLineBreaks Breaks(Text);
+            TOvcParaList Store(nullptr, 8192);
+            Store.SetWrapColumn(Cells);
+            Store.SetWordWrap(true);
+            Store.AppendPara(Text, false);
+            const std::vector<std::string> Loaded = Lines(Store);
+            std::size_t Previous = 0, Start = 0;
+            for (std::size_t L = 0; L + 1 < Loaded.size(); ++L) {
+                EXPECT_TRUE(StartsRightly(Permitted, Breaks.Positions(), Previous, Start))
+                    << "a line starts with \"" << Loaded[L] << "\"";
+                Previous = Start;
+                Start += Loaded[L].size();
+            }
+            EXPECT_EQ(Start, Text.size());
+            if (Cells <= 5) {
+                EXPECT_GT(Loaded.size(), 3u);
+            }
+            TOvcParaList Typed(nullptr, 8192);
+            Typed.SetWrapColumn(Cells);
+            Typed.SetWordWrap(true);
+            for (std::size_t I = 0; I < Text.size();) {
+                std::size_t Next = I + 1;
+                while (Next < Text.size() &&
+                       (static_cast<unsigned char>(Text[Next]) & 0xC0) == 0x80)
+                    ++Next;
+                ASSERT_EQ(
+                    Typed.InsertText(nullptr, 1, static_cast<int>(I) + 1, Text.substr(I, Next - I)),
+                    0);
+                I = Next;
+            }
+            EXPECT_EQ(Lines(Typed), std::vector<std::string>(Loaded.begin(), Loaded.end() - 1));
+        }
 }
 
 // Random edits of a wrapped text with tabs, hyphens, blanks and UTF-8: after every step the text
