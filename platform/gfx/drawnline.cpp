@@ -1,5 +1,6 @@
 #include "platform/gfx/drawnline.h"
 
+#include "platform/gfx/linebreaks.h"
 #include "platform/gfx/textbidi.h"
 #include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
@@ -113,6 +114,29 @@ TDrawnLine MakeDrawnLine(const std::string& Text, const std::vector<TCaretStop>&
             Line.Stops[B] = TCaretStop{Caret(C), Rtl[C]};
     }
     Line.Stops.back() = TCaretStop{Caret(Count), Count == 0 ? RightToLeft : Rtl[Count - 1]};
+    // Carets stand, steps and clicks go, between characters as a person counts them: a letter
+    // with its marks, an emoji sequence is one, as wide as its code points together.
+    std::vector<bool> Begins(Text.size() + 1, false);
+    for (std::size_t B : TextBoundaries(Text, tbCharacter))
+        Begins[B] = true;
+    std::size_t Kept = 0;
+    for (std::size_t C = 0; C < Count; ++C) {
+        if (C > 0 && !Begins[Line.Starts[C]]) {
+            const int L = std::min(Line.Lefts[Kept - 1], Line.Lefts[C]);
+            const int R = std::max(Line.Lefts[Kept - 1] + Line.Widths[Kept - 1],
+                                   Line.Lefts[C] + Line.Widths[C]);
+            Line.Lefts[Kept - 1] = L;
+            Line.Widths[Kept - 1] = R - L;
+            continue;
+        }
+        Line.Starts[Kept] = Line.Starts[C];
+        Line.Lefts[Kept] = Line.Lefts[C];
+        Line.Widths[Kept] = Line.Widths[C];
+        ++Kept;
+    }
+    Line.Starts.resize(Kept);
+    Line.Lefts.resize(Kept);
+    Line.Widths.resize(Kept);
     return Line;
 }
 

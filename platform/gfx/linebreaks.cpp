@@ -88,6 +88,51 @@ std::vector<std::size_t> TextBoundaries(const std::string& Text, TTextBoundary K
     return Result;
 }
 
+namespace {
+
+// The bytes around a position that its character boundaries are read from: more than the
+// longest emoji sequence.
+constexpr std::size_t ClusterContext = 128;
+
+// Character boundaries of Text's bytes [From, To) around At, From and To at UTF-8 character
+// starts: offsets into Text, From first.
+std::vector<std::size_t> BoundariesAround(std::string_view Text, std::size_t At, std::size_t& From)
+{
+    From = At > ClusterContext ? At - ClusterContext : 0;
+    std::size_t To = std::min(Text.size(), At + ClusterContext);
+    while (From > 0 && IsUtf8Continuation(Text[From]))
+        --From;
+    while (To < Text.size() && IsUtf8Continuation(Text[To]))
+        ++To;
+    std::vector<std::size_t> Result{From};
+    for (std::size_t B : TextBoundaries(std::string(Text.substr(From, To - From)), tbCharacter))
+        Result.push_back(From + B);
+    return Result;
+}
+
+} // namespace
+
+std::size_t NextCharacterBoundary(std::string_view Text, std::size_t At)
+{
+    if (At >= Text.size())
+        return Text.size();
+    std::size_t From = 0;
+    const std::vector<std::size_t> Bounds = BoundariesAround(Text, At, From);
+    const auto Next = std::upper_bound(Bounds.begin(), Bounds.end(), At);
+    return Next == Bounds.end() ? Text.size() : *Next;
+}
+
+std::size_t PreviousCharacterBoundary(std::string_view Text, std::size_t At)
+{
+    At = std::min(At, Text.size());
+    if (At == 0)
+        return 0;
+    std::size_t From = 0;
+    const std::vector<std::size_t> Bounds = BoundariesAround(Text, At, From);
+    const auto Before = std::lower_bound(Bounds.begin(), Bounds.end(), At);
+    return Before == Bounds.begin() ? From : *(Before - 1);
+}
+
 TLineBreaks::TLineBreaks(const std::string& Text, TTextCoding Coding)
     : FText(Text), FBreaks(TextBoundaries(Text, tbLine, Coding))
 {

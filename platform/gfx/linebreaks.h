@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The units text is counted in, by ICU's break iterators: user-perceived characters (grapheme
@@ -21,6 +22,12 @@ enum TTextBoundary { tbCharacter, tbWord, tbLine };
 // words of ASCII letters and digits with every other character a word, lines after blanks.
 std::vector<std::size_t> TextBoundaries(const std::string& Text, TTextBoundary Kind,
                                         TTextCoding Coding = tcUtf8);
+
+// The user-perceived character boundary after At (Text.size() at the end) and before it (0 at
+// the start), for caret moves and deletion: a letter and its marks, an emoji sequence and a
+// CR LF are each one. Only the text around At is read.
+std::size_t NextCharacterBoundary(std::string_view Text, std::size_t At);
+std::size_t PreviousCharacterBoundary(std::string_view Text, std::size_t At);
 
 class TLineBreaks {
 public:

@@ -7,6 +7,7 @@
 #include "platform/gfx/fontengine.h"
 #include "platform/gfx/recordingdevice.h"
 #include "platform/rtl/process.h"
+#include "tests/support/linebreaktexts.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -76,6 +78,24 @@ inline const char* const MixedDirectionTexts[] = {
     "\u0645\u0631\u062d\u0628\u0627 Re: 42",                  // Arabic with Latin and digits
     "Hi \u05e9\u05dc\u05d5\u05dd, \u05e2\u05d5\u05dc\u05dd!", // Hebrew words inside Latin
 };
+
+// Lines of characters made of several code points, "|" between every two characters as a
+// person counts them: a letter and its combining mark, Hangul jamo, emoji sequences (a family
+// joined by ZWJ, a wave with a skin tone, a flag of four code points), a Hebrew letter with
+// its vowel inside a right-to-left run.
+inline const TBreakSample ClusterLines[] = {
+    {"Mark", "e\u0301|x|\u1100\u1161\u11a8|y"},
+    {"Family", "a|\U0001f468\u200d\U0001f469\u200d\U0001f467|b"},
+    {"Emoji", "\U0001f44b\U0001f3fd| |\U0001f3f3\ufe0f\u200d\U0001f308|!"},
+    {"Hebrew", "a|b| |\u05e9\u05b8|\u05dc|\u05d5|\u05dd"},
+};
+
+// The byte offsets a caret may stand at in a line of ClusterLines (0 and the end included).
+inline std::vector<std::size_t> ClusterStarts(const TBreakSample& Line)
+{
+    const std::set<std::size_t> Starts = PermittedStarts(Line);
+    return {Starts.begin(), Starts.end()};
+}
 
 // Places in left-to-right lines where the text before them does not read the line's way at
 // its level: the end of a right-to-left run, of a number inside one and of a neutral after

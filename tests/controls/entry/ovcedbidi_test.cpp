@@ -99,6 +99,44 @@ TEST_F(EditorBidiTest, TheCaretAfterANumberOrNeutralInsideRightToLeftTextStandsW
     }
 }
 
+TEST_F(EditorBidiTest, CaretsSelectionAndDeletionGoByWholeCharacters)
+{
+    for (const TBreakSample& Marked : ClusterLines) {
+        const std::string Text = BreakSampleText(Marked);
+        const std::vector<std::size_t> Starts = ClusterStarts(Marked);
+        SCOPED_TRACE(Marked.Name);
+        for (const int Key : {VK_RIGHT, VK_LEFT}) {
+            Show(Text);
+            const int From = Key == VK_RIGHT ? 0 : static_cast<int>(Text.size());
+            Ed->SetCaretPosition(1, From + 1);
+            Pump();
+            std::vector<std::size_t> Visited{static_cast<std::size_t>(From)};
+            for (std::size_t K = 0; K + 1 < Starts.size(); ++K) {
+                Press(Key);
+                Visited.push_back(static_cast<std::size_t>(Ed->CaretLinePos() - 1));
+            }
+            for (std::size_t At : Visited)
+                EXPECT_NE(std::find(Starts.begin(), Starts.end(), At), Starts.end()) << At;
+            // (In a line that mixes directions two positions may share a place.)
+            for (std::size_t At : Starts) {
+                if (Text.find('\xd7') == std::string::npos) {
+                    EXPECT_NE(std::find(Visited.begin(), Visited.end(), At), Visited.end()) << At;
+                }
+            }
+        }
+        Show(Text);
+        Ed->SetCaretPosition(1, 1);
+        Pump();
+        Press(VK_DELETE);
+        EXPECT_EQ(Ed->ParaList()->LineText(1), Text.substr(Starts[1]));
+        Show(Text);
+        Ed->SetCaretPosition(1, static_cast<int>(Text.size()) + 1);
+        Pump();
+        Press(VK_BACK);
+        EXPECT_EQ(Ed->ParaList()->LineText(1), Text.substr(0, Starts[Starts.size() - 2]));
+    }
+}
+
 TEST_F(EditorBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
 {
     const int Cell = Ed->CharWidth();

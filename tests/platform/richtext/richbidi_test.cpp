@@ -138,6 +138,43 @@ TEST_F(RichBidiTest, AParagraphMarkedRightToLeftReadsFromTheRightInALeftToRightC
     EXPECT_EQ(CaretX(Abc + 3), 3 * Cell);
 }
 
+TEST_F(RichBidiTest, CaretsSelectionAndDeletionGoByWholeCharacters)
+{
+    for (const TBreakSample& Marked : ClusterLines) {
+        const std::string Text = BreakSampleText(Marked);
+        const std::vector<std::size_t> Starts = ClusterStarts(Marked);
+        SCOPED_TRACE(Marked.Name);
+        Editor.SetText(Text);
+        for (const int Key : {VK_RIGHT, VK_LEFT}) {
+            const int From = Key == VK_RIGHT ? 0 : static_cast<int>(Text.size());
+            Editor.SetSel(From, From);
+            std::vector<std::size_t> Visited{static_cast<std::size_t>(From)};
+            for (std::size_t K = 0; K <= Starts.size(); ++K) {
+                Editor.KeyDown(Key, rsNone);
+                Visited.push_back(static_cast<std::size_t>(Editor.Caret()));
+            }
+            for (std::size_t At : Visited)
+                EXPECT_NE(std::find(Starts.begin(), Starts.end(), At), Starts.end()) << At;
+            // (In a line that mixes directions two positions may share a place.)
+            for (std::size_t At : Starts) {
+                if (Text.find('\xd7') == std::string::npos) {
+                    EXPECT_NE(std::find(Visited.begin(), Visited.end(), At), Visited.end()) << At;
+                }
+            }
+        }
+        Editor.SetSel(0, 0);
+        Editor.KeyDown(VK_RIGHT, rsShift);
+        EXPECT_EQ(Editor.SelEnd(), static_cast<int>(Starts[1]));
+        Editor.SetSel(0, 0);
+        Editor.KeyDown(VK_DELETE, rsNone);
+        EXPECT_EQ(Editor.Text(), Text.substr(Starts[1]));
+        Editor.SetText(Text);
+        Editor.SetSel(static_cast<int>(Text.size()), static_cast<int>(Text.size()));
+        Editor.KeyDown(VK_BACK, rsNone);
+        EXPECT_EQ(Editor.Text(), Text.substr(0, Starts[Starts.size() - 2]));
+    }
+}
+
 TEST_F(RichBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
 {
     const int Cell = Advance();
