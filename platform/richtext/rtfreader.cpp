@@ -885,6 +885,10 @@ public:
     {
         for (std::string_view W : SkippedDestinations)
             Add(W, wcSkippedDestination);
+        // A nested table's row definitions, and its paragraph marks for readers without nested
+        // tables, whose cells' text this reader keeps in the outer cell.
+        Add("nesttableprops"sv, wcSkippedDestination);
+        Add("nonesttables"sv, wcSkippedDestination);
         for (std::string_view W :
              {"plain"sv,   "b"sv,      "i"sv,       "strike"sv,    "striked"sv,  "f"sv,
               "fs"sv,      "cf"sv,     "cb"sv,      "highlight"sv, "chcbpat"sv,  "protect"sv,
@@ -1175,7 +1179,13 @@ bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
     } else if (W == "par"sv || W == "sect"sv || W == "page"sv) {
         if (S.Dest == rdText)
             EndParagraph();
-    } else if (W == "row"sv || W == "nestrow"sv) {
+    } else if (W == "nestcell"sv || W == "nestrow"sv) {
+        // A table inside a cell: each of its cells' text a paragraph of the outer cell, kept
+        // and drawn there in its order (its row definitions, in \nesttableprops, and the
+        // paragraph marks for readers without nested tables are passed over).
+        if (S.Dest == rdText && W == "nestcell"sv)
+            EndParagraph(false);
+    } else if (W == "row"sv) {
         if (S.Dest == rdText) {
             // Content after the last cell makes one more cell.
             if (!PendingPar || !Tables.RowStarted())
@@ -1183,7 +1193,7 @@ bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
             Tables.RowEnded(Doc,
                             [this](int Index, TColor& Color) { return ColorAt(Index, Color); });
         }
-    } else if (W == "cell"sv || W == "nestcell"sv) {
+    } else if (W == "cell"sv) {
         if (S.Dest == rdText) {
             // A cell whose last paragraph a \par ended right before is complete.
             if (!ParRightBefore || !Tables.RowStarted())
