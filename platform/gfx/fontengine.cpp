@@ -1050,6 +1050,44 @@ int TFontInstance::CharAdvance(char32_t Code) const
     return Advance >= 0 ? Advance : LayoutLocked(std::u32string(1, Code)).Advances[0];
 }
 
+TFontInstance::TDrawnCell TFontInstance::DrawnCell(const std::string& Text,
+                                                   TTextCoding Coding) const
+{
+    TDrawnCell Cell{FMetrics.tmAscent, FMetrics.tmDescent};
+    if (!Face || !Fallback)
+        return Cell;
+    const bool Beyond =
+        std::any_of(Text.begin(), Text.end(), [](char C) { return (C & 0x80) != 0; });
+    if (!Beyond)
+        return Cell;
+    const std::u32string Codes = Decode(Text, nullptr, Coding);
+    const auto Lock = LockIfFace();
+    std::vector<int> Seen;
+    for (char32_t Code : Codes) {
+        if (Code < 0x80 || FT_Get_Char_Index(Face->Face, Code) != 0)
+            continue;
+        const int Slot = Fallback->SlotFor(Code);
+        if (Slot == 0 || std::find(Seen.begin(), Seen.end(), Slot) != Seen.end())
+            continue;
+        Seen.push_back(Slot);
+        const TFontFace* Other = Fallback->Face(Slot);
+        if (!Other || !Other->Face || Other->Face->units_per_EM == 0)
+            continue;
+        // The face's own reach at the em it is drawn at, read as the font's own cell is.
+        const FT_Face F = Other->Face;
+        const auto* OS2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(F, FT_SFNT_OS2));
+        double Asc = F->ascender, Desc = -F->descender;
+        if (OS2 && OS2->usWinAscent + OS2->usWinDescent > 0) {
+            Asc = OS2->usWinAscent;
+            Desc = OS2->usWinDescent;
+        }
+        const double Scale = EmPixels / F->units_per_EM;
+        Cell.Ascent = std::max(Cell.Ascent, static_cast<int>(std::ceil(Asc * Scale - 1e-6)));
+        Cell.Descent = std::max(Cell.Descent, static_cast<int>(std::ceil(Desc * Scale - 1e-6)));
+    }
+    return Cell;
+}
+
 template <class FVisit>
 std::size_t TFontInstance::WalkPlainLocked(const std::string& Text, std::size_t From,
                                            TTextCoding Coding, int CharExtra, FVisit&& Visit) const

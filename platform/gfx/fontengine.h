@@ -217,6 +217,14 @@ public:
     std::u32string Decode(const std::string& Text, std::vector<size_t>* Offsets = nullptr,
                           TTextCoding Coding = tcAuto) const;
     int CharAdvance(char32_t Code) const;
+    // How far above and below the base line the faces that draw Text reach: the font's own
+    // cell, grown by each fallback face a character of Text is drawn with (a Myanmar face
+    // reaches far above a Latin one at the same em). A line of Text is this tall.
+    struct TDrawnCell {
+        int Ascent = 0;
+        int Descent = 0;
+    };
+    TDrawnCell DrawnCell(const std::string& Text, TTextCoding Coding = tcAuto) const;
     // Width (sum of advances, CharExtra after each character; no kerning, as the classic
     // TextOut) and cell height.
     TSize TextExtent(const std::string& Text, int CharExtra = 0, TTextCoding Coding = tcAuto) const;

@@ -271,8 +271,11 @@ void TRichLayout::Measure(const TRichParagraph& P, TMeasured& M) const
         }
         M.RunOf.insert(M.RunOf.end(), T.size(), static_cast<int>(R));
         M.Text += T;
-        M.Ascent.push_back(A.Ascent);
-        M.Descent.push_back(A.Descent);
+        // A line is as tall as the tallest face it is drawn with, fallback faces included.
+        const TFontInstance::TDrawnCell Cell =
+            Beyond ? A.Font->DrawnCell(T) : TFontInstance::TDrawnCell{A.Ascent, A.Descent};
+        M.Ascent.push_back(Cell.Ascent);
+        M.Descent.push_back(Cell.Descent);
     }
 }
 
