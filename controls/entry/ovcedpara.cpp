@@ -23,6 +23,25 @@ namespace {
 // whether it may be taken (a closing mark, the rest of a Thai word).
 constexpr int WrapContext = 64;
 
+// The text a break near Start..At reads: WrapContext bytes either side, widened to whole
+// characters. Its first byte and its end, as offsets into Text.
+int WrapContextFrom(std::string_view Text, int Start)
+{
+    int From = std::max(0, Start - WrapContext);
+    while (From > 0 && IsUtf8Continuation(Text[static_cast<std::size_t>(From)]))
+        --From;
+    return From;
+}
+
+int WrapContextTo(std::string_view Text, int At)
+{
+    const int Len = static_cast<int>(Text.size());
+    int To = std::min(Len, At + WrapContext);
+    while (To < Len && IsUtf8Continuation(Text[static_cast<std::size_t>(To)]))
+        ++To;
+    return To;
+}
+
 // A new paragraph; no memory for one raises EOutOfMemory with the library's message.
 TParaNode* CreatePara(std::string_view Text)
 {
@@ -167,12 +186,8 @@ int TParaNode::NextLineStart(int Start, int Column, int TabSize, TMeasure Measur
     // The last break the line-breaking rules allow whose text fits; blanks may hang past the
     // column. A word wider than the line is cut at the column. The rules read the text around
     // the line too: a line that starts inside a cut word still breaks where its words end.
-    int From = std::max(0, Start - WrapContext);
-    int To = std::min(Len, At + WrapContext);
-    while (From > 0 && IsUtf8Continuation(Text[static_cast<std::size_t>(From)]))
-        --From;
-    while (To < Len && IsUtf8Continuation(Text[static_cast<std::size_t>(To)]))
-        ++To;
+    const int From = WrapContextFrom(Text, Start);
+    const int To = WrapContextTo(Text, At);
     const TLineBreaks Breaks(std::string(Text.substr(static_cast<std::size_t>(From),
                                                      static_cast<std::size_t>(To - From))),
                              FUtf8 ? tcUtf8 : tcAnsi);
@@ -249,9 +264,10 @@ void TParaNode::Rewrap(int Column, int TabSize, int Offset, int OldLen, int NewL
         const int NextStart = NextLineStart(Start, Column, TabSize);
         if (NextStart < 0)
             break;
-        if (NextStart >= Offset + NewLen) {
+        if (WrapContextFrom(Text(), NextStart) >= Offset + NewLen) {
             // Past the change the text is the old one shifted: once a break falls where an old
-            // one did, the rest follow as before.
+            // one did and the next line's break no longer reads the change, the rest follow as
+            // before.
             const auto It = std::lower_bound(Old.begin(), Old.end(), NextStart - Delta);
             if (It != Old.end() && *It == NextStart - Delta) {
                 Last = LineCount() - 1;

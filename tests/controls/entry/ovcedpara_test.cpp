@@ -414,15 +414,72 @@ TEST(OvcEdPara, EveryScriptWrapsAtPermittedPlaces)
         }
 }
 
+// An edit ahead of a line start changes what that line's break reads before it: the rewrap
+// goes on past the edit until a line's context no longer holds changed text (two inserts that
+// found it, and a delete beside them).
+TEST(OvcEdPara, AnEditRewrapsTheLinesWhoseBreaksReadIt)
+{
+    struct TCase {
+        const char* Text;
+        int Column, Pos, Deleted;
+        const char* Inserted;
+    };
+    const std::vector<TCase> Cases = {
+        {"-e\xE2\x82\xAC\xF0\x9D-", 7, 1, 0,
+         "\xE2\x82\xAC"
+         "c\xE2\x82\xAC"},
+        {"b\xE0\xB8\x81"
+         "ca\xBC-c\xC3\xBC\xC3\xBC"
+         "b-e)",
+         7, 8, 0, " "},
+        {"\xE2\x82\xAC"
+         "c\xE2\x82\xAC-e\xE2\x82\xAC\xF0\x9D-",
+         7, 1, 7, ""},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(Case.Text)) + " at " +
+                     std::to_string(Case.Pos));
+        TOvcParaList Store(nullptr, 8192);
+        Store.SetTabSize(4);
+        Store.SetWrapColumn(Case.Column);
+        Store.SetWordWrap(true);
+        ASSERT_EQ(Store.AppendPara(Case.Text, false), 0);
+        TStoreModel Model;
+        Model.Paras.insert(Model.Paras.end() - 1, Case.Text);
+        ASSERT_EQ(StoreDifference(Store, Model), "");
+        ASSERT_EQ(Store.ReplaceText(nullptr, 1, Case.Pos, Case.Deleted, Case.Inserted), 0);
+        Model.Replace(1, Case.Pos, Case.Deleted, Case.Inserted);
+        EXPECT_EQ(StoreDifference(Store, Model), "");
+    }
+}
+
 // Random edits of a wrapped text with tabs, hyphens, blanks and UTF-8: after every step the text
 // and the bookmarks equal a plain model's, and every paragraph is wrapped as a full rewrap would.
+// Two draws in one expression are taken in a fixed order, once each way, so that every
+// compiler runs the same edits (the second order is the one that found a rewrap fault).
 TEST(OvcEdPara, RandomEditsKeepWrapTextAndBookmarksLikeAModel)
 {
-    for (const int Column : {7, 12}) {
-        SCOPED_TRACE("wrap column " + std::to_string(Column));
+    const std::vector<std::pair<bool, int>> Runs = {{false, 7}, {false, 12}, {true, 7}, {true, 12}};
+    for (const auto& Run : Runs) {
+        const bool LeftFirst = Run.first;
+        const int Column = Run.second;
+        SCOPED_TRACE("wrap column " + std::to_string(Column) +
+                     (LeftFirst ? ", left draw first" : ", right draw first"));
         std::mt19937 Random(20261211u + static_cast<unsigned>(Column));
         auto Pick = [&](int Lo, int Hi) {
             return std::uniform_int_distribution<int>(Lo, Hi)(Random);
+        };
+        // Pick(0, 1) * Pick(0, Hi), the draws in the run's order.
+        auto MaybePick = [&](int Hi) {
+            int Left, Right;
+            if (LeftFirst) {
+                Left = Pick(0, 1);
+                Right = Pick(0, Hi);
+            } else {
+                Right = Pick(0, Hi);
+                Left = Pick(0, 1);
+            }
+            return Left * Right;
         };
         auto Text = [&](int MaxLen) {
             // Multi-byte characters, the halves of one and an invalid byte, so that paragraphs
@@ -478,14 +535,14 @@ TEST(OvcEdPara, RandomEditsKeepWrapTextAndBookmarksLikeAModel)
                 break;
             }
             case 4: {
-                const int Q = Pick(1, Len + 2), Indent = Pick(0, 1) * Pick(0, 9);
+                const int Q = Pick(1, Len + 2), Indent = MaybePick(9);
                 What = "split";
                 ASSERT_EQ(Store.SplitPara(nullptr, P, Q, Indent, 4), 0);
                 Model.Split(P, Q, Indent, 4);
                 break;
             }
             case 5: {
-                const int Q = Len + 1 + Pick(0, 1) * Pick(0, 3);
+                const int Q = Len + 1 + MaybePick(3);
                 What = "join";
                 ASSERT_EQ(Store.JoinParas(nullptr, P, Q), 0);
                 Model.Join(P, Q);
@@ -504,8 +561,17 @@ TEST(OvcEdPara, RandomEditsKeepWrapTextAndBookmarksLikeAModel)
             }
             case 7: {
                 std::string Block = Text(5);
-                for (int I = Pick(0, 3); I > 0; --I)
-                    Block += (Pick(0, 1) ? "\r\n" : "\n") + Text(6);
+                for (int I = Pick(0, 3); I > 0; --I) {
+                    std::string Break, Line;
+                    if (LeftFirst) {
+                        Break = Pick(0, 1) ? "\r\n" : "\n";
+                        Line = Text(6);
+                    } else {
+                        Line = Text(6);
+                        Break = Pick(0, 1) ? "\r\n" : "\n";
+                    }
+                    Block += Break + Line;
+                }
                 TParaPos At{P, Pick(1, Len + 3)}, ModelAt = At;
                 What = "paste";
                 ASSERT_EQ(Store.InsertBlock(nullptr, At, Block), 0);
