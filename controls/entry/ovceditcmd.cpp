@@ -3,10 +3,32 @@
 #include "controls/entry/ovccmd.h"
 #include "controls/entry/ovcedcols.h"
 #include "controls/entry/ovcedit.h"
+#include "platform/gfx/linebreaks.h"
 #include "platform/rtl/chars.h"
 #include "platform/ui/queue.h"
 
 #include <algorithm>
+
+namespace {
+
+// The start of the character before Offset and after it, characters as a person counts them
+// (a letter with its marks, an emoji sequence); by bytes in text that is no valid UTF-8, and
+// by one beyond the text's end.
+int ClusterBefore(std::string_view Text, int Offset, bool Utf8)
+{
+    if (!Utf8 || Offset > static_cast<int>(Text.size()))
+        return PrevCharOffset(Text, Offset, Utf8);
+    return static_cast<int>(PreviousCharacterBoundary(Text, static_cast<std::size_t>(Offset)));
+}
+
+int ClusterAfter(std::string_view Text, int Offset, bool Utf8)
+{
+    if (!Utf8 || Offset >= static_cast<int>(Text.size()))
+        return NextCharOffset(Text, Offset, Utf8);
+    return static_cast<int>(NextCharacterBoundary(Text, static_cast<std::size_t>(Offset)));
+}
+
+} // namespace
 
 bool TOvcCustomEditor::IsCommandChangingText(Word Cmd) const
 {
@@ -250,11 +272,11 @@ void TOvcCustomEditor::CaretLeft(bool Extend)
     if (Pos <= 1) {
         // The start of a wrapped line: the last character of the line before.
         const std::string_view Prev = FParas->LineText(FCaretLine - 1);
-        const int P = PrevCharOffset(Prev, static_cast<int>(Prev.size()), Utf8);
+        const int P = ClusterBefore(Prev, static_cast<int>(Prev.size()), Utf8);
         MoveCaretTo(FCaretLine - 1, P + 1, Extend, false);
         return;
     }
-    MoveCaretTo(FCaretLine, PrevCharOffset(FParas->LineText(FCaretLine), Pos - 1, Utf8) + 1, Extend,
+    MoveCaretTo(FCaretLine, ClusterBefore(FParas->LineText(FCaretLine), Pos - 1, Utf8) + 1, Extend,
                 false);
 }
 
@@ -265,7 +287,7 @@ void TOvcCustomEditor::CaretRight(bool Extend)
     const int Len = static_cast<int>(Text.size());
     if (Pos <= Len || FScrollPastEnd) {
         const bool Utf8 = ParaIsUtf8(FCaret.Para);
-        MoveCaretTo(FCaretLine, NextCharOffset(Text, Pos - 1, Utf8) + 1, Extend, false);
+        MoveCaretTo(FCaretLine, ClusterAfter(Text, Pos - 1, Utf8) + 1, Extend, false);
     } else if (FCaretLine < LineCount())
         MoveCaretTo(FCaretLine + 1, 1, Extend, false);
 }
@@ -513,7 +535,7 @@ void TOvcCustomEditor::DoBackspace()
     }
     TParaPos At = P;
     if (P.Pos > 1) {
-        const int Prev = PrevCharOffset(T, P.Pos - 1, IsValidUtf8(T));
+        const int Prev = ClusterBefore(T, P.Pos - 1, IsValidUtf8(T));
         Error = FParas->DeleteText(this, P.Para, Prev + 1, P.Pos - 1 - Prev);
         At = TParaPos{P.Para, Prev + 1};
     } else if (P.Para > 1) {
@@ -542,7 +564,7 @@ void TOvcCustomEditor::DoDelete()
         const int Len = static_cast<int>(T.size());
         Word Error = 0;
         if (P.Pos <= Len) {
-            const int Next = NextCharOffset(T, P.Pos - 1, IsValidUtf8(T));
+            const int Next = ClusterAfter(T, P.Pos - 1, IsValidUtf8(T));
             Error = FParas->DeleteText(this, P.Para, P.Pos, Next - (P.Pos - 1));
         } else if (P.Para < ParaCount())
             Error = FParas->JoinParas(this, P.Para, P.Pos);

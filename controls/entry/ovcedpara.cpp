@@ -5,6 +5,7 @@
 #include "controls/entry/ovcedcols.h"
 
 #include "controls/entry/ovcsrmgr.h"
+#include "platform/gfx/linebreaks.h"
 #include "platform/rtl/chars.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/screen.h"
@@ -17,6 +18,29 @@
 #include <utility>
 
 namespace {
+
+// The bytes beyond a line's last column that its break looks at: what follows a break decides
+// whether it may be taken (a closing mark, the rest of a Thai word).
+constexpr int WrapContext = 64;
+
+// The text a break near Start..At reads: WrapContext bytes either side, widened to whole
+// characters. Its first byte and its end, as offsets into Text.
+int WrapContextFrom(std::string_view Text, int Start)
+{
+    int From = std::max(0, Start - WrapContext);
+    while (From > 0 && IsUtf8Continuation(Text[static_cast<std::size_t>(From)]))
+        --From;
+    return From;
+}
+
+int WrapContextTo(std::string_view Text, int At)
+{
+    const int Len = static_cast<int>(Text.size());
+    int To = std::min(Len, At + WrapContext);
+    while (To < Len && IsUtf8Continuation(Text[static_cast<std::size_t>(To)]))
+        ++To;
+    return To;
+}
 
 // A new paragraph; no memory for one raises EOutOfMemory with the library's message.
 TParaNode* CreatePara(std::string_view Text)
@@ -159,20 +183,19 @@ int TParaNode::NextLineStart(int Start, int Column, int TabSize, TMeasure Measur
     if (Len - Start <= Break)
         return -1;
     const int At = Start + Break;
-    int NextStart = -1;
-    for (int I = At; I >= Start && NextStart < 0; --I) {
-        const char C = Text[static_cast<std::size_t>(I)];
-        // Blanks may hang past the column; a hyphen must fit within it.
-        if (IsSpaceOrTab(C))
-            NextStart = I;
-        else if (C == '-' && I < At)
-            NextStart = I + 1;
-    }
-    if (NextStart < 0)
-        NextStart = At;
-    else
-        while (NextStart < Len && IsSpaceOrTab(Text[static_cast<std::size_t>(NextStart)]))
-            ++NextStart;
+    // The last break the line-breaking rules allow whose text fits; blanks may hang past the
+    // column. A word wider than the line is cut at the column. The rules read the text around
+    // the line too: a line that starts inside a cut word still breaks where its words end.
+    const int From = WrapContextFrom(Text, Start);
+    const int To = WrapContextTo(Text, At);
+    const TLineBreaks Breaks(std::string(Text.substr(static_cast<std::size_t>(From),
+                                                     static_cast<std::size_t>(To - From))),
+                             FUtf8 ? tcUtf8 : tcAnsi);
+    const std::size_t Fit = Breaks.LastFitting(static_cast<std::size_t>(Start - From),
+                                               static_cast<std::size_t>(At - From));
+    int NextStart = Fit == std::string::npos ? At : From + static_cast<int>(Fit);
+    while (NextStart < Len && IsSpaceOrTab(Text[static_cast<std::size_t>(NextStart)]))
+        ++NextStart;
     return NextStart >= Len ? -1 : NextStart;
 }
 
@@ -223,7 +246,8 @@ void TParaNode::Rewrap(int Column, int TabSize, int Offset, int OldLen, int NewL
         const int Start = Old[static_cast<std::size_t>(L - 1)];
         const int Break = OffsetReachingColumn(Text().substr(static_cast<std::size_t>(Start)),
                                                Column, TabSize, FUtf8);
-        const int Reach = std::max<int>(Start + Break, Old[static_cast<std::size_t>(L)]);
+        const int Reach =
+            std::max<int>(Start + Break + WrapContext, Old[static_cast<std::size_t>(L)]);
         if (Reach >= Offset)
             K = 0;
         else if (K == 0)
@@ -240,9 +264,10 @@ void TParaNode::Rewrap(int Column, int TabSize, int Offset, int OldLen, int NewL
         const int NextStart = NextLineStart(Start, Column, TabSize);
         if (NextStart < 0)
             break;
-        if (NextStart >= Offset + NewLen) {
+        if (WrapContextFrom(Text(), NextStart) >= Offset + NewLen) {
             // Past the change the text is the old one shifted: once a break falls where an old
-            // one did, the rest follow as before.
+            // one did and the next line's break no longer reads the change, the rest follow as
+            // before.
             const auto It = std::lower_bound(Old.begin(), Old.end(), NextStart - Delta);
             if (It != Old.end() && *It == NextStart - Delta) {
                 Last = LineCount() - 1;

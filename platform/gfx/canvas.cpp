@@ -122,6 +122,18 @@ std::shared_ptr<TFontInstance> TCanvas::LogicalFontInstance() const
     return TFontInstance::Get(R);
 }
 
+TFontInstance::TDrawnCell TCanvas::DrawnCell(const std::string& Text) const
+{
+    if (const auto Logical = LogicalFontInstance())
+        return Logical->DrawnCell(Text);
+    TFontInstance::TDrawnCell Cell = FontInstance()->DrawnCell(Text);
+    if (FSettings.MapMode != MM_TEXT) {
+        Cell.Ascent = LogicalLength(Cell.Ascent, true);
+        Cell.Descent = LogicalLength(Cell.Descent, true);
+    }
+    return Cell;
+}
+
 TDeviceState TCanvas::State() const
 {
     TDeviceState S;

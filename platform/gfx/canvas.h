@@ -182,6 +182,9 @@ public:
     bool ExtTextOut(int X, int Y, unsigned Options, const TRect* R, const std::string& Text,
                     const int* Dx = nullptr, const TTextContext* Context = nullptr);
     bool GetTextMetrics(TTextMetric& Metrics) const;
+    // How far above and below the base line the faces drawing Text reach, fallback faces
+    // included (see TFontInstance::DrawnCell): the height a line of Text needs.
+    TFontInstance::TDrawnCell DrawnCell(const std::string& Text) const;
     // On: under a scaling map mode, texts are measured with the font at its logical size and
     // each word drawn where its scaled logical position falls, its letters at the device font's
     // own steps, so that a layout made at one resolution keeps its proportions at another (a

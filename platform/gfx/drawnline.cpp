@@ -1,5 +1,6 @@
 #include "platform/gfx/drawnline.h"
 
+#include "platform/gfx/linebreaks.h"
 #include "platform/gfx/textbidi.h"
 #include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
@@ -76,10 +77,16 @@ TDrawnLine MakeDrawnLine(const std::string& Text, const std::vector<TCaretStop>&
     }
     const std::size_t Count = Line.Starts.size();
     std::vector<bool> Rtl(Count, false);
+    // Whether a character reads the paragraph's way at the paragraph's own level: a number
+    // inside a right-to-left run of a left-to-right line reads left to right, yet what is
+    // typed after it goes where the run ends, not beside the number.
+    std::vector<bool> Own(Count, false);
+    const int ParagraphLevel = RightToLeft ? 1 : 0;
     for (std::size_t C = 0; C < Count; ++C) {
         const TCaretStop Lead =
             Line.Starts[C] < Stops.size() ? Stops[Line.Starts[C]] : TCaretStop{};
         Rtl[C] = Lead.RightToLeft;
+        Own[C] = Rtl[C] == RightToLeft && Lead.Level <= ParagraphLevel;
         Line.Lefts.push_back(Lead.RightToLeft ? Lead.X - Line.Widths[C] : Lead.X);
     }
     const auto [Left, Right] = Extent(Line);
@@ -93,9 +100,9 @@ TDrawnLine MakeDrawnLine(const std::string& Text, const std::vector<TCaretStop>&
         return Rtl[C] ? Line.Lefts[C] : Line.Lefts[C] + Line.Widths[C];
     };
     // The caret of a position: beside the character before it when that reads the paragraph's
-    // way, else beside the character after it.
+    // way at its level, else beside the character after it.
     const auto Caret = [&](std::size_t C) {
-        const bool Before = C == 0 || Rtl[C - 1] == RightToLeft;
+        const bool Before = C == 0 || Own[C - 1];
         if (Before)
             return C == 0 ? Near : Trailing(C - 1);
         return C == Count ? Far : Leading(C);
@@ -107,6 +114,29 @@ TDrawnLine MakeDrawnLine(const std::string& Text, const std::vector<TCaretStop>&
             Line.Stops[B] = TCaretStop{Caret(C), Rtl[C]};
     }
     Line.Stops.back() = TCaretStop{Caret(Count), Count == 0 ? RightToLeft : Rtl[Count - 1]};
+    // Carets stand, steps and clicks go, between characters as a person counts them: a letter
+    // with its marks, an emoji sequence is one, as wide as its code points together.
+    std::vector<bool> Begins(Text.size() + 1, false);
+    for (std::size_t B : TextBoundaries(Text, tbCharacter))
+        Begins[B] = true;
+    std::size_t Kept = 0;
+    for (std::size_t C = 0; C < Count; ++C) {
+        if (C > 0 && !Begins[Line.Starts[C]]) {
+            const int L = std::min(Line.Lefts[Kept - 1], Line.Lefts[C]);
+            const int R = std::max(Line.Lefts[Kept - 1] + Line.Widths[Kept - 1],
+                                   Line.Lefts[C] + Line.Widths[C]);
+            Line.Lefts[Kept - 1] = L;
+            Line.Widths[Kept - 1] = R - L;
+            continue;
+        }
+        Line.Starts[Kept] = Line.Starts[C];
+        Line.Lefts[Kept] = Line.Lefts[C];
+        Line.Widths[Kept] = Line.Widths[C];
+        ++Kept;
+    }
+    Line.Starts.resize(Kept);
+    Line.Lefts.resize(Kept);
+    Line.Widths.resize(Kept);
     return Line;
 }
 

@@ -18,7 +18,7 @@ bool TextMayReorder(const std::string& Text);
 // Positions are byte offsets from the line's start; a caret may stand before each character
 // and at the line's end.
 struct TDrawnLine {
-    std::vector<std::size_t> Starts; // the characters' first bytes, ascending
+    std::vector<std::size_t> Starts; // the characters' (grapheme clusters') first bytes
     std::size_t Length = 0;          // the line's end
     // Per byte and the end: where the caret of that position is drawn, which is where a
     // letter of the paragraph's direction typed there appears. After a character of the
@@ -49,8 +49,10 @@ struct TDrawnLine {
 };
 
 // The line Text with Stops, the leading edge of each byte's character as drawn and the last
-// character's trailing edge (TCanvas::DrawnCaretStops): a character starts at each byte that
-// does not continue a UTF-8 sequence, as wide as the sum of its bytes' widths. RightToLeft is
+// character's trailing edge (TCanvas::DrawnCaretStops): a code point starts at each byte that
+// does not continue a UTF-8 sequence, as wide as the sum of its bytes' widths, and gives the
+// carets of its bytes; the line's characters (Starts) are grapheme clusters, as wide as their
+// code points together. RightToLeft is
 // the paragraph's direction; the result's Stops are the carets (TDrawnLine::Stops).
 TDrawnLine MakeDrawnLine(const std::string& Text, const std::vector<TCaretStop>& Stops,
                          const std::vector<int>& ByteWidths, bool RightToLeft = false);

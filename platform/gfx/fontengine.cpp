@@ -983,7 +983,7 @@ TGlyphLayout TFontInstance::LayoutLocked(const std::u32string& Codes, const TTex
     TGlyphLayout Layout;
     Layout.Advances.reserve(Codes.size());
     Layout.Glyphs.reserve(Codes.size());
-    Layout.Runs.push_back({0, Codes.size(), false});
+    Layout.Runs.push_back({0, Codes.size(), false, 0});
     int Pen = 0;
     for (std::size_t I = 0; I < Codes.size(); ++I) {
         const int Advance = PlainAdvanceLocked(Codes[I]);
@@ -1048,6 +1048,44 @@ int TFontInstance::CharAdvance(char32_t Code) const
     const auto Lock = LockIfFace();
     const int Advance = PlainAdvanceLocked(Code);
     return Advance >= 0 ? Advance : LayoutLocked(std::u32string(1, Code)).Advances[0];
+}
+
+TFontInstance::TDrawnCell TFontInstance::DrawnCell(const std::string& Text,
+                                                   TTextCoding Coding) const
+{
+    TDrawnCell Cell{FMetrics.tmAscent, FMetrics.tmDescent};
+    if (!Face || !Fallback)
+        return Cell;
+    const bool Beyond =
+        std::any_of(Text.begin(), Text.end(), [](char C) { return (C & 0x80) != 0; });
+    if (!Beyond)
+        return Cell;
+    const std::u32string Codes = Decode(Text, nullptr, Coding);
+    const auto Lock = LockIfFace();
+    std::vector<int> Seen;
+    for (char32_t Code : Codes) {
+        if (Code < 0x80 || FT_Get_Char_Index(Face->Face, Code) != 0)
+            continue;
+        const int Slot = Fallback->SlotFor(Code);
+        if (Slot == 0 || std::find(Seen.begin(), Seen.end(), Slot) != Seen.end())
+            continue;
+        Seen.push_back(Slot);
+        const TFontFace* Other = Fallback->Face(Slot);
+        if (!Other || !Other->Face || Other->Face->units_per_EM == 0)
+            continue;
+        // The face's own reach at the em it is drawn at, read as the font's own cell is.
+        const FT_Face F = Other->Face;
+        const auto* OS2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(F, FT_SFNT_OS2));
+        double Asc = F->ascender, Desc = -F->descender;
+        if (OS2 && OS2->usWinAscent + OS2->usWinDescent > 0) {
+            Asc = OS2->usWinAscent;
+            Desc = OS2->usWinDescent;
+        }
+        const double Scale = EmPixels / F->units_per_EM;
+        Cell.Ascent = std::max(Cell.Ascent, static_cast<int>(std::ceil(Asc * Scale - 1e-6)));
+        Cell.Descent = std::max(Cell.Descent, static_cast<int>(std::ceil(Desc * Scale - 1e-6)));
+    }
+    return Cell;
 }
 
 template <class FVisit>
@@ -1221,7 +1259,7 @@ std::vector<TCharPlace> TFontInstance::DrawnChars(const std::u32string& Codes,
     {
         const auto Lock = LockIfFace();
         if (!(Context && Context->RightToLeft) && PlainLocked(Codes))
-            Runs.push_back({0, Codes.size(), false});
+            Runs.push_back({0, Codes.size(), false, 0});
         else
             Runs = LayoutLocked(Codes, Context).Runs;
     }
@@ -1232,7 +1270,7 @@ std::vector<TCharPlace> TFontInstance::DrawnChars(const std::u32string& Codes,
         for (std::size_t K = 0; K < Run.End - Run.First; ++K) {
             const std::size_t C = Run.RightToLeft ? Run.End - 1 - K : Run.First + K;
             const int Step = C < Steps.size() ? Steps[C] : 0;
-            Places.push_back({C, Pen, Step, Run.RightToLeft});
+            Places.push_back({C, Pen, Step, Run.RightToLeft, Run.Level});
             Pen += Step;
         }
     return Places;
@@ -1267,9 +1305,9 @@ std::vector<TCaretStop> TFontInstance::StopsOf(const std::string& Text, const st
     std::vector<TCaretStop> Lead(Codes.size());
     TCaretStop Trail;
     for (const TCharPlace& P : DrawnChars(Codes, Steps, Context)) {
-        Lead[P.Char] = {P.RightToLeft ? P.X + P.Step : P.X, P.RightToLeft};
+        Lead[P.Char] = {P.RightToLeft ? P.X + P.Step : P.X, P.RightToLeft, P.Level};
         if (P.Char + 1 == Codes.size())
-            Trail = {P.RightToLeft ? P.X : P.X + P.Step, P.RightToLeft};
+            Trail = {P.RightToLeft ? P.X : P.X + P.Step, P.RightToLeft, P.Level};
     }
     std::vector<TCaretStop> Result(Text.size() + 1);
     for (size_t C = 0; C < Codes.size(); ++C) {

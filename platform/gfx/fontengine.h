@@ -166,6 +166,9 @@ bool TextMayJoin(const std::string& Text);
 struct TCaretStop {
     int X = 0;
     bool RightToLeft = false; // the character reads right to left
+    // Its resolved bidirectional level: a number among right-to-left letters of a
+    // left-to-right line reads left to right at level 2, not at the line's own level 0.
+    std::uint8_t Level = 0;
 };
 
 // A character where a text is drawn: the characters left to right as they are drawn.
@@ -174,6 +177,7 @@ struct TCharPlace {
     int X = 0;            // its left edge
     int Step = 0;         // its width
     bool RightToLeft = false;
+    std::uint8_t Level = 0; // its resolved bidirectional level
 };
 
 // A glyph a text is drawn with, for checking which face and glyph stand for its characters.
@@ -213,6 +217,14 @@ public:
     std::u32string Decode(const std::string& Text, std::vector<size_t>* Offsets = nullptr,
                           TTextCoding Coding = tcAuto) const;
     int CharAdvance(char32_t Code) const;
+    // How far above and below the base line the faces that draw Text reach: the font's own
+    // cell, grown by each fallback face a character of Text is drawn with (a Myanmar face
+    // reaches far above a Latin one at the same em). A line of Text is this tall.
+    struct TDrawnCell {
+        int Ascent = 0;
+        int Descent = 0;
+    };
+    TDrawnCell DrawnCell(const std::string& Text, TTextCoding Coding = tcAuto) const;
     // Width (sum of advances, CharExtra after each character; no kerning, as the classic
     // TextOut) and cell height.
     TSize TextExtent(const std::string& Text, int CharExtra = 0, TTextCoding Coding = tcAuto) const;

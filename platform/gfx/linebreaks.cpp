@@ -14,13 +14,15 @@ struct TIteratorCloser {
     void operator()(UBreakIterator* It) const { ubrk_close(It); }
 };
 
-// One iterator a thread, opened once: opening loads the rules and dictionaries.
-UBreakIterator* LineIterator()
+// One iterator a thread and kind, opened once: opening loads the rules and dictionaries.
+UBreakIterator* BreakIterator(TTextBoundary Kind)
 {
-    thread_local std::unique_ptr<UBreakIterator, TIteratorCloser> Iterator;
+    thread_local std::unique_ptr<UBreakIterator, TIteratorCloser> Iterators[3];
+    auto& Iterator = Iterators[Kind];
     if (!Iterator) {
+        static constexpr UBreakIteratorType Types[] = {UBRK_CHARACTER, UBRK_WORD, UBRK_LINE};
         UErrorCode Status = U_ZERO_ERROR;
-        Iterator.reset(ubrk_open(UBRK_LINE, "", nullptr, 0, &Status));
+        Iterator.reset(ubrk_open(Types[Kind], "", nullptr, 0, &Status));
         if (U_FAILURE(Status))
             Iterator.reset();
     }
@@ -29,7 +31,8 @@ UBreakIterator* LineIterator()
 
 } // namespace
 
-TLineBreaks::TLineBreaks(const std::string& Text, TTextCoding Coding) : FText(Text)
+std::vector<std::size_t> TextBoundaries(const std::string& Text, TTextBoundary Kind,
+                                        TTextCoding Coding)
 {
     if (Coding == tcAuto)
         Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
@@ -54,7 +57,8 @@ TLineBreaks::TLineBreaks(const std::string& Text, TTextCoding Coding) : FText(Te
         Bytes.push_back(From);
     }
     Bytes.push_back(Text.size());
-    UBreakIterator* It = LineIterator();
+    std::vector<std::size_t> Result;
+    UBreakIterator* It = BreakIterator(Kind);
     UErrorCode Status = U_ZERO_ERROR;
     if (It && !Units.empty())
         ubrk_setText(It, reinterpret_cast<const UChar*>(Units.data()),
@@ -62,16 +66,76 @@ TLineBreaks::TLineBreaks(const std::string& Text, TTextCoding Coding) : FText(Te
     if (It && !Units.empty() && U_SUCCESS(Status)) {
         for (int32_t B = ubrk_following(It, 0); B != UBRK_DONE; B = ubrk_next(It))
             if (B > 0)
-                FBreaks.push_back(Bytes[static_cast<std::size_t>(B)]);
+                Result.push_back(Bytes[static_cast<std::size_t>(B)]);
         ubrk_setText(It, nullptr, 0, &Status); // no pointer into Units is kept
-    } else {
+    } else if (Kind == tbLine) {
         // Without the library's data: after each run of blanks.
         for (std::size_t I = 1; I < Text.size(); ++I)
             if (IsSpaceOrTab(Text[I - 1]) && !IsSpaceOrTab(Text[I]))
-                FBreaks.push_back(I);
+                Result.push_back(I);
+    } else {
+        // Each character, and for words where a letter or digit meets anything else.
+        const auto Wordy = [&](std::size_t I) {
+            return IsAsciiLetter(Text[I]) || IsAsciiDigit(Text[I]) || Text[I] == '_';
+        };
+        for (std::size_t I = 1; I < Text.size(); ++I)
+            if (!IsUtf8Continuation(Text[I]) &&
+                (Kind == tbCharacter || Wordy(I) != Wordy(I - 1) || !Wordy(I)))
+                Result.push_back(I);
     }
-    if (FBreaks.empty() || FBreaks.back() != Text.size())
-        FBreaks.push_back(Text.size());
+    if (Result.empty() || Result.back() != Text.size())
+        Result.push_back(Text.size());
+    return Result;
+}
+
+namespace {
+
+// The bytes around a position that its character boundaries are read from: more than the
+// longest emoji sequence.
+constexpr std::size_t ClusterContext = 128;
+
+// Character boundaries of Text's bytes [From, To) around At, From and To at UTF-8 character
+// starts: offsets into Text, From first.
+std::vector<std::size_t> BoundariesAround(std::string_view Text, std::size_t At, std::size_t& From)
+{
+    From = At > ClusterContext ? At - ClusterContext : 0;
+    std::size_t To = std::min(Text.size(), At + ClusterContext);
+    while (From > 0 && IsUtf8Continuation(Text[From]))
+        --From;
+    while (To < Text.size() && IsUtf8Continuation(Text[To]))
+        ++To;
+    std::vector<std::size_t> Result{From};
+    for (std::size_t B : TextBoundaries(std::string(Text.substr(From, To - From)), tbCharacter))
+        Result.push_back(From + B);
+    return Result;
+}
+
+} // namespace
+
+std::size_t NextCharacterBoundary(std::string_view Text, std::size_t At)
+{
+    if (At >= Text.size())
+        return Text.size();
+    std::size_t From = 0;
+    const std::vector<std::size_t> Bounds = BoundariesAround(Text, At, From);
+    const auto Next = std::upper_bound(Bounds.begin(), Bounds.end(), At);
+    return Next == Bounds.end() ? Text.size() : *Next;
+}
+
+std::size_t PreviousCharacterBoundary(std::string_view Text, std::size_t At)
+{
+    At = std::min(At, Text.size());
+    if (At == 0)
+        return 0;
+    std::size_t From = 0;
+    const std::vector<std::size_t> Bounds = BoundariesAround(Text, At, From);
+    const auto Before = std::lower_bound(Bounds.begin(), Bounds.end(), At);
+    return Before == Bounds.begin() ? From : *(Before - 1);
+}
+
+TLineBreaks::TLineBreaks(const std::string& Text, TTextCoding Coding)
+    : FText(Text), FBreaks(TextBoundaries(Text, tbLine, Coding))
+{
 }
 
 bool TLineBreaks::At(std::size_t Pos) const

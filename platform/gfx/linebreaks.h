@@ -8,7 +8,26 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The units text is counted in, by ICU's break iterators: user-perceived characters (grapheme
+// clusters: a letter with its marks, an emoji sequence), words (Unicode's word boundaries,
+// dictionary words in Thai, Lao, Khmer, Myanmar, Chinese and Japanese) and line-break
+// opportunities.
+enum TTextBoundary { tbCharacter, tbWord, tbLine };
+
+// The byte offsets after 0 where a unit of Kind ends, ascending, Text.size() last (nothing for
+// empty text). Text is read as TLineBreaks reads it. Without ICU's data: characters by UTF-8,
+// words of ASCII letters and digits with every other character a word, lines after blanks.
+std::vector<std::size_t> TextBoundaries(const std::string& Text, TTextBoundary Kind,
+                                        TTextCoding Coding = tcUtf8);
+
+// The user-perceived character boundary after At (Text.size() at the end) and before it (0 at
+// the start), for caret moves and deletion: a letter and its marks, an emoji sequence and a
+// CR LF are each one. Only the text around At is read.
+std::size_t NextCharacterBoundary(std::string_view Text, std::size_t At);
+std::size_t PreviousCharacterBoundary(std::string_view Text, std::size_t At);
 
 class TLineBreaks {
 public:

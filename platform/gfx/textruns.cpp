@@ -92,7 +92,7 @@ TGlyphLayout LayOutGlyphs(const std::u32string& Codes, TFontFallback* Fallback, 
         while (End < N && Levels[End] == Levels[I] && Slots[End] == Slots[I] &&
                Script[End] == Script[I])
             ++End;
-        Layout.Runs.push_back({I, End, Levels[I] % 2 == 1});
+        Layout.Runs.push_back({I, End, Levels[I] % 2 == 1, Levels[I]});
         RunLevels.push_back(Levels[I]);
         I = End;
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct TGlyphRun {
     std::size_t First = 0;
     std::size_t End = 0;
     bool RightToLeft = false;
+    std::uint8_t Level = 0; // its resolved bidirectional level
 };
 
 struct TGlyphLayout {

@@ -3,6 +3,7 @@
 // clicks and drags.
 #include "platform/richtext/richeditor.h"
 
+#include "platform/gfx/linebreaks.h"
 #include "platform/richtext/richfind.h"
 #include "platform/rtl/chars.h"
 #include "platform/ui/input.h"
@@ -27,10 +28,9 @@ int TRichEditor::NextChar(int Pos) const
     const std::string Text = FDoc.Paragraph(Place.Paragraph).Text();
     if (Place.Offset >= static_cast<int>(Text.size()))
         return Pos + 1; // over the paragraph end
-    int Offset = Place.Offset + 1;
-    while (Offset < static_cast<int>(Text.size()) &&
-           IsUtf8Continuation(Text[static_cast<std::size_t>(Offset)]))
-        ++Offset;
+    // A character as a person counts them: a letter with its marks, an emoji sequence.
+    const auto Offset =
+        static_cast<int>(NextCharacterBoundary(Text, static_cast<std::size_t>(Place.Offset)));
     return Pos + (Offset - Place.Offset);
 }
 
@@ -42,9 +42,8 @@ int TRichEditor::PrevChar(int Pos) const
     if (Place.Offset == 0)
         return Pos - 1; // back over the previous paragraph's end
     const std::string Text = FDoc.Paragraph(Place.Paragraph).Text();
-    int Offset = Place.Offset - 1;
-    while (Offset > 0 && IsUtf8Continuation(Text[static_cast<std::size_t>(Offset)]))
-        --Offset;
+    const auto Offset =
+        static_cast<int>(PreviousCharacterBoundary(Text, static_cast<std::size_t>(Place.Offset)));
     return Pos - (Place.Offset - Offset);
 }
 

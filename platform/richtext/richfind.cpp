@@ -1,6 +1,7 @@
 // Text search over the flat text of a document.
 #include "platform/richtext/richfind.h"
 
+#include "platform/gfx/linebreaks.h"
 #include "platform/rtl/chars.h"
 #include "platform/rtl/strings.h"
 
@@ -56,13 +57,17 @@ std::size_t CharStartAtOrBefore(const std::string& Text, std::size_t At)
     return At;
 }
 
-bool WholeWordAt(const std::string& Text, std::size_t Start, std::size_t End)
+// Whether [Start, End) starts and ends at Unicode word boundaries: quotes, no-break spaces,
+// the Arabic comma and the like end a word as a blank does. Boundaries is filled on first use.
+bool WholeWordAt(const std::string& Text, std::size_t Start, std::size_t End,
+                 std::vector<std::size_t>& Boundaries)
 {
-    if (Start > 0 && IsWordByte(Text, Start - 1) && IsWordByte(Text, Start))
-        return false;
-    if (End < Text.size() && End > 0 && IsWordByte(Text, End) && IsWordByte(Text, End - 1))
-        return false;
-    return true;
+    if (Boundaries.empty())
+        Boundaries = TextBoundaries(Text, tbWord, tcAuto);
+    const auto Bound = [&](std::size_t At) {
+        return At == 0 || std::binary_search(Boundaries.begin(), Boundaries.end(), At);
+    };
+    return Bound(Start) && Bound(End);
 }
 
 } // namespace
@@ -95,6 +100,7 @@ long FindInText(const std::string& Text, long Start, long Limit, const std::stri
     if (Needle.size() > Hay.size())
         return -1;
     const std::size_t Last = Hay.size() - Needle.size();
+    std::vector<std::size_t> Boundaries;
     auto MatchAt = [&](std::size_t I) {
         for (std::size_t J = 0; J < Needle.size(); ++J)
             if (Hay[I + J].Code != Needle[J].Code)
@@ -102,7 +108,7 @@ long FindInText(const std::string& Text, long Start, long Limit, const std::stri
         const std::size_t End = I + Needle.size() < Hay.size() ? Hay[I + Needle.size()].At : To;
         if (End > To)
             return false;
-        return !(Options & rfoWholeWord) || WholeWordAt(Text, Hay[I].At, End);
+        return !(Options & rfoWholeWord) || WholeWordAt(Text, Hay[I].At, End, Boundaries);
     };
     if (Down) {
         for (std::size_t I = 0; I <= Last; ++I)

@@ -6,7 +6,7 @@
 
 enum TRichFindOption : unsigned {
     rfoDown = 1,      // forwards from Start; else backwards from it
-    rfoWholeWord = 2, // the match neither starts nor ends inside a word
+    rfoWholeWord = 2, // the match starts and ends at word boundaries (Unicode's)
     rfoMatchCase = 4, // else letters match in either case (per character, UTF-8 aware)
 };
 

@@ -150,7 +150,8 @@ struct TRichListPlace {
     int List = 0;
     int Start = 1;
     // The characters shown, a byte 0 to MaxRichListLevel standing for that level's number
-    // ("\x00.\x01)" shows "2.a)"); empty: the number and a point.
+    // ("\x00.\x01)" shows "2.a)"); empty: the number and a point. A bullet (rnNone) keeps
+    // its level here and, when it is not the plain bullet, its character ("\u25e6").
     std::string Text;
     bool InList() const { return Numbering != rnNone; }
     friend bool operator==(const TRichListPlace&, const TRichListPlace&) = default;
@@ -169,6 +170,9 @@ struct TRichParaFormat {
     TRichLineSpacingRule LineSpacingRule = rlsSingle;
     int LineSpacing = 0;
     bool Bullet = false;
+    // The paragraph reads right to left (whatever the control's direction); its Alignment is
+    // then by its reading: raLeft stands at its start, the right.
+    bool RightToLeft = false;
     // Kept with the paragraph through every edit; no mask sets them.
     TRichTablePlace Table;
     TRichListPlace List;

@@ -28,8 +28,6 @@ struct TRichLayout::TMeasured {
 
 namespace {
 
-const char* const BulletText = "\xE2\x80\xA2";
-
 // An object on the baseline with its left at X, framed in the highlight colour when selected.
 void DrawObject(TCanvas* Canvas, TRichObject& Object, int X, int Width, int Height, int Baseline,
                 bool Selected, TColor Highlight)
@@ -273,8 +271,11 @@ void TRichLayout::Measure(const TRichParagraph& P, TMeasured& M) const
         }
         M.RunOf.insert(M.RunOf.end(), T.size(), static_cast<int>(R));
         M.Text += T;
-        M.Ascent.push_back(A.Ascent);
-        M.Descent.push_back(A.Descent);
+        // A line is as tall as the tallest face it is drawn with, fallback faces included.
+        const TFontInstance::TDrawnCell Cell =
+            Beyond ? A.Font->DrawnCell(T) : TFontInstance::TDrawnCell{A.Ascent, A.Descent};
+        M.Ascent.push_back(Cell.Ascent);
+        M.Descent.push_back(Cell.Descent);
     }
 }
 
@@ -289,7 +290,7 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
 
     // A bullet, or a list item's number, stands before the first line, which starts at the
     // hanging indent or after it.
-    const std::string Mark = F.Bullet ? std::string(BulletText) : Into.Number;
+    const std::string Mark = F.Bullet ? BulletMark(F) : Into.Number;
     int BulletWidth = 0;
     if (!Mark.empty()) {
         const auto Font = RichFont(FirstFormat, FDpiY);
@@ -417,9 +418,10 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
         // A right-to-left paragraph starts at the right: its sides change places. Its blanks
         // at the end stand at the left, inside the line.
         int Shift = 0;
-        if (FRightToLeft && (F.Alignment == raLeft || (F.Alignment == raJustify && !Justified)))
+        if (ReadsRightToLeft(P) &&
+            (F.Alignment == raLeft || (F.Alignment == raJustify && !Justified)))
             Shift = RightEdge - Line.X.back();
-        else if (F.Alignment == raRight && !FRightToLeft)
+        else if (F.Alignment == raRight && !ReadsRightToLeft(P))
             Shift = Extra;
         else if (F.Alignment == raCenter)
             Shift = Extra / 2;
@@ -439,9 +441,10 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
         }
         // Only a line with text beyond ASCII may need its reading order, or any line of a
         // right-to-left paragraph, whose blanks and punctuation take their places by it.
-        if (End > Pos && (FRightToLeft || std::any_of(M.Beyond.begin() + M.RunOf[Pos],
-                                                      M.Beyond.begin() + M.RunOf[End - 1] + 1,
-                                                      [](bool B) { return B; })))
+        if (End > Pos &&
+            (ReadsRightToLeft(P) ||
+             std::any_of(M.Beyond.begin() + M.RunOf[Pos], M.Beyond.begin() + M.RunOf[End - 1] + 1,
+                         [](bool B) { return B; })))
             SetDrawn(P, M, Line);
         // Height from the runs the line holds, or the format an empty line types with.
         int Ascent = 0, Descent = 0;
@@ -839,7 +842,7 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
     Line.Drawn.clear();
     const std::string Text =
         M.Text.substr(static_cast<std::size_t>(Line.Offset), static_cast<std::size_t>(Line.Length));
-    if (!FRightToLeft && !TextMayReorder(Text))
+    if (!ReadsRightToLeft(P) && !TextMayReorder(Text))
         return;
     // The characters, with their first bytes.
     std::u32string Codes;
@@ -851,7 +854,7 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
             Code = static_cast<unsigned char>(Text[I++]);
         Codes += Code;
     }
-    const std::vector<std::uint8_t> Levels = BidiLevels(Codes, FRightToLeft);
+    const std::vector<std::uint8_t> Levels = BidiLevels(Codes, ReadsRightToLeft(P));
     const auto RunAt = [&](int At) { return M.RunOf[static_cast<std::size_t>(Line.Offset + At)]; };
     const auto Alone = [&](int At) {
         const char C = Text[static_cast<std::size_t>(At)];
@@ -902,14 +905,15 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
             Stops.push_back(TCaretStop{Odd ? 0 : Width, Odd});
         }
         for (int B = Piece.From; B < Piece.To; ++B)
-            Line.Drawn[static_cast<std::size_t>(B)] =
-                TCaretStop{Piece.X + Stops[static_cast<std::size_t>(B - Piece.From)].X,
-                           Stops[static_cast<std::size_t>(B - Piece.From)].RightToLeft};
+            Line.Drawn[static_cast<std::size_t>(B)] = TCaretStop{
+                Piece.X + Stops[static_cast<std::size_t>(B - Piece.From)].X,
+                Stops[static_cast<std::size_t>(B - Piece.From)].RightToLeft, PieceLevels[K]};
         if (Piece.To == Line.Length)
-            Line.Drawn.back() = TCaretStop{Piece.X + Stops.back().X, Stops.back().RightToLeft};
+            Line.Drawn.back() =
+                TCaretStop{Piece.X + Stops.back().X, Stops.back().RightToLeft, PieceLevels[K]};
     }
-    if (!FRightToLeft && std::none_of(Line.Drawn.begin(), Line.Drawn.end(),
-                                      [](TCaretStop S) { return S.RightToLeft; })) {
+    if (!ReadsRightToLeft(P) && std::none_of(Line.Drawn.begin(), Line.Drawn.end(),
+                                             [](TCaretStop S) { return S.RightToLeft; })) {
         Line.Drawn.clear();
         return;
     }
@@ -1022,7 +1026,7 @@ TDrawnLine TRichLayout::DrawnLine(int Paragraph, const TRichLine& Line) const
     TDrawnLine Drawn = MakeDrawnLine(
         FDoc.Paragraph(Paragraph).Text().substr(static_cast<std::size_t>(Line.Offset),
                                                 static_cast<std::size_t>(Line.Length)),
-        Line.Drawn, Widths, FRightToLeft);
+        Line.Drawn, Widths, ReadsRightToLeft(FDoc.Paragraph(Paragraph)));
     Drawn.EndTakesCaret = Line.LastInParagraph || Line.Length == 0;
     return Drawn;
 }
@@ -1041,7 +1045,7 @@ int TRichLayout::DrawnStep(int Pos, bool Right)
         return Start + static_cast<int>(At);
     // Past the line's edge: on to the next line where the line reads on (the right in
     // left-to-right text), else back to the line before.
-    if (Right != FRightToLeft)
+    if (Right != ReadsRightToLeft(FDoc.Paragraph(Para)))
         return Index + 1 < LineCount() ? LineStart(Index + 1) : Pos;
     if (Index == 0)
         return Pos;
@@ -1312,7 +1316,7 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
         const int CellOrigin =
             P.Format.Table.InTable() ? Para.CellLeft + TwipsToX(P.Format.Table.Row->Gap) : 0;
         Canvas->TextOut(Origin.X + CellOrigin + std::max(0, TwipsToX(P.Format.StartIndent)),
-                        Baseline, P.Format.Bullet ? std::string(BulletText) : Lines.Number);
+                        Baseline, P.Format.Bullet ? BulletMark(P.Format) : Lines.Number);
     }
 
     // A line with right-to-left text goes by its pieces in their reading order; any other by

@@ -205,6 +205,11 @@ private:
                     const TRichPaintOptions& Options) const;
     void DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line, TPoint Origin,
                   const TRichPaintOptions& Options) const;
+    // A paragraph reads right to left in a right-to-left control or where it says so.
+    bool ReadsRightToLeft(const TRichParagraph& P) const
+    {
+        return FRightToLeft || P.Format.RightToLeft;
+    }
 
     const TRichDocument& FDoc;
     TCanvas* FCanvas = nullptr;

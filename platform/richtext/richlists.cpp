@@ -95,3 +95,8 @@ std::vector<std::string> ListNumbers(const TRichDocument& Doc)
             Numbers[static_cast<std::size_t>(I)] = Counter.Next(Doc.Paragraph(I).Format.List);
     return Numbers;
 }
+
+std::string BulletMark(const TRichParaFormat& F)
+{
+    return F.List.InList() || F.List.Text.empty() ? std::string("\u2022") : F.List.Text;
+}

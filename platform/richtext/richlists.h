@@ -33,5 +33,8 @@ private:
     std::map<int, std::vector<TLevel>> FLists; // by TRichListPlace::List
 };
 
+// The mark a bullet shows: its level's own character ("\u25e6", "\u25aa") or the plain bullet.
+std::string BulletMark(const TRichParaFormat& F);
+
 // The number each paragraph of Doc shows, empty outside numbered lists.
 std::vector<std::string> ListNumbers(const TRichDocument& Doc);

@@ -20,6 +20,7 @@
 #include <iterator>
 #include <map>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace std::string_view_literals;
@@ -87,6 +88,8 @@ struct TParaState {
     int List = 0;
     int Level = 0;
     bool InTable = false;
+    bool RightToLeft = false; // \rtlpar
+    bool Aligned = false;     // an alignment word came (else a right-to-left one starts right)
 };
 
 struct TGroupState {
@@ -174,9 +177,10 @@ private:
     // where after anything else (\pard, text) it ends one more paragraph, empty or not.
     bool ParEnded = false;
     bool ParRightBefore = false;
-    bool ListTextTaken = false;       // the paragraph's list text was taken or left
-    std::map<int, int> Overrides;     // \ls: list id
-    std::map<int, int> NumberedLists; // \ls (below 0: the old numbering words): its List
+    bool ListTextTaken = false;   // the paragraph's list text was taken or left
+    std::map<int, int> Overrides; // \ls: list id
+    // Each list's List: by list id (the \ls naming it; below 0 the old numbering words).
+    std::map<std::pair<bool, int>, int> NumberedLists;
     // The old numbering words number paragraphs that follow each other as one list.
     bool PnItemBefore = false;
     int PnLists = 0;
@@ -224,6 +228,8 @@ private:
     bool Bullet(const TParaState& P) const;
     TRichParaFormat ParaFormat(const TParaState& P) const;
     TRichListPlace ListPlaceOf(const TParaState& P) const;
+    TRichListPlace BulletPlace(const TParaState& P) const;
+    TRichParaFormat ParagraphFormat(const TParaState& P);
     TRichListPlace ListPlace(const TParaState& P);
     void FontName(std::string_view Bytes, char32_t Code);
     void ObjectDestination(std::string_view W);
@@ -287,8 +293,7 @@ TRtfReadResult TRtfReader::Run()
     }
     CloseRuns();
     if (!PendingPar) {
-        Doc.LastParagraph().Format = ParaFormat(State().Para);
-        Doc.LastParagraph().Format.List = ListPlace(State().Para);
+        Doc.LastParagraph().Format = ParagraphFormat(State().Para);
     }
     ListText.clear();
     return rrOk;
@@ -524,8 +529,40 @@ TRichListPlace TRtfReader::ListPlaceOf(const TParaState& P) const
     return Place;
 }
 
-// The item's place with its list: each \ls of the text one list, counted as the lists come;
-// items of the old numbering words that follow each other one list.
+// A bullet's level, and its level's character when that is more than the plain bullet: one
+// from the punctuation block on ("\u25e6", "\u25aa"); bytes of a symbol font say nothing.
+TRichListPlace TRtfReader::BulletPlace(const TParaState& P) const
+{
+    TRichListPlace Place;
+    Place.Level = std::clamp(P.Level, 0, MaxRichListLevel);
+    auto O = Overrides.find(P.List);
+    auto L = O == Overrides.end() ? Lists.end() : Lists.find(O->second);
+    if (L == Lists.end() || P.Level < 0 || P.Level >= static_cast<int>(L->second.size()))
+        return Place;
+    const std::u32string& Text = L->second[static_cast<std::size_t>(P.Level)].Text;
+    if (Text.size() == 1 && Text[0] >= 0x2000 && Text[0] != 0x2022)
+        AppendUtf8(Place.Text, Text[0]);
+    return Place;
+}
+
+// The paragraph's format with its list place and reading direction. The alignment words of a
+// right-to-left paragraph name the sides as they show (\qr its start); without one it starts
+// at the right.
+TRichParaFormat TRtfReader::ParagraphFormat(const TParaState& P)
+{
+    TRichParaFormat F = ParaFormat(P);
+    F.List = F.Bullet ? BulletPlace(P) : ListPlace(P);
+    F.RightToLeft = P.RightToLeft;
+    if (P.RightToLeft)
+        F.Alignment = !P.Aligned || P.Alignment == raRight ? raLeft
+                      : P.Alignment == raLeft              ? raRight
+                                                           : P.Alignment;
+    return F;
+}
+
+// The item's place with its list: each list of the list table one list, counted as the lists
+// come, whichever \ls names it (one writer gives each level an \ls of its own, all naming
+// one list); items of the old numbering words that follow each other one list.
 TRichListPlace TRtfReader::ListPlace(const TParaState& P)
 {
     TRichListPlace Place = ListPlaceOf(P);
@@ -533,7 +570,9 @@ TRichListPlace TRtfReader::ListPlace(const TParaState& P)
         return Place;
     if (P.List <= 0 && !PnItemBefore)
         ++PnLists;
-    const int Key = P.List > 0 ? P.List : -PnLists;
+    const auto O = Overrides.find(P.List);
+    const std::pair<bool, int> Key =
+        P.List > 0 && O != Overrides.end() ? std::pair(true, O->second) : std::pair(false, PnLists);
     Place.List =
         NumberedLists.emplace(Key, static_cast<int>(NumberedLists.size()) + 1).first->second;
     return Place;
@@ -591,8 +630,7 @@ void TRtfReader::EndParagraph(bool CellEnd)
     ListText.clear();
     ListTextTaken = false;
     TRichParagraph& P = Doc.LastParagraph();
-    P.Format = ParaFormat(State().Para);
-    P.Format.List = ListPlace(State().Para);
+    P.Format = ParagraphFormat(State().Para);
     PnItemBefore = P.Format.List.InList() && State().Para.List <= 0;
     P.EndFormat = State().Char;
     P.EndFormat.Field.clear();
@@ -853,17 +891,21 @@ public:
     {
         for (std::string_view W : SkippedDestinations)
             Add(W, wcSkippedDestination);
+        // A nested table's row definitions, and its paragraph marks for readers without nested
+        // tables, whose cells' text this reader keeps in the outer cell.
+        Add("nesttableprops"sv, wcSkippedDestination);
+        Add("nonesttables"sv, wcSkippedDestination);
         for (std::string_view W :
-             {"plain"sv,   "b"sv,     "i"sv,       "strike"sv,    "striked"sv,  "f"sv,
-              "fs"sv,      "cf"sv,    "cb"sv,      "highlight"sv, "chcbpat"sv,  "protect"sv,
-              "v"sv,       "pard"sv,  "ql"sv,      "qr"sv,        "qc"sv,       "qj"sv,
-              "qd"sv,      "li"sv,    "lin"sv,     "ri"sv,        "rin"sv,      "fi"sv,
-              "tx"sv,      "tb"sv,    "sb"sv,      "sa"sv,        "sl"sv,       "slmult"sv,
-              "ls"sv,      "ilvl"sv,  "ansi"sv,    "mac"sv,       "pc"sv,       "pca"sv,
-              "ansicpg"sv, "deff"sv,  "uc"sv,      "u"sv,         "par"sv,      "sect"sv,
-              "page"sv,    "row"sv,   "nestrow"sv, "cell"sv,      "nestcell"sv, "bin"sv,
-              "intbl"sv,   "pndec"sv, "pnucltr"sv, "pnlcltr"sv,   "pnucrm"sv,   "pnlcrm"sv,
-              "pnstart"sv})
+             {"plain"sv,   "b"sv,      "i"sv,       "strike"sv,    "striked"sv,  "f"sv,
+              "fs"sv,      "cf"sv,     "cb"sv,      "highlight"sv, "chcbpat"sv,  "protect"sv,
+              "v"sv,       "pard"sv,   "ql"sv,      "qr"sv,        "qc"sv,       "qj"sv,
+              "qd"sv,      "li"sv,     "lin"sv,     "ri"sv,        "rin"sv,      "fi"sv,
+              "tx"sv,      "tb"sv,     "sb"sv,      "sa"sv,        "sl"sv,       "slmult"sv,
+              "ls"sv,      "ilvl"sv,   "ansi"sv,    "mac"sv,       "pc"sv,       "pca"sv,
+              "ansicpg"sv, "deff"sv,   "uc"sv,      "u"sv,         "par"sv,      "sect"sv,
+              "page"sv,    "row"sv,    "nestrow"sv, "cell"sv,      "nestcell"sv, "bin"sv,
+              "intbl"sv,   "pndec"sv,  "pnucltr"sv, "pnlcltr"sv,   "pnucrm"sv,   "pnlcrm"sv,
+              "pnstart"sv, "rtlpar"sv, "ltrpar"sv})
             Add(W, wcFormat);
         for (const TSymbolWord& Sym : SymbolWords)
             Add(Sym.Word, wcFormat);
@@ -1049,8 +1091,12 @@ bool TRtfReader::CharacterWord(std::string_view W, bool Has, int N)
 bool TRtfReader::ParagraphWord(std::string_view W, bool Has, int N)
 {
     TParaState& P = State().Para;
+    if (W == "qr"sv || W == "ql"sv || W == "qc"sv || W == "qj"sv || W == "qd"sv)
+        P.Aligned = true;
     if (W == "pard"sv)
         P = TParaState{};
+    else if (W == "rtlpar"sv || W == "ltrpar"sv)
+        P.RightToLeft = W == "rtlpar"sv;
     else if (W == "ql"sv)
         P.Alignment = raLeft;
     else if (W == "qr"sv)
@@ -1139,7 +1185,13 @@ bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
     } else if (W == "par"sv || W == "sect"sv || W == "page"sv) {
         if (S.Dest == rdText)
             EndParagraph();
-    } else if (W == "row"sv || W == "nestrow"sv) {
+    } else if (W == "nestcell"sv || W == "nestrow"sv) {
+        // A table inside a cell: each of its cells' text a paragraph of the outer cell, kept
+        // and drawn there in its order (its row definitions, in \nesttableprops, and the
+        // paragraph marks for readers without nested tables are passed over).
+        if (S.Dest == rdText && W == "nestcell"sv)
+            EndParagraph(false);
+    } else if (W == "row"sv) {
         if (S.Dest == rdText) {
             // Content after the last cell makes one more cell.
             if (!PendingPar || !Tables.RowStarted())
@@ -1147,7 +1199,7 @@ bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
             Tables.RowEnded(Doc,
                             [this](int Index, TColor& Color) { return ColorAt(Index, Color); });
         }
-    } else if (W == "cell"sv || W == "nestcell"sv) {
+    } else if (W == "cell"sv) {
         if (S.Dest == rdText) {
             // A cell whose last paragraph a \par ended right before is complete.
             if (!ParRightBefore || !Tables.RowStarted())

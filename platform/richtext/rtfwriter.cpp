@@ -46,9 +46,10 @@ private:
     // The list table: a bullet list per indentation, and each numbered list of the text with
     // its levels as their first items give them (number format, start, text, indentation).
     struct TListLevel {
-        TRichListPlace Place; // Numbering rnNone: a level no item has
+        TRichListPlace Place; // Numbering rnNone: a level no item has (unless Bullet)
         int StartIndent = 0;
         int Offset = 0;
+        bool Bullet = false; // a bullet level an item has, its character in Place.Text
     };
     struct TListEntry {
         int Numbered = 0; // TRichListPlace::List; 0 for bullets
@@ -60,6 +61,8 @@ private:
     std::vector<std::string> Numbers; // each paragraph's list number
 
     int ListOf(const TRichParaFormat& F);
+    int BulletListOf(const TRichParaFormat& F);
+    void BulletLevels(const TListEntry& E);
     void ListItem(int Index);
     void LevelText(const TListLevel& Level, int Index);
 
@@ -125,9 +128,75 @@ std::string Escaped(const std::string& S, bool Ansi)
     return Out;
 }
 
+// A bullet's list: one per indentation of each level, so that a level's items share its
+// indentation and character.
+int TRtfWriter::BulletListOf(const TRichParaFormat& F)
+{
+    const auto Level = static_cast<std::size_t>(std::clamp(F.List.Level, 0, MaxRichListLevel));
+    const auto Fits = [&](const TListEntry& E) {
+        if (E.Numbered != 0)
+            return false;
+        if (Level >= E.Levels.size() || !E.Levels[Level].Bullet)
+            return true;
+        const TListLevel& L = E.Levels[Level];
+        return L.StartIndent == F.StartIndent && L.Offset == F.Offset &&
+               L.Place.Text == (F.List.InList() ? std::string() : F.List.Text);
+    };
+    const auto Index =
+        static_cast<std::size_t>(std::find_if(Lists.begin(), Lists.end(), Fits) - Lists.begin());
+    if (Index == Lists.size())
+        Lists.push_back(TListEntry{0, F.StartIndent, F.Offset, {}});
+    TListEntry& E = Lists[Index];
+    if (E.Levels.size() <= Level)
+        E.Levels.resize(Level + 1);
+    if (!E.Levels[Level].Bullet) {
+        TRichListPlace Place;
+        Place.Level = static_cast<int>(Level);
+        Place.Text = F.List.InList() ? std::string() : F.List.Text;
+        E.Levels[Level] = TListLevel{Place, F.StartIndent, F.Offset, true};
+        if (Level == 0) {
+            E.StartIndent = F.StartIndent;
+            E.Offset = F.Offset;
+        }
+    }
+    return static_cast<int>(Index) + 1;
+}
+
+// A bullet list's levels: a list of one level of the plain bullet stays simple; else each
+// level up to the deepest an item has, with its character (the plain bullet where none is
+// given) and indentation (the first level's where no item has the level).
+void TRtfWriter::BulletLevels(const TListEntry& E)
+{
+    const bool Plain = E.Levels.size() <= 1 && (E.Levels.empty() || E.Levels[0].Place.Text.empty());
+    if (Plain) {
+        Out += "\\listsimple{\\listlevel\\levelnfc23\\levelstartat1\\levelfollow0{"
+               "\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}";
+        Number("fi", -E.Offset);
+        Number("li", E.StartIndent + E.Offset);
+        Out += "}";
+        return;
+    }
+    for (std::size_t L = 0; L < E.Levels.size(); ++L) {
+        TListLevel Level = E.Levels[L];
+        if (!Level.Bullet) {
+            Level.StartIndent = E.StartIndent;
+            Level.Offset = E.Offset;
+        }
+        if (Level.Place.Text.empty())
+            Level.Place.Text = "\u2022";
+        Out += "{\\listlevel\\levelnfc23\\levelstartat1\\levelfollow0";
+        LevelText(Level, static_cast<int>(L));
+        Number("fi", -Level.Offset);
+        Number("li", Level.StartIndent + Level.Offset);
+        Out += "}";
+    }
+}
+
 int TRtfWriter::ListOf(const TRichParaFormat& F)
 {
-    const int Numbered = F.Bullet ? 0 : F.List.List;
+    if (F.Bullet)
+        return BulletListOf(F);
+    const int Numbered = F.List.List;
     std::size_t I = 0;
     while (I < Lists.size() && (Lists[I].Numbered != Numbered ||
                                 (Numbered == 0 && (Lists[I].StartIndent != F.StartIndent ||
@@ -282,15 +351,10 @@ void TRtfWriter::Header()
         for (std::size_t I = 0; I < Lists.size(); ++I) {
             const TListEntry& E = Lists[I];
             Out += "{\\list\\listtemplateid" + std::to_string(I + 1);
-            if (E.Numbered == 0) {
-                Out += "\\listsimple{\\listlevel\\levelnfc23\\levelstartat1\\levelfollow0{"
-                       "\\leveltext\\'01\\u8226 ?;}{\\levelnumbers;}";
-                Number("fi", -E.Offset);
-                Number("li", E.StartIndent + E.Offset);
-                Out += "}";
-            }
+            if (E.Numbered == 0)
+                BulletLevels(E);
             static const int Nfc[] = {0, 0, 4, 3, 2, 1}; // by TRichNumbering
-            for (std::size_t L = 0; L < E.Levels.size(); ++L) {
+            for (std::size_t L = 0; E.Numbered != 0 && L < E.Levels.size(); ++L) {
                 const TListLevel& Level = E.Levels[L];
                 Out += "{\\listlevel";
                 Number("levelnfc", Nfc[Level.Place.Numbering]);
@@ -465,11 +529,16 @@ void TRtfWriter::Paragraph(int Index)
     if (F.Bullet) {
         Plain("{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\bullet}}");
         Number("ls", ListOf(F));
-        Word("\\ilvl0");
+        Number("ilvl", std::clamp(F.List.Level, 0, MaxRichListLevel));
     } else if (F.List.InList()) {
         ListItem(Index);
     }
-    if (F.Alignment != raLeft)
+    // A right-to-left paragraph's sides named as they show: its start, the right, is \qr.
+    static const char* const RightToLeftAligns[] = {"\\qr", "\\ql", "\\qc", "\\qj"};
+    if (F.RightToLeft) {
+        Word("\\rtlpar");
+        Word(RightToLeftAligns[F.Alignment]);
+    } else if (F.Alignment != raLeft)
         Word(Aligns[F.Alignment]);
     if (F.Offset != 0)
         Number("fi", -F.Offset);

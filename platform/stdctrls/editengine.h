@@ -88,6 +88,10 @@ private:
     TPoint PosToClient(std::size_t Pos);
     std::size_t ClientToPos(int X, int Y);
     int VisibleLines();
+    // Sets the line height from the faces the text is drawn with.
+    void MeasureLineHeight();
+    // How far below a line's top its text's cell is drawn.
+    int TextTop();
     void ScrollCaret();
     void ScrollLines(int Delta);
     void UpdateCaret();
@@ -185,6 +189,9 @@ private:
     std::vector<int> FWrapWidths;
     int FAveCharWidth = 0;
     int FLineHeight = 0;
+    // How far the text's cell stands below a line's top: a fallback face the text is drawn
+    // with may reach above the font's own ascent, and the line grows by that.
+    int FTextTop = 0;
     std::vector<EditText::TLine> FLines;
     bool FLayoutValid = false;
     int FLayoutWidth = -1;

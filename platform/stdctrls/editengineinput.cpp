@@ -3,6 +3,7 @@
 // from the keyboard's UTF-8 bytes, click, drag and double click.
 #include "platform/stdctrls/editengine.h"
 
+#include "platform/gfx/linebreaks.h"
 #include "platform/stdctrls/editwindow.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
@@ -72,14 +73,15 @@ void TEditEngine::WMKeyDown(TMessage& Message)
     const auto& L = Lines();
     const EditText::TLine& Line = L[EditText::LineOfPos(L, FCaret)];
     const int Key = static_cast<int>(Message.WParam);
-    // Left and Right step across the characters as drawn: in right-to-left text, against
-    // their stored order.
+    // Left and Right step across the characters as drawn (in right-to-left text, against
+    // their stored order), a character as a person counts them: a letter with its marks, an
+    // emoji sequence.
     const auto CharStep = [&](bool Right) {
         const std::size_t Visual = VisualStep(FCaret, Right);
         if (Visual != std::string::npos)
             return Visual;
-        return Right ? EditText::NextChar(FText, FCaret, Multi)
-                     : EditText::PrevChar(FText, FCaret, Multi);
+        return Right ? NextCharacterBoundary(FText, FCaret)
+                     : PreviousCharacterBoundary(FText, FCaret);
     };
     if (Key != VK_UP && Key != VK_DOWN && Key != VK_PRIOR && Key != VK_NEXT)
         FGoalX = -1;
@@ -136,7 +138,7 @@ void TEditEngine::WMKeyDown(TMessage& Message)
             ClearSelection(TUndo::ukOther);
         } else if (FCaret < FText.size()) {
             const std::size_t End = Ctrl ? EditText::NextWord(FText, FCaret, Multi)
-                                         : EditText::NextChar(FText, FCaret, Multi);
+                                         : NextCharacterBoundary(FText, FCaret);
             Replace(FCaret, End, std::string(), false, TUndo::ukDelete, true);
         }
         break;
@@ -181,7 +183,7 @@ void TEditEngine::WMChar(TMessage& Message)
         if (SelMin() != SelMax())
             ClearSelection(TUndo::ukBackspace);
         else if (FCaret > 0)
-            Replace(EditText::PrevChar(FText, FCaret, MultiLine()), FCaret, std::string(), false,
+            Replace(PreviousCharacterBoundary(FText, FCaret), FCaret, std::string(), false,
                     TUndo::ukBackspace, true);
         return;
     case 13:

@@ -30,6 +30,7 @@ void TEditEngine::FontChanged()
     TTextMetric Metrics{};
     FMeasure.GetTextMetrics(Metrics);
     FLineHeight = std::max(1, static_cast<int>(Metrics.tmHeight));
+    FTextTop = 0;
     FAveCharWidth = std::max(1, static_cast<int>(Metrics.tmAveCharWidth));
     FLayoutValid = false;
     if (FFocused) {
@@ -111,7 +112,43 @@ const std::vector<EditText::TLine>& TEditEngine::Lines()
     FWrapWidths.clear();
     FLayoutValid = true;
     FLayoutWidth = Width;
+    MeasureLineHeight();
     return FLines;
+}
+
+// Every line is as tall as the tallest face the text is drawn with, so that a Myanmar line
+// neither runs into the next nor loses its tops at the edit's edge.
+int TEditEngine::TextTop()
+{
+    if (MultiLine())
+        return FTextTop;
+    // A single line taller than the edit's room stands in its middle: the tallest face's
+    // reach above and below is more than its glyphs ink, and both ends are to show.
+    const int Room = FormatRect().Height();
+    if (FLineHeight <= Room)
+        return FTextTop;
+    return std::max(0, FTextTop - (FLineHeight - Room) / 2);
+}
+
+void TEditEngine::MeasureLineHeight()
+{
+    TTextMetric Metrics{};
+    FMeasure.GetTextMetrics(Metrics);
+    TFontInstance::TDrawnCell Cell{Metrics.tmAscent, Metrics.tmDescent};
+    if (FPasswordChar == 0)
+        Cell = FMeasure.DrawnCell(FText);
+    const int Above = std::max(0, Cell.Ascent - Metrics.tmAscent);
+    const int Height =
+        std::max(1, static_cast<int>(Metrics.tmHeight) + Above +
+                        std::max(0, Cell.Descent - static_cast<int>(Metrics.tmDescent)));
+    FTextTop = Above;
+    if (Height == FLineHeight)
+        return;
+    FLineHeight = Height;
+    if (FFocused) {
+        CreateCaret(FWnd, nullptr, 1, FLineHeight);
+        ShowCaret(FWnd);
+    }
 }
 
 int TEditEngine::WrapCharWidth(const std::string& S, std::size_t I, std::size_t Len, int X)
@@ -219,16 +256,17 @@ std::vector<TCaretStop> TEditEngine::LineCarets(const EditText::TLine& Line)
                 : std::vector<TCaretStop>();
         int Width = 0;
         for (std::size_t B = I; B < End; ++B) {
-            Stops[B - Line.Start] = Piece.empty()
-                                        ? TCaretStop{X + Width, false}
-                                        : TCaretStop{X + Piece[B - I].X, Piece[B - I].RightToLeft};
+            Stops[B - Line.Start] =
+                Piece.empty()
+                    ? TCaretStop{X + Width, false}
+                    : TCaretStop{X + Piece[B - I].X, Piece[B - I].RightToLeft, Piece[B - I].Level};
             Width += Widths[B - Line.Start];
         }
         X += Width;
-        Stops[End - Line.Start] =
-            Piece.empty() || End < Line.End
-                ? TCaretStop{X, false}
-                : TCaretStop{X - Width + Piece.back().X, Piece.back().RightToLeft};
+        Stops[End - Line.Start] = Piece.empty() || End < Line.End
+                                      ? TCaretStop{X, false}
+                                      : TCaretStop{X - Width + Piece.back().X,
+                                                   Piece.back().RightToLeft, Piece.back().Level};
         I = End;
     }
     return Stops;
@@ -533,13 +571,13 @@ void TEditEngine::PaintPieces(TCanvas* Canvas, const EditText::TLine& Line,
             for (const TRect& Mark : Marks)
                 Canvas->ExcludeClipRect(Mark.Left, Mark.Top, Mark.Right, Mark.Bottom);
             Canvas->SetTextColor(Fore);
-            Canvas->ExtTextOut(Left, Y, Reading, nullptr, Piece, Dx.data());
+            Canvas->ExtTextOut(Left, Y + TextTop(), Reading, nullptr, Piece, Dx.data());
             Canvas->RestoreDC(Saved);
             for (const TRect& Mark : Marks) {
                 Saved = Canvas->SaveDC();
                 Canvas->IntersectClipRect(Mark.Left, Mark.Top, Mark.Right, Mark.Bottom);
                 Canvas->SetTextColor(clHighlightText);
-                Canvas->ExtTextOut(Left, Y, Reading, nullptr, Piece, Dx.data());
+                Canvas->ExtTextOut(Left, Y + TextTop(), Reading, nullptr, Piece, Dx.data());
                 Canvas->RestoreDC(Saved);
             }
         }
@@ -610,7 +648,7 @@ void TEditEngine::Paint(TCanvas* Canvas)
             if (FText[At] == '\t' && FPasswordChar == 0)
                 continue;
             Canvas->SetTextColor(Selected ? clHighlightText : Fore);
-            Canvas->TextOut(Left, Y, DisplayChar(FText, At, Len));
+            Canvas->TextOut(Left, Y + TextTop(), DisplayChar(FText, At, Len));
         }
     }
     Canvas->RestoreDC(Saved);

@@ -1,7 +1,9 @@
 // tests/support/linebreaktexts.h: texts to wrap in every script that wraps differently, each
 // with the places a line may start there, checked by hand against the Unicode line-breaking
-// rules and, for Thai, against libthai's own dictionary (th_brk): a "|" marks a permitted
-// break. Thai, Khmer and the other scripts written without blanks break between words only;
+// rules and, for Thai, against libthai's own dictionary (th_brk), for Lao and Myanmar word by
+// word ("\u0e9a\u0ecd\u0ec8\u0ea1\u0eb5" and the name of the Myanmar language one compound
+// each): a "|" marks a permitted break. Thai, Khmer and the other scripts written without
+// blanks break between words only;
 // Chinese between ideographs but never before closing punctuation nor after an opening one;
 // a URL after its "/" and "?" and at blanks; English at blanks.
 #pragma once
@@ -19,6 +21,8 @@ struct TBreakSample {
 inline const TBreakSample BreakSamples[] = {
     {"Thai", "ใน|ประโยค|ภาษา|ไทย|ไม่|มี|การ|เว้น|วรรค|ระหว่าง|คำ"},
     {"Khmer", "ភាសា|ខ្មែរ|មិន|ដក|ឃ្លា|រវាង|ពាក្យ|ទេ"},
+    {"Lao", "ພາສາ|ລາວ|ບໍ່ມີ|ການ|ເວັ້ນ|ວັກ|ລະຫວ່າງ|ຄຳ"},
+    {"Myanmar", "မြန်မာဘာသာ|စကား|သည်|စကားလုံး|များ|ကြား|တွင်|ကွက်လပ်|မ|ထား|ပါ"},
     {"Chinese", "我|们|今|天|去|北|京。|你|呢？|「好|的」，|谢|谢！"},
     {"URL", "See |https://|example.com/|path/|to/|page?|x=1 |now"},
     {"English", "The |quick |brown |fox |jumps |over |the |lazy |dog."},

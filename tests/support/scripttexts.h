@@ -7,6 +7,7 @@
 #include "platform/gfx/fontengine.h"
 #include "platform/gfx/recordingdevice.h"
 #include "platform/rtl/process.h"
+#include "tests/support/linebreaktexts.h"
 #include "tests/support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -77,6 +79,50 @@ inline const char* const MixedDirectionTexts[] = {
     "Hi \u05e9\u05dc\u05d5\u05dd, \u05e2\u05d5\u05dc\u05dd!", // Hebrew words inside Latin
 };
 
+// Lines of characters made of several code points, "|" between every two characters as a
+// person counts them: a letter and its combining mark, Hangul jamo, emoji sequences (a family
+// joined by ZWJ, a wave with a skin tone, a flag of four code points), a Hebrew letter with
+// its vowel inside a right-to-left run.
+inline const TBreakSample ClusterLines[] = {
+    {"Mark", "e\u0301|x|\u1100\u1161\u11a8|y"},
+    {"Family", "a|\U0001f468\u200d\U0001f469\u200d\U0001f467|b"},
+    {"Emoji", "\U0001f44b\U0001f3fd| |\U0001f3f3\ufe0f\u200d\U0001f308|!"},
+    {"Hebrew", "a|b| |\u05e9\u05b8|\u05dc|\u05d5|\u05dd"},
+};
+
+// The byte offsets a caret may stand at in a line of ClusterLines (0 and the end included).
+inline std::vector<std::size_t> ClusterStarts(const TBreakSample& Line)
+{
+    const std::set<std::size_t> Starts = PermittedStarts(Line);
+    return {Starts.begin(), Starts.end()};
+}
+
+// Places in left-to-right lines where the text before them does not read the line's way at
+// its level: the end of a right-to-left run, of a number inside one and of a neutral after
+// it, and a number's end before Latin. A letter typed there appears where the caret stands.
+struct TTypingPlace {
+    const char* Text;
+    std::size_t At; // byte offset
+};
+inline const TTypingPlace TypingPlaces[] = {
+    {"abc \u05e9\u05dc\u05d5\u05dd", 12},          // ends in a right-to-left run
+    {"abc \u05e9\u05dc\u05d5\u05dd 123", 16},      // ends in a number inside it
+    {"abc \u05e9\u05dc\u05d5\u05dd 123!", 17},     // ends in a neutral after the number
+    {"abc \u05e9\u05dc\u05d5\u05dd, 123 def", 17}, // a number's end before Latin
+};
+
+// Where (in cells from the left) the character typed at byte At of Text appears, by
+// fribidi's order of the new line.
+inline int FribidiTypedSlot(const std::string& Text, std::size_t At, const std::string& Letter)
+{
+    const std::string Typed = std::string(Text).insert(At, Letter);
+    std::size_t Char = 0;
+    for (std::size_t I = 0; I < At; ++I)
+        Char += (static_cast<unsigned char>(Typed[I]) & 0xC0) != 0x80;
+    const std::vector<std::size_t> Order = FribidiOrder(Typed);
+    return static_cast<int>(std::find(Order.begin(), Order.end(), Char) - Order.begin());
+}
+
 // Selections in a line of Latin and Hebrew, every character one cell wide, with the cells each
 // is marked in: "abc " then Hebrew drawn right to left, alef in the last cell, gimel after the
 // blank.
@@ -108,7 +154,9 @@ inline std::vector<std::size_t> CharOffsets(const std::string& Text)
 // levels, every character Cell wide): where a letter of the paragraph's direction typed there
 // appears. After a character that reads the paragraph's way (or at the start) that is its
 // trailing edge (the line's near edge at the start); after one of the other direction, the
-// leading edge of the character that follows (the line's far edge at the end).
+// leading edge of the character that follows (the line's far edge at the end). A number among
+// right-to-left letters reads left to right yet above the paragraph's level: what follows it
+// goes where its run ends.
 inline std::vector<int> FribidiCarets(const std::string& Text, int Cell, bool RightToLeft = false)
 {
     const std::vector<std::size_t> Order = FribidiOrder(Text, RightToLeft);
@@ -131,7 +179,7 @@ inline std::vector<int> FribidiCarets(const std::string& Text, int Cell, bool Ri
     for (std::size_t C = 0; C <= N; ++C) {
         if (C == 0)
             X[C] = Near;
-        else if (Odd(C - 1) == RightToLeft)
+        else if (Levels[C - 1] == (RightToLeft ? 1u : 0u))
             X[C] = Trailing(C - 1);
         else
             X[C] = C == N ? Far : Leading(C);

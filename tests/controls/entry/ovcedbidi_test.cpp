@@ -69,6 +69,74 @@ TEST_F(EditorBidiTest, TheCaretStandsWhereItsCharacterIsDrawnAndClicksAgree)
     }
 }
 
+TEST_F(EditorBidiTest, TheCaretAfterANumberOrNeutralInsideRightToLeftTextStandsWhereTypingGoes)
+{
+    const int Cell = Ed->CharWidth();
+    for (const TTypingPlace& Place : TypingPlaces) {
+        const std::string Text = Place.Text;
+        const bool AtEnd = Place.At == Text.size();
+        for (int Way = 0; Way < (AtEnd ? 3 : 1); ++Way) {
+            SCOPED_TRACE(Text + " way " + std::to_string(Way));
+            Show(Text);
+            if (Way == 0)
+                Ed->SetCaretPosition(1, static_cast<int>(Place.At) + 1);
+            else if (Way == 1) {
+                Ed->SetCaretPosition(1, 1);
+                Pump();
+                Press(VK_END);
+            } else {
+                const int Beyond = static_cast<int>(CharOffsets(Text).size() + 2) * Cell;
+                ClickAt(Ed, Ed->LeftMargin() + Beyond, Ed->LineHeight() / 2);
+            }
+            Pump();
+            EXPECT_EQ(Ed->CaretLinePos(), static_cast<int>(Place.At) + 1);
+            const int Before = CaretX();
+            InjectKeyPress('X', "x");
+            Pump();
+            EXPECT_EQ(Ed->ParaList()->LineText(1), std::string(Text).insert(Place.At, "x"));
+            EXPECT_EQ(Before, FribidiTypedSlot(Text, Place.At, "x") * Cell);
+        }
+    }
+}
+
+TEST_F(EditorBidiTest, CaretsSelectionAndDeletionGoByWholeCharacters)
+{
+    for (const TBreakSample& Marked : ClusterLines) {
+        const std::string Text = BreakSampleText(Marked);
+        const std::vector<std::size_t> Starts = ClusterStarts(Marked);
+        SCOPED_TRACE(Marked.Name);
+        for (const int Key : {VK_RIGHT, VK_LEFT}) {
+            Show(Text);
+            const int From = Key == VK_RIGHT ? 0 : static_cast<int>(Text.size());
+            Ed->SetCaretPosition(1, From + 1);
+            Pump();
+            std::vector<std::size_t> Visited{static_cast<std::size_t>(From)};
+            for (std::size_t K = 0; K + 1 < Starts.size(); ++K) {
+                Press(Key);
+                Visited.push_back(static_cast<std::size_t>(Ed->CaretLinePos() - 1));
+            }
+            for (std::size_t At : Visited)
+                EXPECT_NE(std::find(Starts.begin(), Starts.end(), At), Starts.end()) << At;
+            // (In a line that mixes directions two positions may share a place.)
+            for (std::size_t At : Starts) {
+                if (Text.find('\xd7') == std::string::npos) {
+                    EXPECT_NE(std::find(Visited.begin(), Visited.end(), At), Visited.end()) << At;
+                }
+            }
+        }
+        Show(Text);
+        Ed->SetCaretPosition(1, 1);
+        Pump();
+        Press(VK_DELETE);
+        EXPECT_EQ(Ed->ParaList()->LineText(1), Text.substr(Starts[1]));
+        Show(Text);
+        Ed->SetCaretPosition(1, static_cast<int>(Text.size()) + 1);
+        Pump();
+        Press(VK_BACK);
+        EXPECT_EQ(Ed->ParaList()->LineText(1), Text.substr(0, Starts[Starts.size() - 2]));
+    }
+}
+
 TEST_F(EditorBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
 {
     const int Cell = Ed->CharWidth();

@@ -2,12 +2,15 @@
 // full), line positions, bookmarks that follow edits and the notifications views receive.
 #include "controls/entry/ovcedpara.h"
 
+#include "platform/gfx/linebreaks.h"
 #include "tests/controls/entry/edstoremodel.h"
+#include "tests/support/linebreaktexts.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -366,15 +369,117 @@ TEST(OvcEdPara, PastedBlocksSplitAtLineEnds)
     }
 }
 
+// The editor wraps where the Unicode line-breaking rules let a line break, as the memo does:
+// Thai, Lao, Khmer and Myanmar between their words, Chinese not before closing punctuation, a
+// URL after its slashes; only a word wider than the line is cut inside. Typed in one character
+// at a time, each paragraph is wrapped as when it was loaded whole.
+TEST(OvcEdPara, EveryScriptWrapsAtPermittedPlaces)
+{
+    for (const TBreakSample& Sample : BreakSamples)
+        for (int Cells : BreakSampleCells) {
+            SCOPED_TRACE(std::string(Sample.Name) + " at " + std::to_string(Cells) + " columns");
+            const std::string Text = BreakSampleText(Sample);
+            const std::set<std::size_t> Permitted = PermittedStarts(Sample);
+            const TLineBreaks Breaks(Text);
+            TOvcParaList Store(nullptr, 8192);
+            Store.SetWrapColumn(Cells);
+            Store.SetWordWrap(true);
+            Store.AppendPara(Text, false);
+            const std::vector<std::string> Loaded = Lines(Store);
+            std::size_t Previous = 0, Start = 0;
+            for (std::size_t L = 0; L + 1 < Loaded.size(); ++L) {
+                EXPECT_TRUE(StartsRightly(Permitted, Breaks.Positions(), Previous, Start))
+                    << "a line starts with \"" << Loaded[L] << "\"";
+                Previous = Start;
+                Start += Loaded[L].size();
+            }
+            EXPECT_EQ(Start, Text.size());
+            if (Cells <= 5) {
+                EXPECT_GT(Loaded.size(), 3u);
+            }
+            TOvcParaList Typed(nullptr, 8192);
+            Typed.SetWrapColumn(Cells);
+            Typed.SetWordWrap(true);
+            for (std::size_t I = 0; I < Text.size();) {
+                std::size_t Next = I + 1;
+                while (Next < Text.size() &&
+                       (static_cast<unsigned char>(Text[Next]) & 0xC0) == 0x80)
+                    ++Next;
+                ASSERT_EQ(
+                    Typed.InsertText(nullptr, 1, static_cast<int>(I) + 1, Text.substr(I, Next - I)),
+                    0);
+                I = Next;
+            }
+            EXPECT_EQ(Lines(Typed), std::vector<std::string>(Loaded.begin(), Loaded.end() - 1));
+        }
+}
+
+// An edit ahead of a line start changes what that line's break reads before it: the rewrap
+// goes on past the edit until a line's context no longer holds changed text (two inserts that
+// found it, and a delete beside them).
+TEST(OvcEdPara, AnEditRewrapsTheLinesWhoseBreaksReadIt)
+{
+    struct TCase {
+        const char* Text;
+        int Column, Pos, Deleted;
+        const char* Inserted;
+    };
+    const std::vector<TCase> Cases = {
+        {"-e\xE2\x82\xAC\xF0\x9D-", 7, 1, 0,
+         "\xE2\x82\xAC"
+         "c\xE2\x82\xAC"},
+        {"b\xE0\xB8\x81"
+         "ca\xBC-c\xC3\xBC\xC3\xBC"
+         "b-e)",
+         7, 8, 0, " "},
+        {"\xE2\x82\xAC"
+         "c\xE2\x82\xAC-e\xE2\x82\xAC\xF0\x9D-",
+         7, 1, 7, ""},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(Case.Text)) + " at " +
+                     std::to_string(Case.Pos));
+        TOvcParaList Store(nullptr, 8192);
+        Store.SetTabSize(4);
+        Store.SetWrapColumn(Case.Column);
+        Store.SetWordWrap(true);
+        ASSERT_EQ(Store.AppendPara(Case.Text, false), 0);
+        TStoreModel Model;
+        Model.Paras.insert(Model.Paras.end() - 1, Case.Text);
+        ASSERT_EQ(StoreDifference(Store, Model), "");
+        ASSERT_EQ(Store.ReplaceText(nullptr, 1, Case.Pos, Case.Deleted, Case.Inserted), 0);
+        Model.Replace(1, Case.Pos, Case.Deleted, Case.Inserted);
+        EXPECT_EQ(StoreDifference(Store, Model), "");
+    }
+}
+
 // Random edits of a wrapped text with tabs, hyphens, blanks and UTF-8: after every step the text
 // and the bookmarks equal a plain model's, and every paragraph is wrapped as a full rewrap would.
+// Two draws in one expression are taken in a fixed order, once each way, so that every
+// compiler runs the same edits (the second order is the one that found a rewrap fault).
 TEST(OvcEdPara, RandomEditsKeepWrapTextAndBookmarksLikeAModel)
 {
-    for (const int Column : {7, 12}) {
-        SCOPED_TRACE("wrap column " + std::to_string(Column));
+    const std::vector<std::pair<bool, int>> Runs = {{false, 7}, {false, 12}, {true, 7}, {true, 12}};
+    for (const auto& Run : Runs) {
+        const bool LeftFirst = Run.first;
+        const int Column = Run.second;
+        SCOPED_TRACE("wrap column " + std::to_string(Column) +
+                     (LeftFirst ? ", left draw first" : ", right draw first"));
         std::mt19937 Random(20261211u + static_cast<unsigned>(Column));
         auto Pick = [&](int Lo, int Hi) {
             return std::uniform_int_distribution<int>(Lo, Hi)(Random);
+        };
+        // Pick(0, 1) * Pick(0, Hi), the draws in the run's order.
+        auto MaybePick = [&](int Hi) {
+            int Left, Right;
+            if (LeftFirst) {
+                Left = Pick(0, 1);
+                Right = Pick(0, Hi);
+            } else {
+                Right = Pick(0, Hi);
+                Left = Pick(0, 1);
+            }
+            return Left * Right;
         };
         auto Text = [&](int MaxLen) {
             // Multi-byte characters, the halves of one and an invalid byte, so that paragraphs
@@ -430,14 +535,14 @@ TEST(OvcEdPara, RandomEditsKeepWrapTextAndBookmarksLikeAModel)
                 break;
             }
             case 4: {
-                const int Q = Pick(1, Len + 2), Indent = Pick(0, 1) * Pick(0, 9);
+                const int Q = Pick(1, Len + 2), Indent = MaybePick(9);
                 What = "split";
                 ASSERT_EQ(Store.SplitPara(nullptr, P, Q, Indent, 4), 0);
                 Model.Split(P, Q, Indent, 4);
                 break;
             }
             case 5: {
-                const int Q = Len + 1 + Pick(0, 1) * Pick(0, 3);
+                const int Q = Len + 1 + MaybePick(3);
                 What = "join";
                 ASSERT_EQ(Store.JoinParas(nullptr, P, Q), 0);
                 Model.Join(P, Q);
@@ -456,8 +561,17 @@ TEST(OvcEdPara, RandomEditsKeepWrapTextAndBookmarksLikeAModel)
             }
             case 7: {
                 std::string Block = Text(5);
-                for (int I = Pick(0, 3); I > 0; --I)
-                    Block += (Pick(0, 1) ? "\r\n" : "\n") + Text(6);
+                for (int I = Pick(0, 3); I > 0; --I) {
+                    std::string Break, Line;
+                    if (LeftFirst) {
+                        Break = Pick(0, 1) ? "\r\n" : "\n";
+                        Line = Text(6);
+                    } else {
+                        Line = Text(6);
+                        Break = Pick(0, 1) ? "\r\n" : "\n";
+                    }
+                    Block += Break + Line;
+                }
                 TParaPos At{P, Pick(1, Len + 3)}, ModelAt = At;
                 What = "paste";
                 ASSERT_EQ(Store.InsertBlock(nullptr, At, Block), 0);

@@ -524,6 +524,10 @@ namespace WwRichFormTest {
 TEST(RichFormApplications, ApplicationsMadeInTurnEachShowTheLockKeys)
 {
     // The library's texts go with the application that owned them; the next one has its own.
+    // Texts a test made while no application stood (a dataset's alone) belong to none and
+    // would stay for every application after: they go first.
+    if (Application == nullptr && DefaultIntl() != nullptr && DefaultIntl()->Owner() == nullptr)
+        delete DefaultIntl();
     for (int Round = 0; Round < 3; ++Round) {
         TFormTestApplication App;
         auto* Window = new TwwRichEditForm(&App);

@@ -137,7 +137,11 @@ protected:
         TestSupport::WriteAll(Dir + "/fromhtml.html",
                               TestSupport::ReadAll(Fixtures + "report.html"));
         TestSupport::WriteAll(Dir + "/merged.html", TestSupport::ReadAll(Fixtures + "merged.html"));
-        RunTool({"abiword", "--to=rtf", "fromhtml.html", "fromdocx.docx", "merged.html"}, Dir);
+        TestSupport::WriteAll(Dir + "/levels.html", TestSupport::ReadAll(Fixtures + "levels.html"));
+        TestSupport::WriteAll(Dir + "/nested.html", TestSupport::ReadAll(Fixtures + "nested.html"));
+        RunTool({"abiword", "--to=rtf", "fromhtml.html", "fromdocx.docx", "merged.html",
+                 "levels.html", "nested.html"},
+                Dir);
     }
     static void TearDownTestSuite() { Folder.reset(); }
     static std::string Made(const std::string& Name)
@@ -424,6 +428,76 @@ TEST_F(RtfDocuments, AnItemTypedIntoAListIsNumberedOnScreenAndSavedAsAList)
     EXPECT_EQ(Numbers(), (std::vector<std::string>{"1.", "2.", "3."}));
     EXPECT_EQ(Peers("undone.rtf"),
               (std::vector<std::string>{"First step", "Second step", "Third step"}));
+}
+
+// abiword's lists of three levels, numbered and bulleted: it gives each level an \ls of its
+// own, all naming one list, so the numbers count on through the levels as abiword shows them;
+// saved, each item keeps its level, as abiword reads it back.
+TEST_F(RtfDocuments, AbiwordsListsOfThreeLevelsAreCountedAndSavedByLevel)
+{
+    const TRichDocument Doc = Read(Made("levels.rtf"));
+    EXPECT_EQ(Items(Doc), (std::vector<std::string>{"1.\tOne", "1.1.\tSub", "1.1.1.\tDeep",
+                                                    "1.2.\tSub two", "2.\tTwo"}));
+    int Level = 0;
+    for (const char* Bullet : {"Red", "Green", "Granny"}) {
+        const TRichParagraph* P = Find(Doc, Bullet);
+        ASSERT_NE(P, nullptr) << Bullet;
+        EXPECT_TRUE(P->Format.Bullet) << Bullet;
+        EXPECT_EQ(P->Format.List.Level, Level++) << Bullet;
+    }
+    ExpectSavedAndReadBackAlike(Doc);
+    const std::string Dir = Folder->Path();
+    TestSupport::WriteAll(Dir + "/saved.rtf", WriteRtf(Doc));
+    RunTool({"abiword", "--to=abw", "saved.rtf"}, Dir);
+    const std::string Abw = TestSupport::ReadAll(Dir + "/saved.abw");
+    std::string Levels;
+    for (std::size_t At = Abw.find("<p level=\""); At != std::string::npos;
+         At = Abw.find("<p level=\"", At + 1))
+        Levels += Abw.substr(At + 10, 1);
+    EXPECT_EQ(Levels, "01210012") << Abw;
+}
+
+// A table inside a table's cell, as abiword and another writer give it: the inner cells' text
+// stays in the outer cell, in order, drawn there and saved there; the outer table keeps its
+// shape and nothing after it moves into it.
+TEST_F(RtfDocuments, ATableInACellKeepsItsTextInThatCell)
+{
+    const std::string Other =
+        "{\\rtf1\\ansi\\trowd\\cellx2000\\cellx4000\\pard\\intbl Outer 1\\cell"
+        "\\pard\\intbl\\itap2 Inner 1\\nestcell\\pard\\intbl\\itap2 Inner 2\\nestcell"
+        "{\\*\\nesttableprops\\trowd\\itap2\\cellx1000\\cellx2000\\nestrow}{\\nonesttables\\par}"
+        "\\pard\\intbl\\itap2 Inner 3\\nestcell\\pard\\intbl\\itap2 Inner 4\\nestcell"
+        "{\\*\\nesttableprops\\trowd\\itap2\\cellx1000\\cellx2000\\nestrow}{\\nonesttables\\par}"
+        "\\pard\\intbl\\itap1\\cell\\row\\trowd\\cellx2000\\cellx4000\\pard\\intbl Outer 3\\cell"
+        "\\pard\\intbl Outer 4\\cell\\row\\pard After\\par}";
+    for (const std::string& Rtf : {Made("nested.rtf"), Other}) {
+        const TRichDocument Doc = Read(Rtf);
+        const TRows Table = Rows(Doc);
+        ASSERT_EQ(Table.size(), 2u) << Rtf;
+        ASSERT_EQ(Table[0].size(), 2u) << Rtf;
+        EXPECT_EQ(Table[0][0], "Outer 1");
+        EXPECT_NE(Table[0][1].find("Inner 1/Inner 2/Inner 3/Inner 4"), std::string::npos)
+            << Table[0][1];
+        EXPECT_EQ(Table[1], (std::vector<std::string>{"Outer 3", "Outer 4"}));
+        const TRichParagraph* After = Find(Doc, "After");
+        ASSERT_NE(After, nullptr);
+        EXPECT_FALSE(After->Format.Table.InTable());
+        ExpectSavedAndReadBackAlike(Doc);
+        // Drawn inside the cell: right of the first cell's text, above the second row.
+        TRasterDevice Device(800, 600, clWhite);
+        TCanvas Canvas(&Device);
+        Canvas.SetDevice(&Device);
+        TRichLayout Layout(Doc);
+        Layout.SetCanvas(&Canvas);
+        Layout.SetWidth(600);
+        const auto At = [&](const char* What) {
+            return Layout.PosFromChar(static_cast<int>(Doc.Text().find(What)));
+        };
+        for (const char* Inner : {"Inner 1", "Inner 4"}) {
+            EXPECT_GT(At(Inner).X, At("Outer 1").X) << Inner;
+            EXPECT_LT(At(Inner).Y, At("Outer 3").Y) << Inner;
+        }
+    }
 }
 
 TEST(RtfListing, AFontNamedOnlyByFixedPitchIsAFixedFace)

@@ -90,6 +90,91 @@ TEST_F(RichBidiTest, AClickBeyondTheEndTypesAfterTheText)
     }
 }
 
+TEST_F(RichBidiTest, TheCaretAfterANumberOrNeutralInsideRightToLeftTextStandsWhereTypingGoes)
+{
+    const int Cell = Advance();
+    for (const TTypingPlace& Place : TypingPlaces) {
+        const std::string Text = Place.Text;
+        const bool AtEnd = Place.At == Text.size();
+        for (int Way = 0; Way < (AtEnd ? 3 : 1); ++Way) {
+            SCOPED_TRACE(Text + " way " + std::to_string(Way));
+            Editor.SetText(Text);
+            if (Way == 0)
+                Editor.SetSel(static_cast<int>(Place.At), static_cast<int>(Place.At));
+            else if (Way == 1) {
+                Editor.SetSel(0, 0);
+                Editor.KeyDown(VK_END, rsNone);
+            } else {
+                const TPoint Beyond{static_cast<int>(CharOffsets(Text).size() + 2) * Cell, 2};
+                Editor.MouseDown(Beyond, 0);
+                Editor.MouseUp(Beyond);
+            }
+            EXPECT_EQ(Editor.Caret(), static_cast<int>(Place.At));
+            const int Before = CaretX(Editor.Caret());
+            Editor.KeyChar('x');
+            EXPECT_EQ(Editor.Text(), std::string(Text).insert(Place.At, "x"));
+            EXPECT_EQ(Before, FribidiTypedSlot(Text, Place.At, "x") * Cell);
+        }
+    }
+}
+
+TEST_F(RichBidiTest, AParagraphMarkedRightToLeftReadsFromTheRightInALeftToRightControl)
+{
+    // "\u05e9\u05dc\u05d5\u05dd World 2024." as a right-to-left paragraph shows
+    // ".World 2024 \u05dd\u05d5\u05dc\u05e9" at the right; the paragraph after it, left to
+    // right, as ever.
+    const std::string Text = "\u05e9\u05dc\u05d5\u05dd World 2024.";
+    ASSERT_TRUE(Editor.LoadRtf("{\\rtf1\\ansi\\rtlpar\\u1513?\\u1500?\\u1493?\\u1501? World "
+                               "2024.\\par\\pard\\ltrpar abc\\par}"));
+    ASSERT_EQ(Editor.Document().Paragraph(0).Text(), Text);
+    const int Cell = Advance();
+    const std::vector<std::size_t> At = CharOffsets(Text);
+    const int Left = 40 * Cell - static_cast<int>(At.size() - 1) * Cell;
+    const std::vector<int> Expected = FribidiCarets(Text, Cell, true);
+    for (std::size_t C = 0; C < At.size(); ++C)
+        EXPECT_EQ(CaretX(static_cast<int>(At[C])), Left + Expected[C]) << "before character " << C;
+    const int Abc = Editor.Document().ParagraphStart(1);
+    EXPECT_EQ(CaretX(Abc), 0);
+    EXPECT_EQ(CaretX(Abc + 3), 3 * Cell);
+}
+
+TEST_F(RichBidiTest, CaretsSelectionAndDeletionGoByWholeCharacters)
+{
+    for (const TBreakSample& Marked : ClusterLines) {
+        const std::string Text = BreakSampleText(Marked);
+        const std::vector<std::size_t> Starts = ClusterStarts(Marked);
+        SCOPED_TRACE(Marked.Name);
+        Editor.SetText(Text);
+        for (const int Key : {VK_RIGHT, VK_LEFT}) {
+            const int From = Key == VK_RIGHT ? 0 : static_cast<int>(Text.size());
+            Editor.SetSel(From, From);
+            std::vector<std::size_t> Visited{static_cast<std::size_t>(From)};
+            for (std::size_t K = 0; K <= Starts.size(); ++K) {
+                Editor.KeyDown(Key, rsNone);
+                Visited.push_back(static_cast<std::size_t>(Editor.Caret()));
+            }
+            for (std::size_t At : Visited)
+                EXPECT_NE(std::find(Starts.begin(), Starts.end(), At), Starts.end()) << At;
+            // (In a line that mixes directions two positions may share a place.)
+            for (std::size_t At : Starts) {
+                if (Text.find('\xd7') == std::string::npos) {
+                    EXPECT_NE(std::find(Visited.begin(), Visited.end(), At), Visited.end()) << At;
+                }
+            }
+        }
+        Editor.SetSel(0, 0);
+        Editor.KeyDown(VK_RIGHT, rsShift);
+        EXPECT_EQ(Editor.SelEnd(), static_cast<int>(Starts[1]));
+        Editor.SetSel(0, 0);
+        Editor.KeyDown(VK_DELETE, rsNone);
+        EXPECT_EQ(Editor.Text(), Text.substr(Starts[1]));
+        Editor.SetText(Text);
+        Editor.SetSel(static_cast<int>(Text.size()), static_cast<int>(Text.size()));
+        Editor.KeyDown(VK_BACK, rsNone);
+        EXPECT_EQ(Editor.Text(), Text.substr(0, Starts[Starts.size() - 2]));
+    }
+}
+
 TEST_F(RichBidiTest, LeftAndRightMoveAcrossTheLineAsDrawn)
 {
     const int Cell = Advance();

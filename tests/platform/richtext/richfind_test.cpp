@@ -54,3 +54,35 @@ TEST(RichFind, Table)
             << '"' << C.Text << "\" from " << C.Start << " to " << C.Limit << " for \"" << C.What
             << "\" options " << C.Options;
 }
+
+TEST(RichFind, WholeWordsEndWhereUnicodeSaysWordsEnd)
+{
+    // Quotes, a no-break space, the Arabic comma, gershayim and a Thai dictionary word's end
+    // bound a word as a blank does; letters of any script, digits and the underscore do not.
+    struct TCase {
+        const char* Text;
+        const char* What;
+        long Expected;
+    };
+    const TCase Cases[] = {
+        {"\u201chello\u201d", "hello", 3},
+        {"say\u00a0hello\u00a0now", "hello", 5},
+        {"\u0642\u0627\u0644 \u0645\u0631\u062d\u0628\u0627\u060c \u0648",
+         "\u0645\u0631\u062d\u0628\u0627", 7},
+        {"\u05d0\u05de\u05e8 \u05e9\u05dc\u05d5\u05dd\u05f4", "\u05e9\u05dc\u05d5\u05dd", 7},
+        {"\u0e20\u0e32\u0e29\u0e32\u0e44\u0e17\u0e22", "\u0e44\u0e17\u0e22", 12},
+        {"othello hello", "hello", 8},
+        {"hello\u00e9 hello", "hello", 8},
+        {"hello_x hello", "hello", 8},
+        {"hello2 hello", "hello", 7},
+        {"\u00e9hello hello", "hello", 8},
+    };
+    for (const TCase& C : Cases) {
+        const std::string Text = C.Text;
+        EXPECT_EQ(FindInText(Text, 0, -1, C.What, rfoDown | rfoWholeWord), C.Expected)
+            << Text << " for " << C.What;
+        EXPECT_EQ(FindInText(Text, static_cast<long>(Text.size()), -1, C.What, rfoWholeWord),
+                  C.Expected)
+            << Text << " backwards for " << C.What;
+    }
+}

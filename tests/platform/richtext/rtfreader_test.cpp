@@ -128,7 +128,8 @@ TEST(RtfReaderTest, WordsAndGroupsReachTheModel)
         EXPECT_EQ(ReadDump(C.Body), C.Expected) << C.Body;
 }
 
-// A list instance given again for a list of fewer levels counts on within that list's levels.
+// A list instance given again for a list of fewer levels counts within that list's levels: the
+// other list, which starts.
 TEST(RtfReaderTest, AListInstanceGivenAgainForAShorterListCountsOn)
 {
     const std::string Table =
@@ -138,7 +139,7 @@ TEST(RtfReaderTest, AListInstanceGivenAgainForAShorterListCountsOn)
         "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}\\pard\\ls1\\ilvl1 inner\\par"
         "\\pard\\ls1 one\\par"
         "{\\*\\listoverridetable{\\listoverride\\listid2\\ls1}}\\pard\\ls1 two";
-    EXPECT_EQ(ReadDump(Table + Items), "<num=1.>inner\n<num=1.>one\n<num=2.>two");
+    EXPECT_EQ(ReadDump(Table + Items), "<num=1.>inner\n<num=1.>one\n<num=1.>two");
 }
 
 // A list item's number is its list's, whatever its list text (for readers without lists) says.
@@ -150,7 +151,8 @@ TEST(RtfReaderTest, ListTablesMarkBulletsAndNumberItemsByTheirLists)
 }
 
 // Items are numbered as the list table says: each level's format, start and level text,
-// counted per list instance, whether their list texts hold their numbers, other ones or none.
+// counted per list (the instances \ls1, \ls4 and \ls5 of one list count on together), whether
+// their list texts hold their numbers, other ones or none.
 TEST(RtfReaderTest, ListItemsAreNumberedAsTheListTableSays)
 {
     const std::string Table =
@@ -182,9 +184,9 @@ TEST(RtfReaderTest, ListItemsAreNumberedAsTheListTableSays)
                                        "<num=2.a)>again\n"
                                        "<num=A.>letter\n"
                                        "<bullet>dot\n"
-                                       "<num=1.>other\n"
-                                       "<num=3.>given\n"
-                                       "<num=a)>alone\n"
+                                       "<num=3.>other\n"
+                                       "<num=4.>given\n"
+                                       "<num=4.a)>alone\n"
                                        "plain");
 }
 

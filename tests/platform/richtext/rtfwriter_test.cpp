@@ -475,3 +475,84 @@ TEST(RtfWriterTest, ListLevelsKeepTheirFormatStartAndText)
         EXPECT_TRUE(Back == Doc) << Written;
     }
 }
+
+TEST(RtfWriterTest, BulletsKeepTheirLevelsAndCharacters)
+{
+    // A list of three bullet levels as one writer gives them (•, ◦, ▪; the first level's
+    // character written in a symbol font's byte, which says nothing): each item keeps its
+    // level, the characters beyond the plain bullet their own, after a save as well.
+    const std::string Rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
+        "{\\*\\listtable{\\list\\listtemplateid1"
+        "{\\listlevel\\levelnfc23\\levelstartat1{\\leveltext\\'01\\'b7;}{\\levelnumbers;}\\f1"
+        "\\fi-360\\li720}"
+        "{\\listlevel\\levelnfc23\\levelstartat1{\\leveltext\\'01\\u9702 ?;}{\\levelnumbers;}"
+        "\\fi-360\\li1440}"
+        "{\\listlevel\\levelnfc23\\levelstartat1{\\leveltext\\'01\\u9642 ?;}{\\levelnumbers;}"
+        "\\fi-360\\li2160}\\listid7}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}}"
+        "\\pard\\ls1\\ilvl0\\fi-360\\li720 Red\\par"
+        "\\pard\\ls1\\ilvl1\\fi-360\\li1440 Green\\par"
+        "\\pard\\ls1\\ilvl2\\fi-360\\li2160 Granny\\par"
+        "\\pard\\ls1\\ilvl0\\fi-360\\li720 Blue\\par}";
+    TRichDocument Doc;
+    ASSERT_EQ(ReadRtf(Rtf, Doc), rrOk);
+    struct TItem {
+        const char* Text;
+        int Level;
+        const char* Mark;
+    };
+    const TItem Items[] = {{"Red", 0, "\u2022"},
+                           {"Green", 1, "\u25e6"},
+                           {"Granny", 2, "\u25aa"},
+                           {"Blue", 0, "\u2022"}};
+    const std::string Written = WriteRtf(Doc);
+    TRichDocument Back;
+    ASSERT_EQ(ReadRtf(Written, Back), rrOk);
+    for (const TRichDocument* D : {&Doc, &Back})
+        for (int I = 0; I < 4; ++I) {
+            const TRichParaFormat& F = D->Paragraph(I).Format;
+            EXPECT_EQ(D->Paragraph(I).Text(), Items[I].Text);
+            EXPECT_TRUE(F.Bullet) << Items[I].Text;
+            EXPECT_EQ(F.List.Level, Items[I].Level) << Items[I].Text;
+            EXPECT_EQ(BulletMark(F), Items[I].Mark) << Items[I].Text;
+        }
+    EXPECT_TRUE(Back == Doc) << Written;
+    EXPECT_NE(Written.find("\\ilvl2"), std::string::npos) << Written;
+    EXPECT_NE(Written.find("\\u9702?"), std::string::npos) << Written;
+    // The items share one list, each level with its indentation.
+    EXPECT_EQ(Written.find("\\ls2"), std::string::npos) << Written;
+    EXPECT_NE(Written.find("\\li1440"), std::string::npos) << Written;
+}
+
+TEST(RtfWriterTest, ParagraphDirectionsAndTheirSidesAreReadAndWritten)
+{
+    // As one writer gives them: a right-to-left paragraph without an alignment word starts at
+    // the right; its \ql puts it at the left, its end. A left-to-right one as ever.
+    const std::string Rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+                            "\\pard\\plain\\rtlpar{\\u1513\\'3f\\u1500\\'3f World 2024}.\\par "
+                            "\\pard\\plain\\ql\\ltrpar Plain\\par "
+                            "\\pard\\plain\\ql\\rtlpar Left\\par "
+                            "\\pard\\plain\\rtlpar\\qr Right\\par "
+                            "\\pard\\plain\\rtlpar\\qc Centre\\par "
+                            "\\pard\\plain Last}";
+    struct TWanted {
+        bool RightToLeft;
+        TRichAlignment Alignment;
+    };
+    const TWanted Wanted[] = {{true, raLeft}, {false, raLeft},  {true, raRight},
+                              {true, raLeft}, {true, raCenter}, {false, raLeft}};
+    TRichDocument Doc;
+    ASSERT_EQ(ReadRtf(Rtf, Doc), rrOk);
+    ASSERT_EQ(Doc.ParagraphCount(), 6);
+    const std::string Written = WriteRtf(Doc);
+    TRichDocument Back;
+    ASSERT_EQ(ReadRtf(Written, Back), rrOk);
+    for (const TRichDocument* D : {&Doc, &Back})
+        for (int I = 0; I < 6; ++I) {
+            EXPECT_EQ(D->Paragraph(I).Format.RightToLeft, Wanted[I].RightToLeft) << I;
+            EXPECT_EQ(D->Paragraph(I).Format.Alignment, Wanted[I].Alignment) << I;
+        }
+    EXPECT_TRUE(Back == Doc) << Written;
+    EXPECT_NE(Written.find("\\rtlpar\\qr"), std::string::npos) << Written;
+}

@@ -97,6 +97,96 @@ TEST_F(EditBidiTest, AClickPutsTheCaretWhereItClicked)
     }
 }
 
+TEST_F(EditBidiTest, TheCaretAfterANumberOrNeutralInsideRightToLeftTextStandsWhereTypingGoes)
+{
+    // Each place reached three ways where it is the line's end: set, by End and by a click
+    // beyond the end. A letter typed there appears where the caret stood.
+    for (const bool Multi : {false, true})
+        for (const TTypingPlace& Place : TypingPlaces) {
+            const std::string Text = Place.Text;
+            const bool AtEnd = Place.At == Text.size();
+            for (int Way = 0; Way < (AtEnd ? 3 : 1); ++Way) {
+                SCOPED_TRACE(std::string(Multi ? "memo " : "edit ") + Text + " way " +
+                             std::to_string(Way));
+                TCustomEdit* Edit = Multi ? static_cast<TCustomEdit*>(MakeMemo(Text))
+                                          : static_cast<TCustomEdit*>(MakeEdit(Text));
+                const int Cell = CellWidth(Edit);
+                TRect R;
+                Edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
+                if (Way == 0)
+                    Edit->Perform(EM_SETSEL, Place.At, Place.At);
+                else if (Way == 1) {
+                    Edit->Perform(EM_SETSEL, 0, 0);
+                    PressKey(VK_END);
+                } else {
+                    const int Beyond = R.Left + static_cast<int>(CharOffsets(Text).size()) * Cell;
+                    const LRESULT Hit =
+                        Edit->Perform(EM_CHARFROMPOS, 0, MakeLParam(Beyond + 2 * Cell, R.Top + 1));
+                    EXPECT_EQ(static_cast<std::size_t>(LoWord(Hit)), Place.At);
+                    Edit->Perform(EM_SETSEL, LoWord(Hit), LoWord(Hit));
+                }
+                const int Before = GetCaretState().Pos.X - R.Left;
+                TypeText("x");
+                EXPECT_EQ(Edit->Text(), std::string(Text).insert(Place.At, "x"));
+                EXPECT_EQ(Before, FribidiTypedSlot(Text, Place.At, "x") * Cell);
+                delete Edit;
+            }
+        }
+}
+
+TEST_F(EditBidiTest, CaretsSelectionAndDeletionGoByWholeCharacters)
+{
+    // Right from the start and Left from the end stand at every place between two characters
+    // as a person counts them and nowhere inside one; Shift+Right selects a whole one; Delete
+    // and Backspace take a whole one.
+    for (const bool Multi : {false, true})
+        for (const TBreakSample& Marked : ClusterLines) {
+            const std::string Text = BreakSampleText(Marked);
+            const std::vector<std::size_t> Starts = ClusterStarts(Marked);
+            SCOPED_TRACE(std::string(Multi ? "memo " : "edit ") + Marked.Name);
+            TCustomEdit* Edit = Multi ? static_cast<TCustomEdit*>(MakeMemo(Text))
+                                      : static_cast<TCustomEdit*>(MakeEdit(Text));
+            const auto Caret = [&] {
+                DWORD Start = 0, End = 0;
+                Edit->Perform(EM_GETSEL, reinterpret_cast<WPARAM>(&Start),
+                              reinterpret_cast<LPARAM>(&End));
+                return static_cast<std::size_t>(End);
+            };
+            for (const int Key : {VK_RIGHT, VK_LEFT}) {
+                const std::size_t From = Key == VK_RIGHT ? 0 : Text.size();
+                Edit->Perform(EM_SETSEL, From, From);
+                std::vector<std::size_t> Visited{From};
+                for (std::size_t K = 0; K <= Starts.size(); ++K) {
+                    PressKey(Key);
+                    Visited.push_back(Caret());
+                }
+                for (std::size_t At : Visited)
+                    EXPECT_NE(std::find(Starts.begin(), Starts.end(), At), Starts.end()) << At;
+                // (In a line that mixes directions two positions may share a place.)
+                for (std::size_t At : Starts) {
+                    if (Text.find('\xd7') == std::string::npos) {
+                        EXPECT_NE(std::find(Visited.begin(), Visited.end(), At), Visited.end())
+                            << At;
+                    }
+                }
+            }
+            Edit->Perform(EM_SETSEL, 0, 0);
+            PressKey(VK_RIGHT, {VK_SHIFT});
+            EXPECT_EQ(Caret(), Starts[1]);
+            PressKey(VK_DELETE);
+            EXPECT_EQ(Edit->Text(), Text.substr(Starts[1]));
+            Edit->SetText(Text);
+            Edit->Perform(EM_SETSEL, 0, 0);
+            PressKey(VK_DELETE);
+            EXPECT_EQ(Edit->Text(), Text.substr(Starts[1]));
+            Edit->SetText(Text);
+            Edit->Perform(EM_SETSEL, Text.size(), Text.size());
+            PressKey(VK_BACK, {}, "\b");
+            EXPECT_EQ(Edit->Text(), Text.substr(0, Starts[Starts.size() - 2]));
+            delete Edit;
+        }
+}
+
 // Lines of ASCII alone: in a right-to-left edit their paragraph reads from the right too, so
 // blanks and punctuation at their ends change sides ("abc!" shows "!abc").
 const char* const AsciiTexts[] = {"abc!", "!abc", "abc", "(a) b.", "Re: 42 -"};
