@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <time.h>
 #include <unistd.h>
 
@@ -90,13 +92,22 @@ TEST(Wait, APaintWaitingForItsFrameLeavesAUnitItsReadUntilTheFrameIsDue)
             Painted = std::chrono::steady_clock::now();
         return DefWindowProc(Wnd, Msg, W, L);
     };
+    // The frame opens as the paint is taken from the queue, the handler's stamp comes after: a
+    // thread that loses its core in between stamps late, and its frame looks cut short. Times
+    // that span a lost core say nothing.
+    const auto Preemptions = [] {
+        rusage Usage{};
+        getrusage(RUSAGE_THREAD, &Usage);
+        return Usage.ru_nivcsw;
+    };
     PumpPending();
     // A paint inside the wait opens a frame.
     const auto First = Painted;
     InvalidateRect(Window.Handle, nullptr, false);
+    auto Before = Preemptions();
     ASSERT_EQ(WaitUntil([&] { return Painted != First; }, 5000), prDone);
     const auto Frame = std::chrono::milliseconds(40);
-    for (int Attempt = 0; Attempt < 5; ++Attempt) {
+    for (int Attempt = 0; Attempt < 8; ++Attempt) {
         InvalidateRect(Window.Handle, nullptr, false);
         const auto Paint = Painted;
         // The loop looks before each read, as a unit's wait does.
@@ -110,8 +121,11 @@ TEST(Wait, APaintWaitingForItsFrameLeavesAUnitItsReadUntilTheFrameIsDue)
         }
         if (Painted != Paint)
             continue; // the look itself painted: the thread lost its core past the frame
-        EXPECT_GE(Since, Frame - std::chrono::microseconds(500))
-            << "the read was cut short before the frame was due";
+        if (Preemptions() == Before) {
+            EXPECT_GE(Since, Frame - std::chrono::microseconds(500))
+                << "the read was cut short before the frame was due";
+        }
+        Before = Preemptions();
         WaitUntil([&] { return Painted != Paint; }, 5000);
     }
 }
