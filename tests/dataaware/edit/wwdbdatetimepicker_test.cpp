@@ -393,6 +393,8 @@ TEST_F(WwDBDateTimePickerTest, ATypedDayIsNeverCutToTheMonth)
         // month first: the day is checked against the typed month as ever
         {"yyyy/mm/dd hh:nn", "2025063", 0, EncodeDate(2025, 6, 3) + At1030},
         {"yyyy/mm/dd hh:nn", "20250631", 1, Base, "'2025/06/31 10:30' is not a valid date"},
+        // a refused month after a year being typed again: both as typed
+        {"yyyy/mm/dd hh:nn", "202513<<202", 1, Base, "'202/13/12 10:30' is not a valid date"},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Format + " typed " + Case.Typed);

@@ -459,18 +459,21 @@ TEST_F(CustomersX11, ANewUsersTyposAreRefusedAndNothingIsStored)
     const std::string Typed = Called->Text();
     LeaveRefused(Called, "'" + Typed + "' is not a valid date", [&] { Keys({"Tab"}); });
     // Day first: 31 typed into February moves the month to one that has it; June lacks it, so
-    // its 6 beeps and the month is refused as typed: the button's click says so once and posts
-    // nothing.
+    // its 6 beeps and the month is refused as typed, the year's digits going on into the year:
+    // the button's click says so once and posts nothing.
     Sounds.Clear();
-    Type("3106");
+    Type("31062025");
     ASSERT_TRUE(PumpUntil([&] { return Sounds.Entries().size() == 1; }));
+    ASSERT_TRUE(guitest::Settle());
+    EXPECT_EQ(Called->Text().substr(0, 10), "31/01/2025") << Called->Text();
     std::size_t Boxes = Dialogs.Calls().size();
     Dialogs.Answer(mrOk);
     ClickPost();
     ASSERT_TRUE(PumpUntil([&] { return Dialogs.Calls().size() > Boxes; }));
     ASSERT_TRUE(guitest::Settle());
     EXPECT_EQ(Dialogs.Calls().size(), Boxes + 1);
-    EXPECT_EQ(Dialogs.Calls().back().Text, "'31/06/2026 09:07' is not a valid date");
+    EXPECT_EQ(Dialogs.Calls().back().Text, "'31/06/2025 09:07' is not a valid date");
+    EXPECT_EQ(Sounds.Entries().size(), 2u);
     EXPECT_TRUE(Called->Focused());
     Form->Table->Cancel();
     EXPECT_EQ(Query(Kept), Before);
