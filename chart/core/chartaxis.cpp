@@ -780,11 +780,18 @@ int TChartAxis::LabelsRoom()
 std::string TChartAxis::LabelWithinRoom(const std::string& Text)
 {
     TCanvas3D* C = Canvas();
-    if (FLabelsRoom <= 0 || C == nullptr)
+    if (C == nullptr)
+        return Text;
+    int Room = FLabelsRoom;
+    // A label whose width runs along the axis is at most as long as the panel: a longer one
+    // would be cut at both its ends.
+    const TCustomTeePanel* Panel = FHost != nullptr ? FHost->AxisPanel() : nullptr;
+    if (Room <= 0 && Panel != nullptr && !IsDepthAxis() && !Crosses(Horizontal(), FLabelsAngle))
+        Room = Horizontal() ? Panel->ChartBounds().Width() : Panel->ChartBounds().Height();
+    if (Room <= 0)
         return Text;
     C->AssignFont(FLabelsFont.get());
-    return FittedText(Text, FLabelsRoom,
-                      [C](const std::string& T) { return TextExtent(*C, T).cx; });
+    return FittedText(Text, Room, [C](const std::string& T) { return TextExtent(*C, T).cx; });
 }
 
 int TChartAxis::MostLabelLines(TAxisLabelStyle Style)
