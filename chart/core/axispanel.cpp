@@ -784,6 +784,8 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
     } Guard(FDrawing);
     ++FDrawingNumber;
     GiveWayToPlot(false, {});
+    for (int i = 0; i < FAxes->Count(); ++i)
+        FAxes->Items(i)->ForgetLabelsRoom();
     FMarkBoxes.clear();
     FPointBoxes.clear();
     FBarBoxes.clear();
@@ -795,6 +797,7 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
             Series(i)->PrepareForDraw();
     const bool FullRotation = !ClippingAllowed();
     const TRect Whole = ChartRect();
+    bool LabelsWidened = false;
     for (;;) {
         if (!FullRotation)
             DrawTitlesAndLegend(true);
@@ -805,7 +808,12 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
         CalcSeriesMargins();
         // A wide legend must not leave the bars no length: it gives way, and the frame is laid
         // out again with less of it or without it.
-        if (!GiveWayToPlot(true, PlotShort()))
+        bool Again = GiveWayToPlot(true, PlotShort());
+        // The series' margins may widen a logarithmic scale by decades whose labels are wider
+        // than those measured: laid out again, once, with room for them.
+        if (!Again && !LabelsWidened)
+            Again = LabelsWidened = LogLabelsOutgrewRoom();
+        if (!Again)
             break;
         SetChartRect(Whole);
         DrawPanelBackground(Rect);
@@ -854,6 +862,15 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
     NotifyTools(0);
     ChartCanvas()->ResetState();
     Fire(OnAfterDraw, this);
+}
+
+bool TCustomAxisPanel::LogLabelsOutgrewRoom()
+{
+    bool Grew = false;
+    for (int i = 0; i < FAxes->Count() && i < 5; ++i)
+        if (AxisIsShown(FAxes->Items(i)) && FAxes->Items(i)->LabelsOutgrewRoom())
+            Grew = true;
+    return Grew;
 }
 
 TCustomAxisPanel::TPlotShort TCustomAxisPanel::PlotShort() const

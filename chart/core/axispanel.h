@@ -257,6 +257,9 @@ protected:
         bool Height = false;
     };
     TPlotShort PlotShort() const;
+    // Whether a shown standard axis' logarithmic labels need more room than the layout gave
+    // them, now that the series' margins widened its scale (TChartAxis::LabelsOutgrewRoom).
+    bool LogLabelsOutgrewRoom();
     // Asks what took room before the axes (the legend) to give way to a plot left Short; true
     // when something did. Called with false at the start of every drawing, to take the way back.
     virtual bool GiveWayToPlot(bool GiveWay, TPlotShort Short)

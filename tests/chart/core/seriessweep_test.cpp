@@ -346,9 +346,9 @@ protected:
         // The plot keeps at least a quarter of the panel each way.
         EXPECT_GE(Plot.Width() * 4, Panel.Width()) << "plot " << Text(Plot);
         EXPECT_GE(Plot.Height() * 4, Panel.Height()) << "plot " << Text(Plot);
-        // Not yet held: a logarithmic scale widened for tall marks after its labels were
-        // measured, and a corner label of many lines.
-        CheckTexts(Chart, Panel, C.Axis != amLogarithmic && C.Lines == 1);
+        // A category label of several lines at a corner crowds the other axis' end label
+        // rather than leave a point unnamed: the labels are checked where they have one line.
+        CheckTexts(Chart, Panel, C.Lines == 1);
 
         // Each point in its own colour, at least 2 pixels along its value (or both ways for a
         // slice or a pointer), inside the plot as the screen shows it at any depth.
@@ -575,6 +575,31 @@ TEST_F(SeriesSweep, PiesAndHistogramsOfEveryAspect)
     // slice.
     Sweep({{"pie", Make<TPieSeries>()}}, sSlice, 1, {Aspects.begin() + 2, Aspects.end()});
     Sweep({{"histogram", Make<THistogramSeries>()}}, sStep, 1, Aspects);
+}
+
+// A logarithmic axis over many decades in a short plot: the labels keep apart, some decades
+// left with their ticks only.
+TEST_F(SeriesSweep, LogarithmicLabelsKeepApartInAShortPlot)
+{
+    for (const TSize Size : {TSize{320, 110}, TSize{800, 90}, TSize{120, 400}})
+        for (const bool Lying : {false, true}) {
+            SCOPED_TRACE(std::to_string(Size.cx) + "x" + std::to_string(Size.cy) +
+                         (Lying ? " lying" : ""));
+            TChart Chart;
+            Chart.SetBounds(0, 0, Size.cx, Size.cy);
+            Chart.SetBufferedDrawing(false);
+            Chart.Legend()->SetVisible(false);
+            TChartSeries* Bars = Lying ? static_cast<TChartSeries*>(new THorizBarSeries(&Chart))
+                                       : static_cast<TChartSeries*>(new TBarSeries(&Chart));
+            Bars->SetParentChart(&Chart);
+            for (const double V : {1e-4, 0.02, 3.0, 500.0, 7e4, 9e6})
+                Bars->Add(V);
+            (Lying ? Chart.BottomAxis() : Chart.LeftAxis())->SetLogarithmic(true);
+            TRasterDevice Raster(Size.cx, Size.cy, clWhite);
+            TCanvas Screen(&Raster);
+            Chart.Draw(&Screen, TRect{0, 0, Size.cx, Size.cy});
+            CheckTexts(Chart, TRect{0, 0, Size.cx, Size.cy}, true);
+        }
 }
 
 } // namespace SeriesSweepTest
