@@ -195,15 +195,31 @@ void TAxisPainter::DrawTitle()
         DrawAxisText(FAxis.TitlePixel(), FAxis.CentrePixel(), Title->Caption(), Title->Angle());
 }
 
-void TAxisPainter::PlaceValueLabel(double Value)
+void TAxisPainter::PlaceValueLabel(double Value, TLabelSeparation* Separation)
 {
     const int P = FAxis.ValueToPixel(Value);
     if (FAxis.LabelsOnAxis() || (FAxis.StartPixel() < P && P < FAxis.EndPixel())) {
         if (!FAxis.TickOnLabelsOnly())
             AddTick(P, Value);
-        if (FAxis.Labels())
-            DrawLabel(P, FAxis.FormatLabelValue(Value), Value);
+        if (!FAxis.Labels())
+            return;
+        const std::string Text = FAxis.FormatLabelValue(Value);
+        if (Separation == nullptr || Separation->Accept(P, LabelExtent(Text)))
+            DrawLabel(P, Text, Value);
     }
+}
+
+int TAxisPainter::LabelExtent(const std::string& Text)
+{
+    FCanvas.AssignFont(FAxis.LabelsFont());
+    const int Angle = FAxis.LabelsAngle();
+    const std::vector<std::string> Lines = SplitLines(Text);
+    if (FAxis.Horizontal() == (Angle == 90 || Angle == 270))
+        return FCanvas.FontHeight() * static_cast<int>(Lines.size());
+    int Widest = 0;
+    for (const std::string& Line : Lines)
+        Widest = std::max(Widest, FCanvas.TextWidth(Line));
+    return Widest;
 }
 
 void TAxisPainter::DrawLabel(int Pixel, const std::string& Text, double Value)
@@ -260,6 +276,9 @@ void TAxisPainter::DrawValueLabels(double Step, int StepEntry)
 
 void TAxisPainter::DrawLogLabels()
 {
+    // Decades nearer each other than their labels are long keep their ticks, and every other
+    // label, as point labels do.
+    TLabelSeparation Separation(FAxis.LabelsSeparation());
     for (double Value :
          LogLabelValues(FAxis.ScaleMinimum(), FAxis.ScaleMaximum(), FAxis.LogarithmicBase())) {
         // From a minimum of 0 the labels start below 1, which the scale puts at the axis' end:
@@ -268,7 +287,7 @@ void TAxisPainter::DrawLogLabels()
         if (P < std::min(FAxis.StartPixel(), FAxis.EndPixel()) ||
             P > std::max(FAxis.StartPixel(), FAxis.EndPixel()))
             continue;
-        PlaceValueLabel(Value);
+        PlaceValueLabel(Value, &Separation);
     }
 }
 
@@ -299,12 +318,12 @@ void TAxisPainter::DrawPointLabels(bool MarkTexts)
     TChartAxisHost* Host = FAxis.ParentChart();
     if (Host == nullptr)
         return;
-    const int Angle = FAxis.LabelsAngle();
-    const bool Width = FAxis.Horizontal() != (Angle == 90 || Angle == 270);
     TLabelSeparation Separation(FAxis.LabelsSeparation());
     std::size_t Placed = 0;
     for (TAxisPointLabel& Label : Host->AxisPointLabels(&FAxis, MarkTexts)) {
         Host->DoGetAxisLabel(&FAxis, Label.Series, Label.ValueIndex, Label.Text);
+        // Spaced as drawn: shortened to its room.
+        Label.Text = FAxis.LabelWithinRoom(Label.Text);
         if (!(Label.Value >= FAxis.ScaleMinimum() && Label.Value <= FAxis.ScaleMaximum()))
             continue;
         if (++Placed > MaxLabels)
@@ -314,16 +333,7 @@ void TAxisPainter::DrawPointLabels(bool MarkTexts)
             AddTick(P, Label.Value);
         if (!FAxis.Labels() || Label.Text.empty())
             continue;
-        FCanvas.AssignFont(FAxis.LabelsFont());
-        const std::vector<std::string> Lines = SplitLines(Label.Text);
-        int Size = 0;
-        if (Width) {
-            for (const std::string& Line : Lines)
-                Size = std::max(Size, FCanvas.TextWidth(Line));
-        } else {
-            Size = FCanvas.FontHeight() * static_cast<int>(Lines.size());
-        }
-        if (Separation.Accept(P, Size))
+        if (Separation.Accept(P, LabelExtent(Label.Text)))
             DrawLabel(P, Label.Text, Label.Value);
     }
 }

@@ -13,6 +13,8 @@
 class TCanvas3D;
 class TChartAxis;
 
+class TLabelSeparation;
+
 class TAxisPainter {
 public:
     TAxisPainter(TChartAxis& Axis, TCanvas3D& Canvas);
@@ -57,7 +59,11 @@ private:
     void DrawLabelsByEvent(double Step, int StepEntry);
     void DrawPointLabels(bool MarkTexts);
     void DrawDepthTitles();
-    void PlaceValueLabel(double Value);
+    // A value's tick and label; with a Separation, the label only where it keeps clear of the
+    // one before.
+    void PlaceValueLabel(double Value, TLabelSeparation* Separation = nullptr);
+    // The pixels a label's text takes along its axis (the widest line, or the lines' height).
+    int LabelExtent(const std::string& Text);
     // A label's tick; its text waits for the others of the axis (depth labels draw at once).
     void DrawLabel(int Pixel, const std::string& Text, double Value);
     // The labels of the axis. Level ones stand whole inside the chart's bounds (a custom axis'

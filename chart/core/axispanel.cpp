@@ -434,8 +434,15 @@ int TCustomAxisPanel::CalcSize3D()
         if (K > 1)
             FSeriesDepth = Nearest(FSeriesDepth / K);
     }
-    FSeriesHeight3D = Nearest(K * FSeriesDepth);
     const int Bands = std::max(1, FMaxDepthOrder + 1);
+    // The depth follows the chart's width: in a wide, short chart it would take the whole
+    // height. All the bands keep to a quarter of the chart each way.
+    const int MostDepth = std::max(0, ChartWidth() / 4 / Bands);
+    const int MostRise = std::max(0, ChartHeight() / 4 / Bands);
+    FSeriesDepth = std::min(FSeriesDepth, MostDepth);
+    if (K * FSeriesDepth > MostRise)
+        FSeriesDepth = static_cast<int>(MostRise / K);
+    FSeriesHeight3D = Nearest(K * FSeriesDepth);
     SetHeight3D(Bands * FSeriesHeight3D);
     SetWidth3D(Bands * FSeriesDepth);
     return Bands;
@@ -776,7 +783,9 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
         ~TDrawingFlag() { Flag = false; }
     } Guard(FDrawing);
     ++FDrawingNumber;
-    GiveWayToPlot(false);
+    GiveWayToPlot(false, {});
+    for (int i = 0; i < FAxes->Count(); ++i)
+        FAxes->Items(i)->ForgetLabelsRoom();
     FMarkBoxes.clear();
     FPointBoxes.clear();
     FBarBoxes.clear();
@@ -788,6 +797,7 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
             Series(i)->PrepareForDraw();
     const bool FullRotation = !ClippingAllowed();
     const TRect Whole = ChartRect();
+    bool LabelsWidened = false;
     for (;;) {
         if (!FullRotation)
             DrawTitlesAndLegend(true);
@@ -797,8 +807,13 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
         CalcSeriesBands();
         CalcSeriesMargins();
         // A wide legend must not leave the bars no length: it gives way, and the frame is laid
-        // out again without it.
-        if (!FPlotSqueezed || !GiveWayToPlot(true))
+        // out again with less of it or without it.
+        bool Again = GiveWayToPlot(true, PlotShort());
+        // The series' margins may widen a logarithmic scale by decades whose labels are wider
+        // than those measured: laid out again, once, with room for them.
+        if (!Again && !LabelsWidened)
+            Again = LabelsWidened = LogLabelsOutgrewRoom();
+        if (!Again)
             break;
         SetChartRect(Whole);
         DrawPanelBackground(Rect);
@@ -847,6 +862,27 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
     NotifyTools(0);
     ChartCanvas()->ResetState();
     Fire(OnAfterDraw, this);
+}
+
+bool TCustomAxisPanel::LogLabelsOutgrewRoom()
+{
+    bool Grew = false;
+    for (int i = 0; i < FAxes->Count() && i < 5; ++i)
+        if (AxisIsShown(FAxes->Items(i)) && FAxes->Items(i)->LabelsOutgrewRoom())
+            Grew = true;
+    return Grew;
+}
+
+TCustomAxisPanel::TPlotShort TCustomAxisPanel::PlotShort() const
+{
+    // The plot keeps at least a quarter of the panel each way.
+    const TRect Plot = ChartRect();
+    const TRect Panel = ChartBounds();
+    TPlotShort Short;
+    Short.Room = FPlotSqueezed;
+    Short.Width = std::int64_t{Plot.Width()} * 4 < Panel.Width();
+    Short.Height = std::int64_t{Plot.Height()} * 4 < Panel.Height();
+    return Short;
 }
 
 bool TCustomAxisPanel::AxisSeriesDateTime(TChartAxis* Axis)

@@ -249,12 +249,23 @@ protected:
     void CalcAxisRect();
     // Series margins widening the axes' scales; notes whether they leave the plot no room.
     void CalcSeriesMargins();
-    // Asks what took room before the axes (the legend) to give way to a plot left without room;
-    // true when something did. Called with false at the start of every drawing, to take the
-    // way back.
-    virtual bool GiveWayToPlot(bool GiveWay)
+    // What a layout left the plot short of: any room at all, or its quarter of the panel's width
+    // or height.
+    struct TPlotShort {
+        bool Room = false;
+        bool Width = false;
+        bool Height = false;
+    };
+    TPlotShort PlotShort() const;
+    // Whether a shown standard axis' logarithmic labels need more room than the layout gave
+    // them, now that the series' margins widened its scale (TChartAxis::LabelsOutgrewRoom).
+    bool LogLabelsOutgrewRoom();
+    // Asks what took room before the axes (the legend) to give way to a plot left Short; true
+    // when something did. Called with false at the start of every drawing, to take the way back.
+    virtual bool GiveWayToPlot(bool GiveWay, TPlotShort Short)
     {
         (void)GiveWay;
+        (void)Short;
         return false;
     }
     // StartZ, EndZ and MiddleZ of every active series.

@@ -259,17 +259,22 @@ void TCustomChart::DrawTitlesAndLegend(bool BeforeSeries)
         DrawRightWall(*this);
 }
 
-bool TCustomChart::GiveWayToPlot(bool GiveWay)
+bool TCustomChart::GiveWayToPlot(bool GiveWay, TPlotShort Short)
 {
     if (!GiveWay) {
-        FLegend->SetGivingWay(false);
+        FLegend->SetGivingWay(TChartLegend::gwNone);
         return false;
     }
-    // Only a legend that took room beside the plot can give it back.
-    if (FLegend->GivingWay() || FLegend->CustomPosition() || !LegendNeeded() ||
-        FLegend->ShapeBounds().Width() <= 0)
+    // Only a legend that took room beside the plot can give it back, the way the plot lacks it:
+    // first to a quarter of the chart, then all of it; a plot left no room at all takes it all.
+    if (FLegend->GivingWay() == TChartLegend::gwGone || FLegend->CustomPosition() ||
+        !LegendNeeded() || FLegend->ShapeBounds().Width() <= 0)
         return false;
-    FLegend->SetGivingWay(true);
+    if (!Short.Room && !(FLegend->IsVertical() ? Short.Width : Short.Height))
+        return false;
+    FLegend->SetGivingWay(Short.Room || FLegend->GivingWay() == TChartLegend::gwQuarter
+                              ? TChartLegend::gwGone
+                              : TChartLegend::gwQuarter);
     return true;
 }
 

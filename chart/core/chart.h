@@ -110,7 +110,7 @@ public:
 protected:
     void CalcWallsRect() override;
     void DrawTitlesAndLegend(bool BeforeSeries) override;
-    bool GiveWayToPlot(bool GiveWay) override;
+    bool GiveWayToPlot(bool GiveWay, TPlotShort Short) override;
     void DrawWalls() override;
     void DrawWallFrames() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -733,11 +733,45 @@ int TChartAxis::WidestValueLabel()
         High = std::trunc(High / Step) * Step;
     }
     C->AssignFont(FLabelsFont.get());
-    const int Result = std::max(TextExtent(*C, FormatLabelValue(Low)).cx,
-                                TextExtent(*C, FormatLabelValue(High)).cx) +
-                       C->TextWidth(" ");
+    // A logarithmic axis labels the powers of its base between its ends, which may be wider
+    // than the ends' texts.
+    const int Widest = std::max({TextExtent(*C, FormatLabelValue(Low)).cx,
+                                 TextExtent(*C, FormatLabelValue(High)).cx, WidestPowerLabel()});
+    const int Result = Widest + C->TextWidth(" ");
     FInsideOnGetAxisLabel = Events;
     return Result;
+}
+
+int TChartAxis::WidestPowerLabel()
+{
+    TCanvas3D* C = Canvas();
+    if (C == nullptr || !Logarithmic() || Increment() != 0)
+        return 0;
+    C->AssignFont(FLabelsFont.get());
+    int Widest = 0;
+    for (const double Power :
+         LogLabelValues(FScale.ScaleMinimum(), FScale.ScaleMaximum(), LogarithmicBase()))
+        Widest = std::max(Widest, TextExtent(*C, FormatLabelValue(Power)).cx);
+    return Widest;
+}
+
+bool TChartAxis::LabelsOutgrewRoom()
+{
+    if (!FLabels || !Logarithmic() || Increment() != 0 || FLabelsSize != 0 || IsDepthAxis() ||
+        FLabelsRoom > 0 || FLabelStyle != talAuto || EffectiveLabelStyle() != talValue ||
+        Crosses(!Horizontal(), FLabelsAngle) || (FHost != nullptr && FHost->HasGetNextAxisLabel()))
+        return false;
+    // The powers drawn, not the widened ends, which no label shows.
+    const bool Events = FInsideOnGetAxisLabel;
+    FInsideOnGetAxisLabel = false;
+    int Needed = WidestPowerLabel();
+    if (TCanvas3D* C = Canvas())
+        Needed += C->TextWidth(" "); // in the labels' font, which that selected
+    FInsideOnGetAxisLabel = Events;
+    if (Needed <= FLabelsReserved)
+        return false;
+    FLabelsAtLeast = Needed;
+    return true;
 }
 
 int TChartAxis::MeasureLabelsSize()
@@ -780,11 +814,18 @@ int TChartAxis::LabelsRoom()
 std::string TChartAxis::LabelWithinRoom(const std::string& Text)
 {
     TCanvas3D* C = Canvas();
-    if (FLabelsRoom <= 0 || C == nullptr)
+    if (C == nullptr)
+        return Text;
+    int Room = FLabelsRoom;
+    // A label whose width runs along the axis is at most as long as the panel: a longer one
+    // would be cut at both its ends.
+    const TCustomTeePanel* Panel = FHost != nullptr ? FHost->AxisPanel() : nullptr;
+    if (Room <= 0 && Panel != nullptr && !IsDepthAxis() && !Crosses(Horizontal(), FLabelsAngle))
+        Room = Horizontal() ? Panel->ChartBounds().Width() : Panel->ChartBounds().Height();
+    if (Room <= 0)
         return Text;
     C->AssignFont(FLabelsFont.get());
-    return FittedText(Text, FLabelsRoom,
-                      [C](const std::string& T) { return TextExtent(*C, T).cx; });
+    return FittedText(Text, Room, [C](const std::string& T) { return TextExtent(*C, T).cx; });
 }
 
 int TChartAxis::MostLabelLines(TAxisLabelStyle Style)
@@ -842,7 +883,7 @@ void TChartAxis::ReserveAxisSpace(TRect& Rect, bool Standard)
     Needs.Labels = FLabels;
     FLabelsRoom = 0;
     if (FLabels || !Standard) {
-        Needs.LabelsSize = MeasureLabelsSize();
+        Needs.LabelsSize = std::max(MeasureLabelsSize(), FLabelsAtLeast);
         // Labels whose width runs across the axis keep to a third of the rectangle the axes
         // share, so that the plot keeps a share of the chart: longer ones end in an ellipsis.
         if (Standard && FLabelsSize == 0 && !IsDepthAxis() &&
@@ -852,6 +893,7 @@ void TChartAxis::ReserveAxisSpace(TRect& Rect, bool Standard)
                 Needs.LabelsSize = FLabelsRoom = Room;
         }
     }
+    FLabelsReserved = Needs.LabelsSize;
     Needs.AxisLineSize = AxisLineSize();
     Needs.WallSize = (Standard && FHost != nullptr) ? FHost->GetAxisWallSize(this) : 0;
     const TAxisSpace Space = ReserveSpace(Place, Needs, Rect);

@@ -274,6 +274,15 @@ public:
     int MeasureTitleSize();
     // The wider of the labels at the ends of the scale, plus a space.
     int WidestValueLabel();
+    // The widest label of the powers a logarithmic axis labels between its scale's ends (0 on
+    // other axes).
+    int WidestPowerLabel();
+    // A logarithmic axis' labels measured again once the series' margins widened its scale,
+    // perhaps by decades whose labels are wider: true when they need more room across the axis
+    // than the layout gave them, which the layouts of this drawing then keep.
+    bool LabelsOutgrewRoom();
+    // A new drawing measures the labels afresh.
+    void ForgetLabelsRoom() { FLabelsAtLeast = 0; }
     // The most lines a label of the style has (the ends of the scale for value labels).
     int MostLabelLines(TAxisLabelStyle Style);
     // The pixel positions of the last drawing's ticks, in the order their labels were placed.
@@ -335,6 +344,9 @@ private:
     int FLabelsSize = 0;
     // The labels' room across the axis when the layout gave them less than they measured.
     int FLabelsRoom = 0;
+    // The room the last layout gave the labels, and the least the next one gives them.
+    int FLabelsReserved = 0;
+    int FLabelsAtLeast = 0;
     TAxisLabelStyle FLabelStyle = talAuto;
     std::string FAxisValuesFormat;
     std::string FDateTimeFormat;

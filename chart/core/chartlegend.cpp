@@ -414,8 +414,11 @@ void TCustomChartLegend::DrawLegend()
         FFirstValue = (C->Page() - 1) * C->MaxPointsPerPage();
         Items = std::min(TotalItems(), C->MaxPointsPerPage());
     }
-    if (FGivingWay)
+    if (FGivingWay == gwGone)
         Items = 0;
+    // The share of the chart's width beside it, or height above or below, the legend takes at
+    // most: longer texts give way, or rows.
+    const int Share = FGivingWay == gwNone ? 2 : 4;
     FTotalItems = Items;
     D.Back = Transparent() ? C->ChartBackColor() : Color();
     C->SetLegendColor(D.Back);
@@ -445,9 +448,8 @@ void TCustomChartLegend::DrawLegend()
         FGrid.Rows = LegendVerticalRows(Box.Top, Chart.Bottom, PenWidth, FRowsMargin, H, Items);
         FLastValue = FFirstValue + std::min(Items, FGrid.Rows) - 1;
         BuildTexts();
-        // Beside the chart the legend takes at most half its width: longer texts give way.
         const int W = ItemTextRoom() + 10 + FSymbol->CalcWidth(TotalTextWidth() + 10) + ItemsBox;
-        NarrowColumns(W - Chart.Width() / 2);
+        NarrowColumns(W - Chart.Width() / Share);
     } else {
         FLastValue = FFirstValue + Items - 1;
         BuildTexts();
@@ -462,9 +464,8 @@ void TCustomChartLegend::DrawLegend()
             else
                 Box.Top = Chart.Top + F + 1;
         }
-        // Above or below the chart the legend takes at most half its height.
-        const int RowsInHalf = (Chart.Height() / 2 - 2 - 2 * FRowsMargin) / std::max(1, H);
-        const int MaxRows = std::min(FMaxNumRows, std::max(1, RowsInHalf));
+        const int RowsInShare = (Chart.Height() / Share - 2 - 2 * FRowsMargin) / std::max(1, H);
+        const int MaxRows = std::min(FMaxNumRows, std::max(1, RowsInShare));
         const auto GridWith = [&](int Gap) {
             return LegendHorizontalGrid(Chart.Width(), PenWidth, FSymbolPixels, D.TextWidth + Gap,
                                         ItemsBox, Items, MaxRows);

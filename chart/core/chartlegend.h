@@ -123,10 +123,12 @@ public:
     int Clicked(int X, int Y) const;
     // Lays out and paints the legend and shrinks the chart rectangle.
     void DrawLegend();
-    // While giving way to a plot it would leave no room, the legend shows no item and takes no
-    // room, as when none fits.
-    bool GivingWay() const { return FGivingWay; }
-    void SetGivingWay(bool Value) { FGivingWay = Value; }
+    // How far the legend gives way to a plot it would leave too little room: not at all; it
+    // keeps to a quarter of the chart's width beside it (height above or below) instead of half;
+    // or it shows no item and takes no room, as when none fits.
+    enum TGiveWay { gwNone, gwQuarter, gwGone };
+    TGiveWay GivingWay() const { return FGivingWay; }
+    void SetGivingWay(TGiveWay Value) { FGivingWay = Value; }
 
     // The layout of the last drawing.
     int LastValue() const { return FLastValue; }
@@ -192,7 +194,7 @@ private:
     int FSymbolPixels = 0;
     int FItemHeight = 0;
     int FRowsMargin = 0;
-    bool FGivingWay = false;
+    TGiveWay FGivingWay = gwNone;
 };
 
 class TChartLegend : public TCustomChartLegend {

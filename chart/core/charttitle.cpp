@@ -1,9 +1,12 @@
 #include "chart/core/charttitle.h"
 
 #include "chart/core/teepanel.h"
+#include "chart/core/textfit.h"
 #include "platform/rtl/properties.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -79,11 +82,21 @@ void TChartTitle::DrawTitle()
     M.Lines = FText->Count();
     M.LineHeight = Canvas->TextHeight("W");
     M.CharWidth = Canvas->TextWidth("W");
-    for (int i = 0; i < FText->Count(); ++i)
-        M.WidestLine = std::max(M.WidestLine, Canvas->TextWidth(FText->Strings(i)));
     M.FrameSize = FrameSize();
     // Drawn rounded corners of 16 x 16: the lines keep clear of their arcs.
     M.CornerRoom = !Transparent() && ShapeStyle() == fosRoundRectangle ? 8 : 0;
+    // A line wider than the chart would be cut at both its ends: it loses its end to an
+    // ellipsis instead.
+    const int Room = Chart->ChartRect().Width() - M.CharWidth - M.FrameSize - 2 * M.CornerRoom;
+    std::vector<std::string> Lines;
+    for (int i = 0; i < FText->Count(); ++i) {
+        Lines.push_back(CustomPosition()
+                            ? FText->Strings(i)
+                            : FittedText(FText->Strings(i), Room, [Canvas](const std::string& T) {
+                                  return Canvas->TextWidth(T);
+                              }));
+        M.WidestLine = std::max(M.WidestLine, Canvas->TextWidth(Lines.back()));
+    }
     M.AdjustFrame = FAdjustFrame;
     M.Alignment = FAlignment;
     M.Transparent = Transparent();
@@ -96,8 +109,8 @@ void TChartTitle::DrawTitle()
     Canvas->SetTextAlign(TA_LEFT);
     Canvas->SetBackgroundMode(TRANSPARENT);
     Canvas->Brush()->SetStyle(bsClear);
-    for (int i = 0; i < FText->Count(); ++i) {
-        const std::string& Line = FText->Strings(i);
+    for (int i = 0; i < M.Lines; ++i) {
+        const std::string& Line = Lines[static_cast<std::size_t>(i)];
         const TPoint At = TitleLinePosition(M, Box, i, Canvas->TextWidth(Line));
         Canvas->TextOut(At.X, At.Y, Line);
     }

@@ -27,7 +27,8 @@ int HistogramMargin(int AxisSizePixels, int MaxPointsPerPage, int PointCount)
 
 int HistogramFloor(int AxisSizePixels, int PenWidth)
 {
-    return std::max(std::max(PenWidth, 0) + 2, AxisSizePixels / 20);
+    // Two rows of the step's colour under the pen, and one the scale's rounding may take.
+    return std::max(std::max(PenWidth, 0) + 3, AxisSizePixels / 20);
 }
 
 THistogramStep HistogramStep(int X, int W, bool FirstVisible, int LastRight)

@@ -12,7 +12,7 @@ int HistogramMargin(int AxisSizePixels, int MaxPointsPerPage, int PointCount);
 
 // The pixels kept below the lowest value on an automatic vertical axis (above it when the axis is
 // inverted), so that the lowest step, which stands on the axis' end, keeps a height of its own:
-// a twentieth of the axis, and at least a visible step beyond the outline's pen.
+// a twentieth of the axis, and at least two rows of the step beyond the outline's pen.
 int HistogramFloor(int AxisSizePixels, int PenWidth);
 
 struct THistogramStep {

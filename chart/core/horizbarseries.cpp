@@ -58,10 +58,10 @@ void THorizBarSeries::GetVertMargins(int& Top, int& Bottom)
     }
     int Up = std::max(0, Above + Clear - Margin);
     int Down = std::max(0, Below + Clear + Floor - Margin);
-    // The bars keep half the category axis, as they keep half the value axis: in a wide, short
+    // The bars keep three quarters of the category axis: in a wide, short
     // chart the marks and the floor give way (DrawMark) rather than squeeze the bars to nothing.
     if (const TChartAxis* Axis = CategoryAxis(); Axis != nullptr && Up + Down > 0) {
-        const int Room = std::max(0, Axis->SizePixels() / 2);
+        const int Room = std::max(0, Axis->SizePixels() / 4);
         if (Up + Down > Room) {
             const int Share = static_cast<int>(std::int64_t{Up} * Room / (Up + Down));
             Down = Room - Share;

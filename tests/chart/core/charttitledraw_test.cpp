@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace ChartTitleDrawTest {
 
@@ -99,6 +100,59 @@ TEST(ChartTitleDraw, LinesStayClearOfTheBoxEdges)
                         EXPECT_TRUE(Round.Inside(X, Y, -K.Margin))
                             << Text << " corner " << X << ',' << Y << " in " << Room.Left - 1 << ','
                             << Room.Top - 1 << '-' << Room.Right + 1 << ',' << Room.Bottom + 1;
+            }
+        }
+        EXPECT_TRUE(Found);
+    }
+}
+
+// A line wider than the chart keeps its head and loses its end to an ellipsis, drawn whole
+// inside the panel, whatever the alignment; a line that fits is drawn as it is.
+TEST(ChartTitleDraw, ALineWiderThanTheChartLosesItsEnd)
+{
+    TChartFonts Fonts;
+    const std::string Long = "Spam by sender over the whole of the last year";
+    struct TCase {
+        const char* Name;
+        bool Foot;
+        TAlignment Alignment;
+        std::string Line;
+        bool Shortened;
+    };
+    const TCase Cases[] = {
+        {"title, centred", false, taCenter, Long, true},
+        {"title, left", false, taLeftJustify, Long, true},
+        {"foot, right", true, taRightJustify, Long, true},
+        {"short title", false, taCenter, "Spam", false},
+    };
+    for (const TCase& K : Cases) {
+        SCOPED_TRACE(K.Name);
+        TChart Chart;
+        PlainChart(Chart, 120, 180);
+        Chart.Legend()->SetVisible(false);
+        TChartTitle* Title = K.Foot ? Chart.Foot() : Chart.Title();
+        Title->Text()->Add(K.Line);
+        Title->SetAlignment(K.Alignment);
+        TRecordingDevice Device(Chart.Width(), Chart.Height());
+        TCanvas Canvas(&Device);
+        Chart.DrawToOutsideCanvas(&Canvas, TRect{0, 0, Chart.Width(), Chart.Height()});
+        const TRect Panel{0, 0, Chart.Width(), Chart.Height()};
+        const TRect Box = Title->ShapeBounds();
+        EXPECT_TRUE(Inside(Box, Panel))
+            << Box.Left << ',' << Box.Top << '-' << Box.Right << ',' << Box.Bottom;
+        bool Found = false;
+        for (const TDrawnText& Text : DrawnTexts(Device)) {
+            const bool Head = Text.Text.rfind(K.Line.substr(0, 1), 0) == 0;
+            if (!Head || Text.Text.size() < 4)
+                continue;
+            Found = true;
+            EXPECT_TRUE(Inside(Text.Box, Panel)) << Text;
+            if (K.Shortened) {
+                EXPECT_EQ(Text.Text.substr(Text.Text.size() - 3), "...");
+                EXPECT_EQ(Text.Text.substr(0, Text.Text.size() - 3),
+                          K.Line.substr(0, Text.Text.size() - 3));
+            } else {
+                EXPECT_EQ(Text.Text, K.Line);
             }
         }
         EXPECT_TRUE(Found);

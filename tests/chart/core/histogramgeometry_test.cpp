@@ -29,10 +29,10 @@ TEST(HistogramGeometry, TheHalfStepSharesTheAxisAmongThePointsOrAPage)
 TEST(HistogramGeometry, TheFloorKeepsTheLowestStepVisible)
 {
     EXPECT_EQ(HistogramFloor(200, 1), 10); // a twentieth of the axis
-    EXPECT_EQ(HistogramFloor(40, 1), 3);   // a short axis: a step beyond the outline
-    EXPECT_EQ(HistogramFloor(40, 0), 2);   // no outline
-    EXPECT_EQ(HistogramFloor(0, 0), 2);    // no axis yet
-    EXPECT_EQ(HistogramFloor(100, 8), 10); // a thick pen
+    EXPECT_EQ(HistogramFloor(40, 1), 4);   // a short axis: two rows beyond the outline
+    EXPECT_EQ(HistogramFloor(40, 0), 3);   // no outline
+    EXPECT_EQ(HistogramFloor(0, 0), 3);    // no axis yet
+    EXPECT_EQ(HistogramFloor(100, 8), 11); // a thick pen
 }
 
 TEST(HistogramGeometry, NeighbouringStepsTouch)

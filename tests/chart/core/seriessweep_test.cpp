@@ -213,20 +213,48 @@ std::vector<TPoint> OutlinePixels(TChart& Chart, TChartSeries* Series)
     return Pixels;
 }
 
+// The chart's own texts as the screen shows them: the title and the legend whole inside the
+// panel and, with Labels, each axis label inside it and clear of the other labels, the title
+// and the legend.
+void CheckTexts(TChart& Chart, const TRect& Panel, bool Labels)
+{
+    const auto Inside = [&Panel](const TRect& R) {
+        return R.Left >= Panel.Left && R.Top >= Panel.Top && R.Right <= Panel.Right &&
+               R.Bottom <= Panel.Bottom;
+    };
+    const TRect Title = Chart.Title()->ShapeBounds();
+    const TRect Legend = Chart.Legend()->ShapeBounds();
+    EXPECT_TRUE(Inside(Title)) << "title " << Text(Title) << " cut";
+    EXPECT_TRUE(Legend.Width() <= 0 || Inside(Legend)) << "legend " << Text(Legend) << " cut";
+    if (!Labels)
+        return;
+    const std::vector<TRect> Boxes = *Chart.AxisLabelBoxes();
+    for (std::size_t I = 0; I < Boxes.size(); ++I) {
+        const TRect& L = Boxes[I];
+        EXPECT_TRUE(Inside(L)) << "axis label " << Text(L) << " cut";
+        EXPECT_FALSE(Meet(L, Title)) << "axis label " << Text(L) << " over the title";
+        EXPECT_FALSE(Meet(L, Legend)) << "axis label " << Text(L) << " over the legend";
+        for (std::size_t J = 0; J < I; ++J)
+            EXPECT_FALSE(Meet(L, Boxes[J]))
+                << "axis label " << Text(L) << " over another " << Text(Boxes[J]);
+    }
+}
+
 class SeriesSweep : public testing::Test {
 protected:
     TChartFonts Fonts;
 
     // Draws every case of the grid for each type; SeriesCount series of Values each.
     void Sweep(const std::vector<std::pair<std::string, TMaker>>& Types, TShape Shape,
-               int SeriesCount)
+               int SeriesCount,
+               const std::vector<TSize>& Panels = {std::begin(Sizes), std::end(Sizes)})
     {
         int Failed = 0;
         for (const auto& [Name, Maker] : Types)
             for (const bool In3D : {false, true})
                 for (const bool Marks : {false, true})
                     for (const int Length : LabelLengths)
-                        for (const TSize& Size : Sizes) {
+                        for (const TSize& Size : Panels) {
                             const TCase C{Name, In3D, Marks, Length, Size};
                             if (!Check(C, Maker, Shape, SeriesCount) && ++Failed >= 12)
                                 return; // enough to go on
@@ -318,6 +346,9 @@ protected:
         // The plot keeps at least a quarter of the panel each way.
         EXPECT_GE(Plot.Width() * 4, Panel.Width()) << "plot " << Text(Plot);
         EXPECT_GE(Plot.Height() * 4, Panel.Height()) << "plot " << Text(Plot);
+        // A category label of several lines at a corner crowds the other axis' end label
+        // rather than leave a point unnamed: the labels are checked where they have one line.
+        CheckTexts(Chart, Panel, C.Lines == 1);
 
         // Each point in its own colour, at least 2 pixels along its value (or both ways for a
         // slice or a pointer), inside the plot as the screen shows it at any depth.
@@ -515,6 +546,60 @@ TEST_F(SeriesSweep, Pies)
 TEST_F(SeriesSweep, Histograms)
 {
     Sweep({{"histogram", Make<THistogramSeries>()}}, sStep, 1);
+}
+
+// The first grid again in panels from 20:1 to 1:20: the legend, the labels and the depth give
+// way before the plot falls below its quarter; no text is cut at the panel's edge.
+const std::vector<TSize> Aspects = {{2000, 100}, {1200, 100}, {800, 200}, {600, 300},
+                                    {300, 600},  {200, 800},  {100, 800}, {100, 2000}};
+
+TEST_F(SeriesSweep, BarsOfEveryAspect)
+{
+    Sweep({{"bars", Make<TBarSeries>()}, {"lying bars", Make<THorizBarSeries>()}}, sBar, 2,
+          Aspects);
+}
+
+TEST_F(SeriesSweep, LinesPointsAndAreasOfEveryAspect)
+{
+    Sweep({{"lines", Make<TLineSeries>()},
+           {"lying lines", Make<THorizLineSeries>()},
+           {"areas", Make<TAreaSeries>()},
+           {"fast lines", Make<TFastLineSeries>()}},
+          sNone, 2, Aspects);
+    Sweep({{"points", Make<TPointSeries>()}}, sPointer, 2, Aspects);
+}
+
+TEST_F(SeriesSweep, PiesAndHistogramsOfEveryAspect)
+{
+    // Not yet held at 12:1 and wider: in 3-D a long mark moved back over its arrow covers a
+    // slice.
+    Sweep({{"pie", Make<TPieSeries>()}}, sSlice, 1, {Aspects.begin() + 2, Aspects.end()});
+    Sweep({{"histogram", Make<THistogramSeries>()}}, sStep, 1, Aspects);
+}
+
+// A logarithmic axis over many decades in a short plot: the labels keep apart, some decades
+// left with their ticks only.
+TEST_F(SeriesSweep, LogarithmicLabelsKeepApartInAShortPlot)
+{
+    for (const TSize Size : {TSize{320, 110}, TSize{800, 90}, TSize{120, 400}})
+        for (const bool Lying : {false, true}) {
+            SCOPED_TRACE(std::to_string(Size.cx) + "x" + std::to_string(Size.cy) +
+                         (Lying ? " lying" : ""));
+            TChart Chart;
+            Chart.SetBounds(0, 0, Size.cx, Size.cy);
+            Chart.SetBufferedDrawing(false);
+            Chart.Legend()->SetVisible(false);
+            TChartSeries* Bars = Lying ? static_cast<TChartSeries*>(new THorizBarSeries(&Chart))
+                                       : static_cast<TChartSeries*>(new TBarSeries(&Chart));
+            Bars->SetParentChart(&Chart);
+            for (const double V : {1e-4, 0.02, 3.0, 500.0, 7e4, 9e6})
+                Bars->Add(V);
+            (Lying ? Chart.BottomAxis() : Chart.LeftAxis())->SetLogarithmic(true);
+            TRasterDevice Raster(Size.cx, Size.cy, clWhite);
+            TCanvas Screen(&Raster);
+            Chart.Draw(&Screen, TRect{0, 0, Size.cx, Size.cy});
+            CheckTexts(Chart, TRect{0, 0, Size.cx, Size.cy}, true);
+        }
 }
 
 } // namespace SeriesSweepTest
