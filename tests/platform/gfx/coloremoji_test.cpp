@@ -14,19 +14,6 @@
 
 namespace {
 
-struct TEmojiSample {
-    const char* Name;
-    std::string Text;
-};
-
-const TEmojiSample EmojiSamples[] = {
-    {"grinning face", "\U0001f600"},
-    {"family", "\U0001f468\u200d\U0001f469\u200d\U0001f467"},
-    {"waving hand, medium skin tone", "\U0001f44b\U0001f3fd"},
-    {"rainbow flag", "\U0001f3f3\ufe0f\u200d\U0001f308"},
-    {"flag of France", "\U0001f1eb\U0001f1f7"},
-};
-
 // Text is drawn in fuchsia on white, a colour no emoji here has: a pixel of a glyph drawn in the
 // text colour is a blend of the two, full red and blue. Any other pixel is the emoji's own
 // colour (the family's greys too).
@@ -95,7 +82,7 @@ TEST_F(ColourEmoji, EachSequenceIsTheOneGlyphHbShapeGivesIt)
 {
     // DejaVu Sans has a black and white grinning face of its own: the colour face comes first.
     for (const char* Face : {"Arial", "DejaVu Sans"})
-        for (const TEmojiSample& S : EmojiSamples) {
+        for (const TScriptSample& S : EmojiSamples) {
             const auto Instance = TFontInstance::Get(Font(-32, Face));
             const std::vector<TTextGlyph> Glyphs = Instance->TextGlyphs(S.Text);
             ASSERT_EQ(Glyphs.size(), 1u) << S.Name << " in " << Face;
@@ -105,10 +92,28 @@ TEST_F(ColourEmoji, EachSequenceIsTheOneGlyphHbShapeGivesIt)
         }
 }
 
+TEST_F(ColourEmoji, ASequenceAmongHebrewWordsIsOneGlyphToo)
+{
+    // Inside a right-to-left run, in a line of either direction.
+    for (const bool RightToLeft : {false, true})
+        for (const TScriptSample& S : EmojiSamples) {
+            const std::string Line =
+                "\u05e9\u05dc\u05d5\u05dd " + S.Text + " \u05e2\u05d5\u05dc\u05dd";
+            const auto Instance = TFontInstance::Get(Font(-20));
+            TTextContext Context;
+            Context.RightToLeft = RightToLeft;
+            const std::vector<TTextGlyph> Glyphs = Instance->TextGlyphs(Line, tcAuto, &Context);
+            const auto Pictures =
+                std::count_if(Glyphs.begin(), Glyphs.end(),
+                              [](const TTextGlyph& G) { return G.Family == "Noto Color Emoji"; });
+            EXPECT_EQ(Pictures, 1) << S.Name << (RightToLeft ? " right to left" : "");
+        }
+}
+
 TEST_F(ColourEmoji, EmojiAreDrawnInColourAtTheTextsSizeAndAsWideAsMeasured)
 {
     for (const int Size : {8, 11, 16, 24, 36, 48, 72})
-        for (const TEmojiSample& S : EmojiSamples) {
+        for (const TScriptSample& S : EmojiSamples) {
             SCOPED_TRACE(std::string(S.Name) + " at " + std::to_string(Size) + " pixels");
             TRasterDevice Device(4 * Size + 40, 3 * Size);
             TCanvas Canvas(&Device);

@@ -11,6 +11,7 @@
 #include "platform/stdctrls/customrichedit.h"
 #include "platform/stdctrls/grids.h"
 #include "platform/stdctrls/label.h"
+#include "tests/support/scripttexts.h"
 
 #include <algorithm>
 #include <functional>
@@ -18,17 +19,6 @@
 #include <vector>
 
 namespace {
-
-const struct {
-    const char* Name;
-    std::string Text;
-} ControlEmoji[] = {
-    {"grinning face", "\U0001f600"},
-    {"family", "\U0001f468\u200d\U0001f469\u200d\U0001f467"},
-    {"waving hand, medium skin tone", "\U0001f44b\U0001f3fd"},
-    {"rainbow flag", "\U0001f3f3\ufe0f\u200d\U0001f308"},
-    {"flag of France", "\U0001f1eb\U0001f1f7"},
-};
 
 bool FuchsiaBlend(TColor C)
 {
@@ -107,7 +97,7 @@ TEST_F(ColourEmojiControls, EveryControlDrawsEmojiInTheirColours)
         C->Font()->SetName("Arial");
         C->Font()->SetHeight(-16);
         C->Font()->SetColor(clFuchsia);
-        for (const auto& E : ControlEmoji) {
+        for (const TScriptSample& E : EmojiSamples) {
             SCOPED_TRACE(std::string(Kind.Name) + ", " + E.Name);
             Kind.Set(C, "ab");
             const TRasterDevice Without = Painted();
@@ -123,7 +113,7 @@ TEST_F(ColourEmojiControls, EveryControlDrawsEmojiInTheirColours)
 
 TEST_F(ColourEmojiControls, ASequenceIsOneCaretStepAndItsSelectionCoversItsPicture)
 {
-    for (const auto& E : ControlEmoji) {
+    for (const TScriptSample& E : EmojiSamples) {
         SCOPED_TRACE(E.Name);
         TEdit* Edit = MakeEdit("a" + E.Text + "b");
         Edit->Font()->SetName("Arial");
