@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -147,28 +148,38 @@ TEST_F(ColourEmoji, EmojiAreDrawnInColourAtTheTextsSizeAndAsWideAsMeasured)
 
 TEST_F(ColourEmoji, AnEmojiIsLaidOverTheBackgroundWithItsEdgesBlended)
 {
-    // On a dark background an emoji's edge pixels lie between the background and the picture:
-    // neither the white a missing blend would leave nor black where the picture is clear.
+    // Drawn on white and on navy: where the picture covers a share A of a pixel, each channel
+    // is the picture's part plus (1 - A) of the background's, so the two drawings differ by
+    // (1 - A) of the backgrounds' difference: 255 in red and green alike, 127 in blue. Clear
+    // pixels differ fully, the picture's inside not at all, its edges in between.
     const std::string Face = "\U0001f600";
+    std::vector<TRasterDevice> Drawn;
     for (const TColor Background : {clWhite, clNavy}) {
-        TRasterDevice Device(60, 60, Background);
-        TCanvas Canvas(&Device);
+        Drawn.emplace_back(60, 60, Background);
+        TCanvas Canvas(&Drawn.back());
         Canvas.Font()->SetName("Arial");
         Canvas.Font()->SetHeight(-40);
         Canvas.Brush()->SetStyle(bsClear);
         Canvas.TextOut(5, 5, Face);
-        const TColourBox Drawn = PixelsPicked(Device, [&](TColor C) { return C != Background; });
-        ASSERT_GT(Drawn.Count, 0);
-        // The corners of the picture's box are clear: the background shows there.
-        EXPECT_EQ(Device.Pixel(Drawn.Left, Drawn.Top), Background);
-        EXPECT_EQ(Device.Pixel(Drawn.Right, Drawn.Bottom), Background);
-        // The face's forehead is its yellow.
-        const TColor Middle = Device.Pixel((Drawn.Left + Drawn.Right) / 2,
-                                           Drawn.Top + (Drawn.Bottom - Drawn.Top) / 5);
-        EXPECT_GT(Middle & 0xFF, 180) << std::hex << Middle;
-        EXPECT_GT(Middle >> 8 & 0xFF, 120) << std::hex << Middle;
-        EXPECT_LT(Middle >> 16 & 0xFF, 120) << std::hex << Middle;
     }
+    int Inside = 0, Edge = 0;
+    for (int Y = 0; Y < 60; ++Y)
+        for (int X = 0; X < 60; ++X) {
+            const TColor W = Drawn[0].Pixel(X, Y), N = Drawn[1].Pixel(X, Y);
+            const int R = GetRValue(W) - GetRValue(N), G = GetGValue(W) - GetGValue(N);
+            const int B = GetBValue(W) - GetBValue(N);
+            ASSERT_LE(std::abs(R - G), 2) << X << "," << Y;
+            ASSERT_LE(std::abs(B - R * 127 / 255), 2) << X << "," << Y;
+            Inside += R == 0;
+            Edge += R > 10 && R < 245;
+        }
+    EXPECT_GT(Inside, 400);
+    EXPECT_GT(Edge, 20);
+    // The face's forehead is its yellow.
+    const TColor Forehead = Drawn[0].Pixel(5 + 20, 5 + 12);
+    EXPECT_GT(GetRValue(Forehead), 180) << std::hex << Forehead;
+    EXPECT_GT(GetGValue(Forehead), 120) << std::hex << Forehead;
+    EXPECT_LT(GetBValue(Forehead), 120) << std::hex << Forehead;
 }
 
 TEST_F(ColourEmoji, EmojiBesideLatinAndHebrewStayWithinTheLinesCell)
