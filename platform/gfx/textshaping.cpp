@@ -59,13 +59,16 @@ std::size_t EmojiSequenceEnd(const std::u32string& Codes, std::size_t At)
         return At;
     const char32_t First = Codes[At];
     const auto Next = [&](std::size_t I) { return I < N ? Codes[I] : 0; };
-    if (Is(First, UCHAR_REGIONAL_INDICATOR))
+    // No emoji starts below U+203C but a keycap's base (below), (C) and (R): most text is
+    // passed over without a look-up.
+    const bool Low = First < 0x203C && First != 0xA9 && First != 0xAE;
+    if (!Low && Is(First, UCHAR_REGIONAL_INDICATOR))
         return Is(Next(At + 1), UCHAR_REGIONAL_INDICATOR) ? At + 2 : At + 1;
     // A keycap: a digit, # or * with U+FE0F and U+20E3.
     if ((First == U'#' || First == U'*' || (First >= U'0' && First <= U'9')) &&
         Next(At + 1) == 0xFE0F && Next(At + 2) == 0x20E3)
         return At + 3;
-    if (!Is(First, UCHAR_EXTENDED_PICTOGRAPHIC) || !Is(First, UCHAR_EMOJI))
+    if (Low || !Is(First, UCHAR_EXTENDED_PICTOGRAPHIC) || !Is(First, UCHAR_EMOJI))
         return At;
     bool Picture = Is(First, UCHAR_EMOJI_PRESENTATION);
     std::size_t End = At + 1;

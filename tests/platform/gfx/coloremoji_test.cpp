@@ -123,10 +123,10 @@ TEST_F(ColourEmoji, EmojiAreDrawnInColourAtTheTextsSizeAndAsWideAsMeasured)
             Canvas.Font()->SetColor(TextInk);
             // Letters on both sides; the emoji between the carets of its ends.
             const std::string Line = "H" + S.Text + "H";
-            const int Left = 10, Top = Size;
-            Canvas.TextOut(Left, Top, Line);
+            const int TextLeft = 10, TextTop = Size;
+            Canvas.TextOut(TextLeft, TextTop, Line);
             const std::vector<TCaretStop> Stops = Canvas.DrawnCaretStops(Line);
-            const int From = Left + Stops[1].X, To = Left + Stops[1 + S.Text.size()].X;
+            const int From = TextLeft + Stops[1].X, To = TextLeft + Stops[1 + S.Text.size()].X;
             const TColourBox Colour = PixelsPicked(Device, OwnColoured);
             ASSERT_GT(Colour.Count, 0);
             // Within the emoji's own advance, no colour beyond it.

@@ -108,13 +108,13 @@ TEST(CoverageBlend, AColourPixelLiesOverTheBackgroundByItsAlpha)
     for (unsigned A = 0; A <= 255; ++A)
         for (unsigned D = 0; D <= 255; ++D) {
             const unsigned S = A == 0 ? 0 : Random() % (A + 1);
-            const std::uint32_t Top = A << 24 | S << 16 | (A - S) << 8 | S / 2;
-            const std::uint32_t Under = D << 24 | D << 16 | (255 - D) << 8 | D;
+            const std::uint32_t Picture = A << 24 | S << 16 | (A - S) << 8 | S / 2;
+            const std::uint32_t Below = D << 24 | D << 16 | (255 - D) << 8 | D;
             std::uint32_t Expected = 0;
             for (int K = 0; K < 32; K += 8)
-                Expected |= ((Top >> K & 0xFF) + ((Under >> K & 0xFF) * (255 - A) + 127) / 255)
+                Expected |= ((Picture >> K & 0xFF) + ((Below >> K & 0xFF) * (255 - A) + 127) / 255)
                             << K;
-            ASSERT_EQ(OverColour(Under, Top), Expected) << A << " " << D;
+            ASSERT_EQ(OverColour(Below, Picture), Expected) << A << " " << D;
         }
     std::vector<std::uint32_t> Row = {0x00102030, 0x00405060, 0x00708090};
     const std::vector<std::uint32_t> Colour = {0, 0xFF0000FF, 0x80400000};
