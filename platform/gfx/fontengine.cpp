@@ -290,9 +290,10 @@ bool ScaleColourBitmap(const FT_Bitmap& Bitmap, int Left, int Top, double Scale,
     return true;
 }
 
-// A colour piece turned by Angle about the base line origin, each pixel the source pixel its
-// centre falls on.
-TPiece TurnColourPiece(const TPiece& Upright, int DX, int DY, double Angle)
+// A colour piece placed at (DX, DY) along the base line and turned by Angle about its origin,
+// each pixel the source pixel its centre falls on; only what reaches into Within (when given)
+// is made. Empty (Width 0) when nothing shows.
+TPiece TurnColourPiece(const TPiece& Upright, int DX, int DY, double Angle, const TRect* Within)
 {
     // Device y down: a point (x, y) along the base line lands at (x c + y s, -x s + y c).
     const double C = std::cos(Angle), S = std::sin(Angle);
@@ -305,7 +306,15 @@ TPiece TurnColourPiece(const TPiece& Upright, int DX, int DY, double Angle)
         T = std::min(T, -X * S + Y * C);
         B = std::max(B, -X * S + Y * C);
     }
+    if (Within != nullptr) {
+        L = std::max<double>(L, Within->Left);
+        T = std::max<double>(T, Within->Top);
+        R = std::min<double>(R, Within->Right);
+        B = std::min<double>(B, Within->Bottom);
+    }
     TPiece Turned;
+    if (L >= R || T >= B || (R - L) * (B - T) > 64.0 * 1024 * 1024)
+        return Turned;
     Turned.Left = static_cast<int>(std::floor(L));
     Turned.Top = static_cast<int>(std::floor(T));
     Turned.Width = static_cast<int>(std::ceil(R)) - Turned.Left;
@@ -1683,10 +1692,8 @@ TCoverageMask TFontInstance::RenderLaidOut(const std::string& Text, int CharExtr
                 continue;
             }
             if (!Cached.Coverage.Colour.empty() && Cached.Rasterised) {
-                TPiece Piece = TurnColourPiece(Cached.Coverage, X[K], G.Y, Angle);
-                if (Within == nullptr ||
-                    (Piece.Left + Piece.Width >= Within->Left && Piece.Left <= Within->Right &&
-                     Piece.Top + Piece.Height >= Within->Top && Piece.Top <= Within->Bottom))
+                TPiece Piece = TurnColourPiece(Cached.Coverage, X[K], G.Y, Angle, Within);
+                if (Piece.Width > 0)
                     Keep(std::move(Piece));
                 continue;
             }

@@ -226,4 +226,16 @@ TEST_F(ColourEmoji, TurnedTextTurnsItsEmoji)
     EXPECT_GT(High & 0xFF, High >> 16 & 0xFF) << std::hex << High;
     // Taller than wide, as a turned flag is.
     EXPECT_GT(Colour.Bottom - Colour.Top, Colour.Right - Colour.Left);
+    // On a device that cuts it in half, its visible half is as drawn whole.
+    const int Cut = (Colour.Top + Colour.Bottom) / 2;
+    TRasterDevice Half(80, Cut);
+    TCanvas HalfCanvas(&Half);
+    HalfCanvas.Font()->Assign(Canvas.Font());
+    HalfCanvas.TextOut(10, 110, "\U0001f1eb\U0001f1f7");
+    int Differ = 0;
+    for (int Y = 0; Y < Cut; ++Y)
+        for (int X = 0; X < 80; ++X)
+            Differ += Half.Pixel(X, Y) != Device.Pixel(X, Y);
+    EXPECT_EQ(Differ, 0);
+    EXPECT_GT(PixelsPicked(Half, OwnColoured).Count, 0);
 }
