@@ -254,23 +254,49 @@ bool DecodeUtf8At(const std::string& S, std::size_t& I, char32_t& Code)
 
 bool IsValidUtf8(const std::string& S)
 {
-    // Most texts are mostly ASCII: eight such bytes are passed with one test.
+    // Most texts are mostly ASCII: eight such bytes are passed with one test. Text of other
+    // scripts is mostly two- and three-byte forms, checked in place while they follow one
+    // another; the rest are checked as they decode.
     constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    const auto* P = reinterpret_cast<const unsigned char*>(S.data());
+    const std::size_t Size = S.size();
     std::size_t I = 0;
     char32_t Code;
-    while (I < S.size()) {
+    while (I < Size) {
         std::uint64_t Eight;
-        if (I + sizeof Eight <= S.size()) {
-            std::memcpy(&Eight, S.data() + I, sizeof Eight);
+        if (I + sizeof Eight <= Size) {
+            std::memcpy(&Eight, P + I, sizeof Eight);
             if ((Eight & HighBits) == 0) {
                 I += sizeof Eight;
                 continue;
             }
         }
-        if (static_cast<unsigned char>(S[I]) < 0x80)
+        if (P[I] < 0x80) {
             ++I;
-        else if (!DecodeUtf8At(S, I, Code))
-            return false;
+            continue;
+        }
+        for (;;) {
+            const unsigned char B0 = P[I];
+            if (B0 >= 0xC2 && B0 <= 0xDF && I + 1 < Size) {
+                if ((P[I + 1] & 0xC0) != 0x80)
+                    return false;
+                I += 2;
+            } else if (B0 >= 0xE0 && B0 <= 0xEF && I + 2 < Size) {
+                const unsigned char B1 = P[I + 1];
+                // Neither an overlong form nor a surrogate.
+                if ((B1 & 0xC0) != 0x80 || (P[I + 2] & 0xC0) != 0x80 || (B0 == 0xE0 && B1 < 0xA0) ||
+                    (B0 == 0xED && B1 >= 0xA0))
+                    return false;
+                I += 3;
+            } else if (B0 < 0x80) {
+                // A blank between words, or punctuation: the text goes on as it does.
+                ++I;
+            } else if (!DecodeUtf8At(S, I, Code)) {
+                return false;
+            }
+            if (I >= Size || (P[I] < 0x80 && (I + 1 >= Size || P[I + 1] < 0x80)))
+                break;
+        }
     }
     return true;
 }
