@@ -474,7 +474,7 @@ int TCanvas::DrawText(const std::string& Text, TRect& R, unsigned Format)
         return LogicalLength(Height, true);
     }
     const TSpacedMeasure Measure(*Font, DeviceLength(FSettings.CharExtra, false));
-    const TDrawTextLayout Layout = LayoutDrawText(Measure, Text, DR, Format);
+    const TDrawTextLayout Layout = LayoutDrawText(Measure, Text, DR, Format, 0, Coding);
     if (Format & DT_CALCRECT) {
         const TPoint A = DPtoLP(Layout.CalcRect.TopLeft());
         const TPoint B = DPtoLP(Layout.CalcRect.BottomRight());

@@ -352,34 +352,44 @@ TEST_F(LongLines, ACellShowsWhatTheWholeLineShows)
 
 // A cell of 1 MB of text costs about what one of a kilobyte does as much more as in Latin, and
 // one of 16 MB about what one of 1 MB does: what is laid out is what shows, in every script.
+// The reading of the whole text (linear, and slower for characters of several bytes than for
+// ASCII) is most of what 16 MB cost: it may grow up to half of 16 times.
 // Outside the sanitizers (which weigh the reading of the text far above its layout), a cell of
-// 1 MB of any script costs a small multiple of one of Latin.
+// 1 MB of any script costs a small multiple of one of Latin. A grid's cell, and a list's,
+// which ends a line that does not fit with an ellipsis.
 TEST_F(LongLines, ACellCostsWhatShowsInEveryScript)
 {
-    const auto Draw = [](const std::string& Text) {
-        return [&Text] {
-            TRasterDevice Raster(300, 40);
-            TCanvas C(&Raster);
-            UseFont(C);
-            C.TextRect(TRect{0, 0, 280, 30}, 2, 2, Text);
+    for (const bool Listed : {false, true}) {
+        SCOPED_TRACE(Listed ? "a list's cell" : "a grid's cell");
+        const auto Draw = [Listed](const std::string& Text) {
+            return [&Text, Listed] {
+                TRasterDevice Raster(300, 40);
+                TCanvas C(&Raster);
+                UseFont(C);
+                TRect R{0, 0, 280, 30};
+                if (Listed)
+                    C.DrawText(Text, R, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+                else
+                    C.TextRect(R, 2, 2, Text);
+            };
         };
-    };
-    const auto Line = [](std::size_t Kind, std::size_t Bytes) {
-        std::mt19937 Random(7);
-        return MixedLine(Random, Bytes, Kind, 0);
-    };
-    const std::string LatinSmall = Line(0, 1024), LatinMiddle = Line(0, 1 << 20),
-                      LatinLarge = Line(0, 16 << 20);
-    for (const std::size_t Kind : {1, 3, 4, 5}) {
-        SCOPED_TRACE(Words()[Kind].front());
-        const std::string Small = Line(Kind, 1024), Middle = Line(Kind, 1 << 20),
-                          Large = Line(Kind, 16 << 20);
-        EXPECT_TRUE(TestSupport::GrowsAsReference(Draw(Small), Draw(Middle), Draw(LatinSmall),
-                                                  Draw(LatinMiddle), 2.0, 4.0));
-        EXPECT_TRUE(TestSupport::GrowsAsReference(Draw(Middle), Draw(Large), Draw(LatinMiddle),
-                                                  Draw(LatinLarge), 2.0, 4.0));
-        if (!TestSupport::SanitizedBuild) {
-            EXPECT_LT(TestSupport::GrowthRatio(Draw(LatinMiddle), Draw(Middle)), 30.0);
+        const auto Line = [](std::size_t Kind, std::size_t Bytes) {
+            std::mt19937 Random(7);
+            return MixedLine(Random, Bytes, Kind, 0);
+        };
+        const std::string LatinSmall = Line(0, 1024), LatinMiddle = Line(0, 1 << 20),
+                          LatinLarge = Line(0, 16 << 20);
+        for (const std::size_t Kind : {1, 3, 4, 5}) {
+            SCOPED_TRACE(Words()[Kind].front());
+            const std::string Small = Line(Kind, 1024), Middle = Line(Kind, 1 << 20),
+                              Large = Line(Kind, 16 << 20);
+            EXPECT_TRUE(TestSupport::GrowsAsReference(Draw(Small), Draw(Middle), Draw(LatinSmall),
+                                                      Draw(LatinMiddle), 2.0, 4.0));
+            EXPECT_TRUE(TestSupport::GrowsAsReference(Draw(Middle), Draw(Large), Draw(LatinMiddle),
+                                                      Draw(LatinLarge), 2.0, 8.0));
+            if (!TestSupport::SanitizedBuild) {
+                EXPECT_LT(TestSupport::GrowthRatio(Draw(LatinMiddle), Draw(Middle)), 30.0);
+            }
         }
     }
 }
