@@ -104,6 +104,8 @@ TARNWICK_PROCESS_ROLE(LaterInstance)
 
 // A copy started together with others: it loads its guard and, when it gives way, ends with
 // 10; when it runs, it keeps its loop turning (so that the others find it) until it is ended.
+// With TARNWICK_GUARD_STOP set, it stops (SIGSTOP) while it looks, holding the search lock, in
+// the handler it is asked by when it finds an earlier copy; let go on, it gives way.
 TARNWICK_PROCESS_ROLE(RacingInstance)
 {
     const char* Title = std::getenv("TARNWICK_GUARD_TITLE");
@@ -113,7 +115,9 @@ TARNWICK_PROCESS_ROLE(RacingInstance)
     App.SetTitle(Title);
     // The main form, and the guard on it, live as long as the copy runs.
     TForm Form(nullptr);
-    new TFirstInstance(&Form);
+    auto* Guard = new TFirstInstance(&Form);
+    if (std::getenv("TARNWICK_GUARD_STOP") != nullptr)
+        Guard->OnFoundInstance = [](TObject*, HWND, bool&) { raise(SIGSTOP); };
     Form.BeginLoading();
     Form.EndLoading();
     Application->ProcessMessages();
@@ -121,18 +125,6 @@ TARNWICK_PROCESS_ROLE(RacingInstance)
         return 10;
     for (;;)
         Application->HandleMessage();
-}
-
-// A copy that stops (SIGSTOP) while it looks, holding the search lock: it finds an earlier
-// copy and stops in the handler it is asked by. Let go on, it gives way (10).
-TARNWICK_PROCESS_ROLE(StoppedWhileLooking)
-{
-    const char* Title = std::getenv("TARNWICK_GUARD_TITLE");
-    if (Title == nullptr)
-        return 2;
-    TGuardApplication App;
-    App.SetTitle(Title);
-    return StartWithGuard([](TObject*, HWND, bool&) { raise(SIGSTOP); }) ? 10 : 0;
 }
 
 // The exit status of Child within Seconds; -1 (the child killed) when it has not ended by then.
@@ -155,8 +147,8 @@ int ExitWithin(pid_t Child, int Seconds)
 // process's application, which must carry that title now); its pid, 0 when it did not stop.
 pid_t StartStoppedCopy(const std::string& Title)
 {
-    const pid_t Child =
-        TestSupport::StartProcessRole("StoppedWhileLooking", {"TARNWICK_GUARD_TITLE=" + Title});
+    const pid_t Child = TestSupport::StartProcessRole(
+        "RacingInstance", {"TARNWICK_GUARD_TITLE=" + Title, "TARNWICK_GUARD_STOP=1"});
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int Status = 0;
     while (std::chrono::steady_clock::now() < Deadline) {
