@@ -120,7 +120,8 @@ void TRtfTableBuilder::ParagraphEnded(TRichDocument& Doc, int Index)
 {
     if (FFirst < 0)
         FFirst = Index;
-    Doc.LastParagraph().Format.Table.Cell = std::min(FCell, MaxRtfTableCells - 1);
+    TRichTablePlace& Place = Doc.LastParagraph().Format.Table;
+    (FInner ? Place.InnerCell : Place.Cell) = std::min(FCell, MaxRtfTableCells - 1);
 }
 
 void TRtfTableBuilder::RowEnded(TRichDocument& Doc,
@@ -128,9 +129,12 @@ void TRtfTableBuilder::RowEnded(TRichDocument& Doc,
 {
     if (FFirst >= 0) {
         auto Row = std::make_shared<TRichTableRow>(FRow);
+        const auto CellOf = [this](const TRichTablePlace& Place) {
+            return FInner ? Place.InnerCell : Place.Cell;
+        };
         int Cells = 1;
         for (int I = FFirst; I < Doc.ParagraphCount(); ++I)
-            Cells = std::max(Cells, Doc.Paragraph(I).Format.Table.Cell + 1);
+            Cells = std::max(Cells, CellOf(Doc.Paragraph(I).Format.Table) + 1);
         ShareOutEmptyCells(*Row);
         // Cells the definition lacks get a width of their own.
         while (static_cast<int>(Row->Cells.size()) < Cells) {
@@ -142,8 +146,13 @@ void TRtfTableBuilder::RowEnded(TRichDocument& Doc,
             TRichTableCell& Cell = Row->Cells[I];
             Cell.AutoBorderColor = !ColorOf(FBorderColors[I], Cell.BorderColor);
         }
-        for (int I = FFirst; I < Doc.ParagraphCount(); ++I)
-            Doc.SetParagraphTable(I, TRichTablePlace{Row, Doc.Paragraph(I).Format.Table.Cell});
+        // Each half of a place is its own builder's: an inner row's paragraphs get their outer
+        // row later, and keep the inner one then.
+        for (int I = FFirst; I < Doc.ParagraphCount(); ++I) {
+            TRichTablePlace Place = Doc.Paragraph(I).Format.Table;
+            (FInner ? Place.InnerRow : Place.Row) = Row;
+            Doc.SetParagraphTable(I, std::move(Place));
+        }
     }
     FFirst = -1;
     FCell = 0;
