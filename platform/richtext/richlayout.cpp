@@ -65,6 +65,35 @@ TTextContext ContextAround(const TRichParagraph& P, std::size_t From, std::size_
     return TextContextOf(Near, From - First, To - First);
 }
 
+// How a character's run reads against its paragraph: its own way the paragraph's, or none.
+enum TRunWay : std::uint8_t { rwNone, rwOther, rwSame };
+
+// The levels of a line's characters in a paragraph of the given direction, where each stretch of
+// runs that read the other way is an embedding of their direction. (Runs marked with the
+// paragraph's own way are none: an embedding of that way beside one of the other would turn
+// the line round.)
+std::vector<std::uint8_t> EmbeddedLevels(const std::u32string& Codes,
+                                         const std::vector<TRunWay>& Ways, bool RightToLeft)
+{
+    const std::size_t Count = Codes.size();
+    std::u32string With;
+    std::vector<std::size_t> Index(Count);
+    for (std::size_t I = 0; I < Count; ++I) {
+        const bool Embedded = Ways[I] == rwOther;
+        if (Embedded && (I == 0 || Ways[I - 1] != rwOther))
+            With += RightToLeft ? U'\u202A' : U'\u202B'; // LRE, RLE
+        Index[I] = With.size();
+        With += Codes[I];
+        if (Embedded && (I + 1 == Count || Ways[I + 1] != rwOther))
+            With += U'\u202C'; // PDF
+    }
+    const std::vector<std::uint8_t> Levels = BidiLevels(With, RightToLeft);
+    std::vector<std::uint8_t> Result(Count);
+    for (std::size_t I = 0; I < Count; ++I)
+        Result[I] = Levels[Index[I]];
+    return Result;
+}
+
 std::size_t CharLength(const std::string& Text, std::size_t At)
 {
     std::size_t N = 1;
@@ -447,11 +476,14 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
             Line.X.back() += Given;
         }
         // Only a line with text beyond ASCII may need its reading order, or any line of a
-        // right-to-left paragraph, whose blanks and punctuation take their places by it.
+        // right-to-left paragraph, whose blanks and punctuation take their places by it, or
+        // a line with a run marked right to left.
         if (End > Pos &&
             (ReadsRightToLeft(P) ||
              std::any_of(M.Beyond.begin() + M.RunOf[Pos], M.Beyond.begin() + M.RunOf[End - 1] + 1,
-                         [](bool B) { return B; })))
+                         [](bool B) { return B; }) ||
+             std::any_of(P.Runs.begin() + M.RunOf[Pos], P.Runs.begin() + M.RunOf[End - 1] + 1,
+                         [](const TRichRun& R) { return R.Format.Direction == rrdRightToLeft; })))
             SetDrawn(P, M, Line);
         // Height from the runs the line holds, or the format an empty line types with.
         int Ascent = 0, Descent = 0;
@@ -987,7 +1019,15 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
     Line.Drawn.clear();
     const std::string Text =
         M.Text.substr(static_cast<std::size_t>(Line.Offset), static_cast<std::size_t>(Line.Length));
-    if (!ReadsRightToLeft(P) && !TextMayReorder(Text))
+    const bool RightToLeft = ReadsRightToLeft(P);
+    const auto WayOf = [&](const TRichRun& R) {
+        return R.Format.Direction == rrdNone                           ? rwNone
+               : (R.Format.Direction == rrdRightToLeft) == RightToLeft ? rwSame
+                                                                       : rwOther;
+    };
+    const bool Against = std::any_of(P.Runs.begin(), P.Runs.end(),
+                                     [&](const TRichRun& R) { return WayOf(R) == rwOther; });
+    if (!RightToLeft && !Against && !TextMayReorder(Text))
         return;
     // The characters, with their first bytes.
     std::u32string Codes;
@@ -999,8 +1039,13 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
             Code = static_cast<unsigned char>(Text[I++]);
         Codes += Code;
     }
-    const std::vector<std::uint8_t> Levels = BidiLevels(Codes, ReadsRightToLeft(P));
     const auto RunAt = [&](int At) { return M.RunOf[static_cast<std::size_t>(Line.Offset + At)]; };
+    std::vector<TRunWay> Ways;
+    if (Against)
+        for (int At : Starts)
+            Ways.push_back(WayOf(P.Runs[static_cast<std::size_t>(RunAt(At))]));
+    const std::vector<std::uint8_t> Levels =
+        Against ? EmbeddedLevels(Codes, Ways, RightToLeft) : BidiLevels(Codes, RightToLeft);
     const auto Alone = [&](int At) {
         const char C = Text[static_cast<std::size_t>(At)];
         return C == '\t' || C == '\v' || P.Runs[static_cast<std::size_t>(RunAt(At))].Object;
@@ -1057,8 +1102,9 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
             Line.Drawn.back() =
                 TCaretStop{Piece.X + Stops.back().X, Stops.back().RightToLeft, PieceLevels[K]};
     }
-    if (!ReadsRightToLeft(P) && std::none_of(Line.Drawn.begin(), Line.Drawn.end(),
-                                             [](TCaretStop S) { return S.RightToLeft; })) {
+    if (!RightToLeft && !Against &&
+        std::none_of(Line.Drawn.begin(), Line.Drawn.end(),
+                     [](TCaretStop S) { return S.RightToLeft; })) {
         Line.Drawn.clear();
         return;
     }

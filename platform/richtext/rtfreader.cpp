@@ -600,6 +600,7 @@ void TRtfReader::StartContent()
         Doc.EndParagraph(TRichParaFormat{});
         Doc.LastParagraph().EndFormat = State().Char;
         Doc.LastParagraph().EndFormat.Field.clear();
+        Doc.LastParagraph().EndFormat.Direction = rrdNone;
     }
 }
 
@@ -658,6 +659,8 @@ void TRtfReader::EndParagraph(bool CellEnd, bool NestedCellEnd)
     PnItemBefore = P.Format.List.InList() && State().Para.List <= 0;
     P.EndFormat = State().Char;
     P.EndFormat.Field.clear();
+    // A paragraph mark reads no way of its own.
+    P.EndFormat.Direction = rrdNone;
     // Once a row has begun, every paragraph up to its \row is in its current cell.
     if (CellEnd || State().Para.InTable || Tables.RowStarted())
         Tables.ParagraphEnded(Doc, Doc.ParagraphCount() - 1);
@@ -932,7 +935,7 @@ public:
               "ansicpg"sv, "deff"sv,   "uc"sv,      "u"sv,         "par"sv,      "sect"sv,
               "page"sv,    "row"sv,    "nestrow"sv, "cell"sv,      "nestcell"sv, "bin"sv,
               "intbl"sv,   "pndec"sv,  "pnucltr"sv, "pnlcltr"sv,   "pnucrm"sv,   "pnlcrm"sv,
-              "pnstart"sv, "rtlpar"sv, "ltrpar"sv,  "itap"sv})
+              "pnstart"sv, "rtlpar"sv, "ltrpar"sv,  "itap"sv,      "rtlch"sv,    "ltrch"sv})
             Add(W, wcFormat);
         for (const TSymbolWord& Sym : SymbolWords)
             Add(Sym.Word, wcFormat);
@@ -1113,6 +1116,8 @@ bool TRtfReader::CharacterWord(std::string_view W, bool Has, int N)
         C.Protected = On;
     else if (W == "v"sv)
         S.Hidden = On;
+    else if (W == "rtlch"sv || W == "ltrch"sv)
+        C.Direction = W == "rtlch"sv ? rrdRightToLeft : rrdLeftToRight;
     else
         return false;
     return true;

@@ -592,12 +592,23 @@ void TRtfWriter::Paragraph(int Index)
         Number("tx", T);
     for (const TRichRun& R : P.Runs) {
         Field(R.Format.Field);
+        // A run that reads a way of its own is a group, so that the runs after it read none.
+        const bool Directed = R.Format.Direction != rrdNone;
+        const TRichCharFormat Outside = Written;
+        if (Directed) {
+            Plain("{");
+            Word(R.Format.Direction == rrdRightToLeft ? "\\rtlch" : "\\ltrch");
+        }
         Format(R.Format);
         if (R.Object) {
             Plain(RtfObjectGroup(*R.Object));
             Delimit = false;
         } else {
             Text(R.Text, R.Format);
+        }
+        if (Directed) {
+            Plain("}");
+            Written = Outside;
         }
     }
     Field(std::string());
