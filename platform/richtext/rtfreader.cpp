@@ -307,6 +307,7 @@ TRtfReadResult TRtfReader::Run()
         Doc.LastParagraph().Format = ParagraphFormat(State().Para);
     }
     ListText.clear();
+    NumberNestedCells(Doc);
     return rrOk;
 }
 

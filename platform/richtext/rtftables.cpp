@@ -64,6 +64,33 @@ void ShareOutEmptyCells(TRichTableRow& Row)
 
 } // namespace
 
+void NumberNestedCells(TRichDocument& Doc)
+{
+    const TRichTablePlace* Before = nullptr;
+    int BeforeCell = 0; // Before's cell as read
+    for (int I = 0; I < Doc.ParagraphCount(); ++I) {
+        const TRichTablePlace& Place = Doc.Paragraph(I).Format.Table;
+        if (!Place.Nested()) {
+            Before = nullptr;
+            continue;
+        }
+        const bool SameRow = Before != nullptr && Before->Row == Place.Row &&
+                             Before->Cell == Place.Cell && Before->InnerRow == Place.InnerRow;
+        const int Read = Place.InnerCell;
+        const int Cell = !SameRow ? 0
+                         : Read == BeforeCell
+                             ? Before->InnerCell
+                             : std::min(Before->InnerCell + 1, MaxRtfTableCells - 1);
+        if (Cell != Read) {
+            TRichTablePlace Numbered = Place;
+            Numbered.InnerCell = Cell;
+            Doc.SetParagraphTable(I, std::move(Numbered));
+        }
+        Before = &Doc.Paragraph(I).Format.Table;
+        BeforeCell = Read;
+    }
+}
+
 bool TRtfTableBuilder::Word(std::string_view W, bool Has, int N)
 {
     if (W == "trowd"sv) {

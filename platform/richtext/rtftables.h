@@ -18,6 +18,11 @@
 // Most cells a row keeps.
 constexpr int MaxRtfTableCells = 63;
 
+// The cells of each nested row numbered as written: from 0 in the outer cell the row stands in,
+// one more at each change (a nested row begun before its outer row, or left open, is numbered
+// so).
+void NumberNestedCells(TRichDocument& Doc);
+
 class TRtfTableBuilder {
 public:
     // Inner: the rows of a table inside a cell (\nestcell, \nestrow).
