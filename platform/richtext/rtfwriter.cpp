@@ -635,6 +635,10 @@ void TRtfWriter::Paragraph(int Index)
         Plain("\\nestcell{\\*\\nesttableprops");
         RowDefinition(*Inner, true);
         Plain("\\nestrow}{\\nonesttables\\par}\r\n");
+        // The outer cell's end is a paragraph mark of its own depth: readers take a \cell
+        // with the nested paragraph's properties for one more nested row.
+        if (CellEnds)
+            Word("\\pard\\intbl");
     } else if (CellEnds && InnerAt(Index - 1) != nullptr && P.Runs.empty()) {
         // A cell ends with a nested table where \cell follows it: an empty paragraph after
         // the table is one paragraph more.

@@ -17,7 +17,7 @@ using namespace RichTest;
 
 namespace {
 
-const std::string Fixtures = std::string(TARNWICK_FIXTURES) + "/richtext/";
+const std::string NestedFixtures = std::string(TARNWICK_FIXTURES) + "/richtext/";
 
 class RichNestedTableTest : public ::testing::TestWithParam<const char*> {
 protected:
@@ -26,7 +26,7 @@ protected:
         SetDeterministicFontMetrics(false); // the real faces, as a person sees them
         if (!FontFamilyInstalled("Liberation Sans") && !FontFamilyInstalled("DejaVu Sans"))
             GTEST_SKIP() << "no fonts";
-        ASSERT_EQ(ReadRtf(TestSupport::ReadAll(Fixtures + GetParam()), Doc), rrOk);
+        ASSERT_EQ(ReadRtf(TestSupport::ReadAll(NestedFixtures + GetParam()), Doc), rrOk);
     }
     int Paragraph(const std::string& Text) const
     {
@@ -44,7 +44,7 @@ protected:
 };
 
 // The columns between X0 and X1 that are inked from Y0 to Y1, one x for each run of them.
-std::vector<int> VerticalLines(const TRasterDevice& Device, int X0, int X1, int Y0, int Y1)
+std::vector<int> InkedColumns(const TRasterDevice& Device, int X0, int X1, int Y0, int Y1)
 {
     std::vector<int> Lines;
     bool Before = false;
@@ -59,7 +59,7 @@ std::vector<int> VerticalLines(const TRasterDevice& Device, int X0, int X1, int 
     return Lines;
 }
 
-bool InkedRow(const TRasterDevice& Device, int X0, int X1, int Y)
+bool InkedAcross(const TRasterDevice& Device, int X0, int X1, int Y)
 {
     for (int X = X0; X < X1; ++X)
         if ((Device.Pixel(X, Y) & 0xFFFFFF) == 0xFFFFFF)
@@ -117,12 +117,12 @@ TEST_P(RichNestedTableTest, IsDrawnWithItsOwnCellLinesInsideTheOuterCell)
     // The outer lines run down the whole first row; the nested ones only beside the inner
     // cells, all between the outer cell's sides.
     const int RowTop = Top("Outer 1");
-    const std::vector<int> Outer = VerticalLines(C.Device, 0, 640, RowTop, Bottom("Inner 4"));
+    const std::vector<int> Outer = InkedColumns(C.Device, 0, 640, RowTop, Bottom("Inner 4"));
     ASSERT_GE(Outer.size(), 3u);
     const int OuterLeft = Outer[Outer.size() - 2];
     const int OuterRight = Outer.back();
     const std::vector<int> Nested =
-        VerticalLines(C.Device, OuterLeft + 1, OuterRight, Top("Inner 1"), Bottom("Inner 4"));
+        InkedColumns(C.Device, OuterLeft + 1, OuterRight, Top("Inner 1"), Bottom("Inner 4"));
     ASSERT_FALSE(Nested.empty()) << "no nested cell lines";
     // Side by side in two columns, one row below the other, each text drawn in its cell, with
     // a line between the columns that the outer cell does not have.
@@ -160,7 +160,7 @@ TEST_P(RichNestedTableTest, IsDrawnWithItsOwnCellLinesInsideTheOuterCell)
     // A line between the nested rows, across the nested cells.
     bool Between = false;
     for (int Y = Bottom("Inner 1"); Y <= Top("Inner 3") && !Between; ++Y)
-        Between = InkedRow(C.Device, X("Inner 1"), EndX("Inner 2"), Y);
+        Between = InkedAcross(C.Device, X("Inner 1"), EndX("Inner 2"), Y);
     EXPECT_TRUE(Between);
 }
 
