@@ -1244,6 +1244,7 @@ bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
                 NestedRowEnded(true);
             Tables.RowEnded(Doc,
                             [this](int Index, TColor& Color) { return ColorAt(Index, Color); });
+            AfterNestedRow = false;
         }
     } else if (W == "cell"sv) {
         if (S.Dest == rdText) {
@@ -1254,6 +1255,8 @@ bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
             if (NestedTables.RowStarted())
                 NestedRowEnded(true);
             Tables.CellEnded();
+            // A nested row at the end of the next cell is that cell's own.
+            AfterNestedRow = false;
         }
     } else if (W == "bin"sv) {
         Lexer.TakeBytes(Has ? N : 0);
