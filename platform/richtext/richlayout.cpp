@@ -932,19 +932,24 @@ int TRichLayout::ParagraphAt(TPoint P)
         return Found;
     int First = 0, Last = 0;
     BandOf(Found, First, Last);
-    // The cell under P.X, else the nearest one; in it, the paragraph at P.Y.
-    int Cell = -1, Distance = 0;
-    const auto DistanceTo = [&](int Left, int Right) {
-        return P.X < Left ? Left - P.X : P.X >= Right ? P.X - Right + 1 : 0;
-    };
-    for (int K = First; K <= Last; ++K) {
-        const TParaLines& L = FParas[static_cast<std::size_t>(K)];
-        const int D = DistanceTo(L.OuterLeft, L.OuterRight);
-        if (Cell < 0 || D < Distance) {
-            Cell = FDoc.Paragraph(K).Format.Table.Cell;
-            Distance = D;
+    // The cell under P.X, else the nearest one; in it, the paragraph at P.Y. (Nested: of the
+    // nested row's cells.)
+    const auto NearestCell = [&](int From, int To, bool Nested) {
+        int Near = -1, Distance = 0;
+        for (int K = From; K <= To; ++K) {
+            const TParaLines& L = FParas[static_cast<std::size_t>(K)];
+            const int Left = Nested ? L.CellLeft : L.OuterLeft;
+            const int Right = Nested ? L.CellRight : L.OuterRight;
+            const int D = P.X < Left ? Left - P.X : P.X >= Right ? P.X - Right + 1 : 0;
+            if (Near < 0 || D < Distance) {
+                const TRichTablePlace& Place = FDoc.Paragraph(K).Format.Table;
+                Near = Nested ? Place.InnerCell : Place.Cell;
+                Distance = D;
+            }
         }
-    }
+        return Near;
+    };
+    const int Cell = NearestCell(First, Last, false);
     // A cell merged into the one above it is that cell: its text is the first one's.
     if (Continues(First, Cell)) {
         int Above = First, AboveLast = Last;
@@ -967,15 +972,7 @@ int TRichLayout::ParagraphAt(TPoint P)
             End = NestedEnd(K);
             const TParaLines& Band = FParas[static_cast<std::size_t>(K)];
             if (P.Y >= Band.InnerTop && P.Y < Band.InnerTop + Band.InnerHeight) {
-                int Inner = -1, Nearest = 0;
-                for (int J = K; J <= End; ++J) {
-                    const TParaLines& L = FParas[static_cast<std::size_t>(J)];
-                    const int D = DistanceTo(L.CellLeft, L.CellRight);
-                    if (Inner < 0 || D < Nearest) {
-                        Inner = FDoc.Paragraph(J).Format.Table.InnerCell;
-                        Nearest = D;
-                    }
-                }
+                const int Inner = NearestCell(K, End, true);
                 Best = -1;
                 for (int J = K; J <= End; ++J)
                     if (FDoc.Paragraph(J).Format.Table.InnerCell == Inner &&
