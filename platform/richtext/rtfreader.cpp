@@ -1350,8 +1350,9 @@ void TRtfReader::Word(const TRtfToken& T)
         else if (W == "levelstartat"sv && T.HasParam && !CurrentList.empty())
             CurrentList.back().Start = std::clamp(T.Param, 0, 32767);
         else if (W == "listid"sv && T.HasParam && ListEntries < MaxRtfTableEntries) {
+            // A list defined again keeps its first levels: items of one list read one way.
             ++ListEntries;
-            Lists[T.Param] = CurrentList;
+            Lists.emplace(T.Param, CurrentList);
         }
         return;
     case rdPict:

@@ -143,6 +143,24 @@ TEST(RtfReaderTest, AListInstanceGivenAgainForAShorterListCountsOn)
 }
 
 // A list item's number is its list's, whatever its list text (for readers without lists) says.
+// A list table given again for a list already read: the list keeps its first levels, so its
+// items read one way and come back so after a save.
+TEST(RtfReaderTest, AListDefinedAgainKeepsItsFirstLevels)
+{
+    const std::string Body =
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid2}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid2\\ls1}}\\pard\\ls1 one\\par"
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'01w;}}\\listid2}}"
+        "\\pard\\ls1 two\\par";
+    TRichDocument Doc = TwelvePointDocument();
+    ASSERT_EQ(ReadRtf(ReaderHeader + Body + "}", Doc), rrOk);
+    EXPECT_EQ(RichDump::Dump(Doc), "<num=1.>one\n<num=2.>two");
+    const std::string Written = WriteRtf(Doc);
+    TRichDocument Back = TwelvePointDocument();
+    ASSERT_EQ(ReadRtf(Written, Back), rrOk);
+    EXPECT_TRUE(Back == Doc) << Written;
+}
+
 TEST(RtfReaderTest, ListTablesMarkBulletsAndNumberItemsByTheirLists)
 {
     EXPECT_EQ(
