@@ -530,10 +530,11 @@ TRichListPlace TRtfReader::ListPlaceOf(const TParaState& P) const
     }
     Place.Start = Level.Start;
     // Level numbers as bytes; the plain "N." of the item's own level is what no text shows.
+    // Other control characters are no text, here as anywhere.
     for (char32_t Code : Level.Text) {
         if (Code <= static_cast<char32_t>(MaxRichListLevel))
             Place.Text += static_cast<char>(Code);
-        else
+        else if (Code >= 0x20)
             AppendUtf8(Place.Text, Code);
     }
     if (Place.Text == std::string{static_cast<char>(Place.Level), '.'})

@@ -159,6 +159,18 @@ TEST(RtfReaderTest, AListDefinedAgainKeepsItsFirstLevels)
     TRichDocument Back = TwelvePointDocument();
     ASSERT_EQ(ReadRtf(Written, Back), rrOk);
     EXPECT_TRUE(Back == Doc) << Written;
+    // A control character in a level's text is none of its text.
+    TRichDocument Control = TwelvePointDocument();
+    ASSERT_EQ(ReadRtf(ReaderHeader +
+                          "{\\*\\listtable{\\list{\\listlevel{\\leveltext\\'03\\'00\\'11)"
+                          ";}}\\listid2}}{\\*\\listoverridetable{\\listoverride\\listid2\\ls1}}"
+                          "\\pard\\ls1 one\\par}",
+                      Control),
+              rrOk);
+    EXPECT_EQ(RichDump::Dump(Control), "<num=1)>one");
+    TRichDocument ControlBack = TwelvePointDocument();
+    ASSERT_EQ(ReadRtf(WriteRtf(Control), ControlBack), rrOk);
+    EXPECT_TRUE(ControlBack == Control);
 }
 
 TEST(RtfReaderTest, ListTablesMarkBulletsAndNumberItemsByTheirLists)
