@@ -171,7 +171,9 @@ void TRtfTableBuilder::RowEnded(TRichDocument& Doc,
         }
         for (std::size_t I = 0; I < FBorderColors.size() && I < Row->Cells.size(); ++I) {
             TRichTableCell& Cell = Row->Cells[I];
-            Cell.AutoBorderColor = !ColorOf(FBorderColors[I], Cell.BorderColor);
+            // A colour for no line is none.
+            if (Cell.Borders != 0)
+                Cell.AutoBorderColor = !ColorOf(FBorderColors[I], Cell.BorderColor);
         }
         // Each half of a place is its own builder's: an inner row's paragraphs get their outer
         // row later, and keep the inner one then.
