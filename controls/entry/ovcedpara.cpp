@@ -167,8 +167,7 @@ int TParaNode::LineOfOffset(int Offset) const
     return std::max(0, static_cast<int>(It - FStarts.begin()) - 1);
 }
 
-int TParaNode::NextLineStart(int Start, int Column, int TabSize, TMeasure Measure,
-                             bool Plain) const
+int TParaNode::NextLineStart(int Start, int Column, int TabSize, TMeasure Measure, bool Plain) const
 {
     const std::string_view Text = this->Text();
     const int Len = static_cast<int>(Text.size());

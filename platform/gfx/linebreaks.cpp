@@ -31,17 +31,16 @@ UBreakIterator* BreakIterator(TTextBoundary Kind)
 }
 
 // The line-breaking classes that BreaksOnlyAfterSpaces admits; Wide for a byte beyond ASCII.
-enum TPlainClass : unsigned char { pcOther, pcSpace, pcLetter, pcDigit, pcMark, pcWide };
+enum TPlainClass : unsigned char { pcOther, pcSpace, pcLetter, pcMark, pcWide };
 
 // The class of each byte as a character of its own.
 constexpr std::array<TPlainClass, 256> ByteClasses = [] {
     std::array<TPlainClass, 256> Classes{};
     for (int B = 0; B < 256; ++B) {
         const char C = static_cast<char>(B);
-        Classes[B] = B >= 0x80             ? pcWide
-                     : C == ' '            ? pcSpace
-                     : IsAsciiDigit(C)     ? pcDigit
-                     : IsAsciiLetter(C)    ? pcLetter
+        Classes[B] = B >= 0x80                                      ? pcWide
+                     : C == ' '                                     ? pcSpace
+                     : IsAsciiDigit(C) || IsAsciiLetter(C)          ? pcLetter
                      : C == ',' || C == '.' || C == ':' || C == ';' ? pcMark
                                                                     : pcOther;
     }
@@ -49,19 +48,19 @@ constexpr std::array<TPlainClass, 256> ByteClasses = [] {
 }();
 
 // The class of a character beyond ASCII that starts at Text[I], I moved past it: a Latin letter
-// (U+00C0 to U+024F but the signs U+00D7 and U+00F7) or Other.
+// (U+00C0 to U+024F; the signs U+00D7 and U+00F7 among them break as letters do) or Other.
 TPlainClass WideClassAt(std::string_view Text, std::size_t& I, TTextCoding Coding)
 {
     const auto Byte = static_cast<unsigned char>(Text[I++]);
     if (Byte < 0xC0)
         return pcOther;
     if (Coding == tcAnsi)
-        return Byte == 0xD7 || Byte == 0xF7 ? pcOther : pcLetter;
-    // UTF-8: two bytes, C3 80 to C9 8F, but C3 97 and C3 B7.
+        return pcLetter;
+    // UTF-8: two bytes, C3 80 to C9 8F.
     if (Byte > 0xC9 || I >= Text.size() || !IsUtf8Continuation(Text[I]))
         return pcOther;
     const auto Next = static_cast<unsigned char>(Text[I++]);
-    if (Byte == 0xC3 ? Next == 0x97 || Next == 0xB7 : Byte < 0xC3 || (Byte == 0xC9 && Next > 0x8F))
+    if (Byte < 0xC3 || (Byte == 0xC9 && Next > 0x8F))
         return pcOther;
     return pcLetter;
 }
@@ -71,19 +70,18 @@ TPlainClass WideClassAt(std::string_view Text, std::size_t& I, TTextCoding Codin
 bool BreaksOnlyAfterSpaces(std::string_view Text, TTextCoding Coding)
 {
     // ASCII first, without branches: a bit for each class a pair is judged by, so that the class
-    // before, shifted, meets the class after: a space before a mark, a mark before a digit.
-    enum : unsigned { Other = 1, Space = 2, Mark = 4, Digit = 8, Wide = 16 };
+    // before, shifted, meets the class after: a space before a mark.
+    enum : unsigned { Other = 1, Space = 2, Mark = 4, Wide = 8 };
     static constexpr std::array<unsigned char, 256> Bits = [] {
         std::array<unsigned char, 256> Result{};
         for (int B = 0; B < 256; ++B)
-            Result[B] = std::array<unsigned char, 6>{Other, Space, 0, Digit, Mark,
-                                                     Wide}[ByteClasses[B]];
+            Result[B] = std::array<unsigned char, 5>{Other, Space, 0, Mark, Wide}[ByteClasses[B]];
         return Result;
     }();
     unsigned Found = 0, Before = 0;
     for (const char C : Text) {
         const unsigned Now = Bits[static_cast<unsigned char>(C)];
-        Found |= Now & (Other | Wide | ((Before << 1) & (Mark | Digit)));
+        Found |= Now & (Other | Wide | ((Before << 1) & Mark));
         Before = Now;
     }
     if (Found != Wide)
@@ -96,9 +94,8 @@ bool BreaksOnlyAfterSpaces(std::string_view Text, TTextCoding Coding)
             Class = WideClassAt(Text, I, Coding);
         else
             ++I;
-        // A mark after a space or before a digit: the rules read more than the pair there.
-        if (Class == pcOther || (Class == pcMark && Previous == pcSpace) ||
-            (Class == pcDigit && Previous == pcMark))
+        // A mark after a space: the rules read more than the pair there.
+        if (Class == pcOther || (Class == pcMark && Previous == pcSpace))
             return false;
         Previous = Class;
     }

@@ -58,19 +58,47 @@ inline std::string DrawText(std::mt19937& Random, const std::vector<std::string>
 
 // Single characters, near the edges of the class that breaks by its spaces alone: ASCII and
 // Latin letters (the first and last, a click letter), digits, the four marks (these 17 first),
-// and just beyond:
-// the signs U+00D7 and U+00F7, U+00BF, U+0250, a hyphen, a slash, an apostrophe, a no-break
-// space, a combining accent, Thai, an ideograph.
-inline const std::vector<std::string> EdgeCharacters = {
-    "a", "Z", "0", "7", " ", " ", " ", ",", ".", ":", ";", "\xC3\x80", "\xC3\xBF", "\xC3\x9F",
-    "\xC4\x80", "\xC7\x80", "\xC9\x8F", "\xC3\x97", "\xC3\xB7", "\xC2\xBF", "\xC9\x90",
-    "-", "/", "'", "\xC2\xA0", "\xCC\x81", "\xE0\xB8\x81", "\xE4\xB8\xAD"};
+// the signs U+00D7 and U+00F7 among the Latin letters; and just beyond: U+00BF, U+0250, a
+// hyphen, a slash, an apostrophe, a no-break space, a combining accent, Thai, an ideograph.
+inline const std::vector<std::string> EdgeCharacters = {"a",           "Z",        "0",
+                                                        "7",           " ",        " ",
+                                                        " ",           ",",        ".",
+                                                        ":",           ";",        "\xC3\x80",
+                                                        "\xC3\xBF",    "\xC3\x9F", "\xC4\x80",
+                                                        "\xC7\x80",    "\xC9\x8F", "\xC3\x97",
+                                                        "\xC3\xB7",    "\xC2\xBF", "\xC9\x90",
+                                                        "-",           "/",        "'",
+                                                        "\xC2\xA0",    "\xCC\x81", "\xE0\xB8\x81",
+                                                        "\xE4\xB8\xAD"};
 
 // Words as mail holds them, and others in other scripts and with other marks.
 inline const std::vector<std::string> MixedWords = {
-    "spam", "Received:", "from", "f\xC3\xBCr", "caf\xC3\xA9,", "\xC5\x81\xC3\xB3" "d\xC5\xBA",
-    "12:30", "1.5", "a,b", "end.", "x;", "A1", "9", "(note)", "well-known", "path/to", "it's",
-    "\"q\"", "$5", "50%", "why?", "\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2",
-    "\xE4\xB8\xAD\xE6\x96\x87\xE3\x80\x82", "\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82",
-    "\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE", "\xF0\x9F\x98\x80", "e\xCC\x81",
+    "spam",
+    "Received:",
+    "from",
+    "f\xC3\xBCr",
+    "caf\xC3\xA9,",
+    "\xC5\x81\xC3\xB3"
+    "d\xC5\xBA",
+    "12:30",
+    "1.5",
+    "a,b",
+    "end.",
+    "x;",
+    "A1",
+    "9",
+    "(note)",
+    "well-known",
+    "path/to",
+    "it's",
+    "\"q\"",
+    "$5",
+    "50%",
+    "why?",
+    "\xE0\xB8\xA0\xE0\xB8\xB2\xE0\xB8\xA9\xE0\xB8\xB2",
+    "\xE4\xB8\xAD\xE6\x96\x87\xE3\x80\x82",
+    "\xCE\xBB\xCF\x8C\xCE\xB3\xCE\xBF\xCF\x82",
+    "\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE",
+    "\xF0\x9F\x98\x80",
+    "e\xCC\x81",
     "supercalifragilisticexpialidocious"};

@@ -457,8 +457,9 @@ TEST(OvcEdPara, DrawnParagraphsWrapAtTheIteratorsBreaks)
     for (int Column : {5, 8, 13, 20, 33, 80})
         for (int Draw = 0; Draw < 300; ++Draw) {
             const std::string Text = DrawText(
-                Random, Draw % 3 ? std::vector<std::string>(MixedWords.begin(), MixedWords.begin() + 11)
-                                 : MixedWords,
+                Random,
+                Draw % 3 ? std::vector<std::string>(MixedWords.begin(), MixedWords.begin() + 11)
+                         : MixedWords,
                 Gaps, std::uniform_int_distribution<int>(1, 60)(Random));
             TOvcParaList Store(nullptr, 8192);
             Store.SetWrapColumn(Column);

@@ -69,10 +69,11 @@ TEST(LineBreaks, DrawnTextsBreakWhereTheIteratorBreaksThem)
         const int Count = std::uniform_int_distribution<int>(1, 30)(Random);
         // Every third from the characters that may break by their spaces only.
         const std::string Text =
-            Draw % 3 == 0   ? DrawText(Random, MixedWords, Gaps, Count / 4 + 1)
-            : Draw % 3 == 1 ? DrawText(Random, EdgeCharacters, Joined, Count)
-                            : DrawText(Random, {EdgeCharacters.begin(), EdgeCharacters.begin() + 17},
-                                       Joined, Count);
+            Draw % 3 == 0 ? DrawText(Random, MixedWords, Gaps, Count / 4 + 1)
+            : Draw % 3 == 1
+                ? DrawText(Random, EdgeCharacters, Joined, Count)
+                : DrawText(Random, {EdgeCharacters.begin(), EdgeCharacters.begin() + 17}, Joined,
+                           Count);
         Plain += BreaksOnlyAfterSpaces(Text, tcUtf8);
         ASSERT_EQ(TextBoundaries(Text, tbLine), IcuLineBreaks(Text)) << "\"" << Text << "\"";
     }
