@@ -31,6 +31,7 @@ UBreakIterator* BreakIterator(TTextBoundary Kind)
 }
 
 // The line-breaking classes that BreaksOnlyAfterSpaces admits; Wide for a byte beyond ASCII.
+// A mark after a space is judged by more than the pair: the rules read further there.
 enum TPlainClass : unsigned char { pcOther, pcSpace, pcLetter, pcMark, pcWide };
 
 // The class of each byte as a character of its own.
@@ -86,19 +87,12 @@ bool BreaksOnlyAfterSpaces(std::string_view Text, TTextCoding Coding)
     }
     if (Found != Wide)
         return Found == 0;
-    // Beyond ASCII: character by character.
-    TPlainClass Previous = pcOther; // nothing before the first character
-    for (std::size_t I = 0; I < Text.size();) {
-        TPlainClass Class = ByteClasses[static_cast<unsigned char>(Text[I])];
-        if (Class == pcWide)
-            Class = WideClassAt(Text, I, Coding);
-        else
+    // The pairs are judged; each character beyond ASCII must be a Latin letter.
+    for (std::size_t I = 0; I < Text.size();)
+        if (static_cast<unsigned char>(Text[I]) < 0x80)
             ++I;
-        // A mark after a space: the rules read more than the pair there.
-        if (Class == pcOther || (Class == pcMark && Previous == pcSpace))
+        else if (WideClassAt(Text, I, Coding) != pcLetter)
             return false;
-        Previous = Class;
-    }
     return true;
 }
 
