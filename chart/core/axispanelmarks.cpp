@@ -132,7 +132,33 @@ bool TCustomAxisPanel::PlaceMark(TChartSeries* Series, std::string& Text,
     }
     if (Position.Height > Area.Height() - std::abs(Shadow))
         return false;
-    return KeepClear(Series, Area, OnScreen, Shift);
+    const TPoint LeftTop = Position.LeftTop, ArrowTo = Position.ArrowTo;
+    const int Width = Position.Width;
+    if (KeepClear(Series, Area, OnScreen, Shift))
+        return true;
+    // No room at its length: the text gives way, shorter by an eighth of the box at a time,
+    // before the mark is left out.
+    std::string Tried = Text;
+    for (int Eighths = 7; Eighths >= 0; --Eighths) {
+        const std::string Fitted = FittedText(Text, Width * Eighths / 8, WidthOf);
+        if (Fitted == Tried)
+            continue;
+        Tried = Fitted;
+        Position.LeftTop = LeftTop;
+        Position.ArrowTo = ArrowTo;
+        Position.Width = Width;
+        Narrow(Fitted);
+        if (Position.Width >= Width)
+            continue;
+        if (KeepClear(Series, Area, OnScreen, Shift)) {
+            Text = Fitted;
+            return true;
+        }
+    }
+    Position.LeftTop = LeftTop;
+    Position.ArrowTo = ArrowTo;
+    Position.Width = Width;
+    return false;
 }
 
 bool TCustomAxisPanel::KeepClear(const TChartSeries* Series, const TRect& Area,
