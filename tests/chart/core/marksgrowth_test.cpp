@@ -55,8 +55,9 @@ TEST(MarksGrowth, PlacingSixteenTimesTheMarksCostsAboutSixteenTimesAsMuch)
         {"points", Make<TPointSeries>()},        {"bars", Make<TBarSeries>()},
         {"lying bars", Make<THorizBarSeries>()}, {"histogram", Make<THistogramSeries>()},
     };
-    for (const auto& [Name, Maker] : Types) {
-        SCOPED_TRACE(Name);
+    for (const auto& Type : Types) {
+        SCOPED_TRACE(Type.first);
+        const TMaker& Maker = Type.second;
         // Linear work grows 16 times, quadratic 256 times.
         EXPECT_TRUE(TestSupport::GrowsLessThan(
             48.0, [&Maker] { DrawMarked(Maker, 1000); }, [&Maker] { DrawMarked(Maker, 16000); }));
