@@ -185,7 +185,15 @@ void THorizBarSeries::DrawMark(int ValueIndex, const std::string& Text,
     if (Chart != nullptr && Chart->View3D() && C != nullptr) {
         Marks()->SetZPosition(StartZ());
         if (A > 0) {
+            const TPoint Front =
+                C->ProjectPoint(Position->ArrowFrom.X, Position->ArrowFrom.Y, StartZ());
             TPoint Back = C->ProjectPoint(Position->ArrowFrom.X, Position->ArrowFrom.Y, EndZ());
+            // A face deeper than half the bar rises above the arrow's row before its back edge:
+            // the arrow starts where the face's far edge crosses that row.
+            const int Rise = Front.Y - Back.Y;
+            if (Rise > Half)
+                Back.X = Front.X + (Back.X - Front.X) * Half / Rise;
+            Back.Y = Front.Y;
             C->UnprojectPoint(Back.X, Back.Y, StartZ());
             const int Outline = BarPen()->Visible() ? std::max(BarPen()->Width(), 1) : 0;
             Position->ArrowFrom.X =

@@ -306,6 +306,35 @@ void CheckPointsAndArrows(const TRasterDevice& Raster, TChart& Chart,
                  ++Later)
                 for (int K = 0; K < Series[static_cast<std::size_t>(Later)]->Count(); ++K)
                     Colours.push_back(PointColor(Later, K));
+            // In 3-D the later series stand in front and a line is a ribbon from its front to its
+            // back: a later ribbon's segment whose face covers the point hides it (a short, wide
+            // chart's ribbons lie nearly flat and overlap). Only that segment's colours count.
+            for (int Later = S + 1; Chart.View3D() && Custom != nullptr && !Custom->DrawArea() &&
+                                    Later < static_cast<int>(Series.size());
+                 ++Later) {
+                TChartSeries* Front = Series[static_cast<std::size_t>(Later)];
+                for (int K = 1; K < Front->Count(); ++K) {
+                    const auto Corner = [&](int Index, int Z) {
+                        return Canvas->ProjectPoint(Front->CalcXPos(Index), Front->CalcYPos(Index),
+                                                    Z);
+                    };
+                    const TPoint Quad[] = {Corner(K - 1, Front->StartZ()),
+                                           Corner(K, Front->StartZ()), Corner(K, Front->EndZ()),
+                                           Corner(K - 1, Front->EndZ())};
+                    int Sides = 0;
+                    for (int E = 0; E < 4; ++E) {
+                        const TPoint& A = Quad[E];
+                        const TPoint& B = Quad[(E + 1) % 4];
+                        const long long Cross = static_cast<long long>(B.X - A.X) * (P.Y - A.Y) -
+                                                static_cast<long long>(B.Y - A.Y) * (P.X - A.X);
+                        Sides |= Cross > 0 ? 1 : Cross < 0 ? 2 : 0;
+                    }
+                    if (Sides != 3) { // inside the face or on its edge
+                        Colours.push_back(PointColor(Later, K - 1));
+                        Colours.push_back(PointColor(Later, K));
+                    }
+                }
+            }
             // The plot's frame and axis lines are drawn over a point on the plot's edge; another
             // series' mark may lie over it (marks keep off their own series).
             const TRect& Plot = Chart.ChartRect();
