@@ -90,6 +90,9 @@ public:
 
     std::string FormatValue(TDateTime Value) const;
     std::string DisplayText(TDateTime Value) const;
+    // The words that refuse a text as this picker's value: "'Text' is not a valid date" (or
+    // "time" for a time-only picker).
+    std::string NotValidWords(const std::string& Text) const;
     void RefreshText();
     void SelectCurrentPart();
     void SetFromParts(int Year, int Month, int Day, int Hour, int Minute, int Second, int MSec);

@@ -203,9 +203,9 @@ void TwwDTBinding::UpdateData()
     if (!FDataLink->Editing() && !F->IsCalcField())
         return;
     // A date still being typed is refused as a whole: an incomplete year, a day the year typed
-    // lacks, or a part the picker moved and nobody typed.
+    // lacks, a part that refused what was typed, or a part the picker moved and nobody typed.
     if (!P.KeysPart().FinishTyping())
-        throw EDateTimeError("'" + P.KeysPart().TypedText() + "' is not a valid date");
+        throw EDateTimeError(P.KeysPart().RefusalWords());
     if (const TDateTime Pending = P.KeysPart().TakePendingValue(); Pending != 0)
         P.StoreValue(Pending);
     const TDateTime FieldValue = F->IsNull() ? 0 : F->AsDateTime();
@@ -308,7 +308,7 @@ void TwwDTBinding::Exit()
             P.SetFocus();
         FRefocusKeepsText = false;
         const bool Posted = !FExitRefusal.empty();
-        FExitRefusal = "'" + P.KeysPart().TypedText() + "' is not a valid date";
+        FExitRefusal = P.KeysPart().RefusalWords();
         if (!Posted && P.HandleAllocated())
             PostMessage(P.Handle(), ExitRefusedMessage(), 0, 0);
         return;

@@ -221,9 +221,10 @@ void TwwDTDropDown::CloseUp(bool Accept)
                 TField* F = P.Field();
                 const std::string FieldText = P.BindingPart().FieldText();
                 if ((F == nullptr || TakenText != FieldText) && P.CanAcceptCalendarValue()) {
-                    if (!TakenText.empty())
+                    if (!TakenText.empty()) {
                         P.SetDate(Taken);
-                    else
+                        P.KeysPart().DateChosen();
+                    } else
                         P.SetText("");
                     P.SetModifiedState(true);
                 }
@@ -260,6 +261,7 @@ void TwwDTDropDown::CalendarDateChanged(TDateTime Value)
     FSettingFromCalendar = true;
     try {
         FPicker.SetDate(Value);
+        FPicker.KeysPart().DateChosen();
     } catch (...) {
         FSettingFromCalendar = false;
         throw;

@@ -194,6 +194,8 @@ void TwwDTKeys::KeyDown(Word& Key, TShiftState Shift)
         if (TokenKind(Token) == wwdtformat::tkMonth || TokenKind(Token) == wwdtformat::tkMonthName)
             FOwedMonth = 0;
     }
+    if (Step && FPicker.CurrentPart() == FRefusedPart)
+        FRefusedPart = 0; // a part stepped to a value is chosen as shown
     const bool HadTime = FPicker.DateTime() - std::trunc(FPicker.DateTime()) != 0;
 
     // 12
@@ -225,9 +227,15 @@ void TwwDTKeys::KeyDown(Word& Key, TShiftState Shift)
                 return;
             }
         } else if (Digit) {
-            if (!wwdtformat::IsNumericToken(Token) || TypeDigit(Key - '0', W) < 0) {
+            if (!wwdtformat::IsNumericToken(Token)) {
+                // no digit for this part: nothing changes
                 MessageBeep(0);
                 FTypingPending = FWasPending;
+                Key = 0;
+                return;
+            }
+            if (TypeDigit(Key - '0', W) < 0) {
+                RefuseTyped();
                 Key = 0;
                 return;
             }
@@ -408,9 +416,16 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
     const std::string Shown = FPicker.Text();
     // After a one-digit last part, a digit could only make it two digits past its range, as a
     // second hour digit past 23 is.
-    if (FAfterLastPartDone)
+    if (FAfterLastPartDone) {
+        FRefusedDigits = std::to_string(FDoneDigit) + std::to_string(Digit);
         return -1;
+    }
     const TwwDTWorking Was = W;
+    // A part typed whole is no longer refused.
+    auto TypedWhole = [&] {
+        if (FPicker.CurrentPart() == FRefusedPart)
+            FRefusedPart = 0;
+    };
 
     auto SetPart = [&](int Value) {
         // a part typed whole is no longer owed
@@ -448,15 +463,20 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
         std::string Typed;
         if (FWasPending && Caret > Info.Offset && Caret <= static_cast<int>(Shown.size()))
             Typed = Shown.substr(Info.Offset, Caret - Info.Offset);
+        else
+            FPartStart = FPicker.DateTime();
         Typed += static_cast<char>('0' + Digit);
         if (Typed.size() >= 4) {
             // 0000 is no year: refused, not the year on entering.
             const int Year = std::stoi(Typed.substr(0, 4));
             if (Year == 0 || !wwdtstep::IsPartValueValid(Token, Year, W, C, Order, FPicker.Epoch(),
-                                                         FPicker.MaxDate() != 0))
+                                                         FPicker.MaxDate() != 0)) {
+                FRefusedDigits = Typed.substr(0, 4);
                 return -1;
+            }
             W.Year = Year;
             FOwedYear = 0;
+            TypedWhole();
             FTypingPending = false;
             // The year is complete: like any finished part, the next one takes the next digit.
             AfterDigit(W);
@@ -481,11 +501,15 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
         int Value = (Shown[Info.Offset] - '0') * 10 + Digit;
         if (!wwdtstep::IsPartValueValid(Token, Value, W, C, Order, FPicker.Epoch(),
                                         FPicker.MaxDate() != 0) ||
-            CutsTypedDay(Kind, Was, W))
+            CutsTypedDay(Kind, Was, W)) {
+            FRefusedDigits = {Shown[static_cast<std::size_t>(Info.Offset)],
+                              static_cast<char>('0' + Digit)};
             return -1;
+        }
         NoteMoves(Kind, Was, W);
         if (Kind == wwdtformat::tkYear)
             Value = wwdtformat::ExpandTwoDigitYear(Value, FPicker.Epoch());
+        TypedWhole();
         SetPart(Value);
         FTypingPending = false;
         AfterDigit(W);
@@ -497,9 +521,12 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
             const int Decade = wwdtformat::ExpandTwoDigitYear(Digit * 10, FPicker.Epoch());
             TDateTime Last = 0;
             if (Decade + 9 > 9999 || !TryEncodeDate(static_cast<Word>(Decade + 9), 12, 31, Last) ||
-                (FPicker.MinDate() != 0 && Last < std::trunc(FPicker.MinDate())))
+                (FPicker.MinDate() != 0 && Last < std::trunc(FPicker.MinDate()))) {
+                FRefusedDigits = std::to_string(Digit);
                 return -1;
+            }
         }
+        FPartStart = FPicker.DateTime();
         FPicker.SetSelText(std::string(1, static_cast<char>('0' + Digit)));
         FPicker.SetSelStart(Info.Offset + 1);
         FPicker.SetSelLength(0);
@@ -521,13 +548,17 @@ int TwwDTKeys::TypeDigit(int Digit, TwwDTWorking& W)
     }
     if (!wwdtstep::IsPartValueValid(Token, Digit, W, C, Order, FPicker.Epoch(),
                                     FPicker.MaxDate() != 0) ||
-        CutsTypedDay(Kind, Was, W))
+        CutsTypedDay(Kind, Was, W)) {
+        FRefusedDigits = std::to_string(Digit);
         return -1;
+    }
     NoteMoves(Kind, Was, W);
     const int Part = FPicker.CurrentPart();
+    TypedWhole();
     SetPart(Digit);
     AfterDigit(W);
     FLastPartDone = FPicker.CurrentPart() == Part;
+    FDoneDigit = Digit;
     return Digit;
 }
 
@@ -544,6 +575,21 @@ void TwwDTKeys::NoteMoves(wwdtformat::TwwDTTokenKind Typed, const TwwDTWorking& 
         FOwedYear = Was.Year;
     if (Typed != wwdtformat::tkMonth && Now.Month != Was.Month && FOwedMonth == 0)
         FOwedMonth = Was.Month;
+}
+
+void TwwDTKeys::RefuseTyped()
+{
+    MessageBeep(0);
+    FRefusedPart = FPicker.CurrentPart();
+    FRefusedText = FRefusedDigits;
+    if (FWasPending && FPicker.IsTimeOnly())
+        FPicker.StoreValue(FPartStart); // the pending first digit is no longer the part's
+    FTypingPending = false;
+    FPendingValue = 0;
+    FPicker.RefreshText();
+    MoveRight();
+    // the record is changed: a post must meet the refusal
+    FPicker.SetModifiedState(true);
 }
 
 void TwwDTKeys::AfterDigit(const TwwDTWorking& W)
@@ -586,8 +632,11 @@ bool TwwDTKeys::CommitTyping()
         const bool LongYear = Kind == wwdtformat::tkYear && Token.size() > 2;
         const bool HasDigit = Info.Offset < static_cast<int>(Shown.size()) &&
                               std::isdigit(static_cast<unsigned char>(Shown[Info.Offset]));
+        // a digit taken types the part anew; a lone 0 in a day or month is none
+        bool Took = false;
         if (!LongYear && Caret != Info.Offset && HasDigit) {
             const int Value = Shown[Info.Offset] - '0';
+            Took = Value != 0 || (Kind != wwdtformat::tkDay && Kind != wwdtformat::tkMonth);
             switch (Kind) {
             case wwdtformat::tkDay:
                 if (Value != 0) {
@@ -636,6 +685,7 @@ bool TwwDTKeys::CommitTyping()
                     W.Second = 0;
             } else if (Kind == wwdtformat::tkYear) {
                 W.Year = wwdtformat::ExpandTwoDigitYear(std::stoi(Digits), FPicker.Epoch());
+                Took = true;
             }
         }
         TDateTime Date = 0;
@@ -651,6 +701,8 @@ bool TwwDTKeys::CommitTyping()
             FOwedYear = 0;
         else if (MonthTyped)
             FOwedMonth = 0; // a lone 0 is no month: one the picker moved stays owed
+        if (Took && FPicker.CurrentPart() == FRefusedPart)
+            FRefusedPart = 0;
         FTypingPending = false;
         PutParts(W);
     } else {
@@ -667,6 +719,12 @@ bool TwwDTKeys::FinishTyping()
 {
     if (!CommitTyping())
         return false;
+    if (FRefusedPart != 0) {
+        FPicker.SetCurrentPart(FRefusedPart);
+        FPicker.SelectCurrentPart();
+        MessageBeep(0);
+        return false;
+    }
     if (FOwedYear == 0 && FOwedMonth == 0)
         return true;
     // The part to type next becomes current.
@@ -685,25 +743,54 @@ bool TwwDTKeys::FinishTyping()
 std::string TwwDTKeys::TypedText() const
 {
     std::string Text = FPicker.Text();
-    if (FTypingPending)
-        return Text; // what is typed stands in the text
+    // While a part is typed, the text holds its digits and the parts after it stand that much
+    // further on than the value's text puts them.
+    const int Typing = FTypingPending ? FPicker.CurrentPart() : 0;
+    const int Shift = FTypingPending
+                          ? static_cast<int>(Text.size()) -
+                                static_cast<int>(FPicker.FormatValue(FPicker.DateTime()).size())
+                          : 0;
     for (int No = FPicker.CountParts(); No >= 1; --No) {
+        if (No == Typing)
+            continue; // what is typed stands in the text
         const wwdtformat::TwwDTPartInfo Info = FPicker.GetPartInfo(No, FPicker.DateTime());
         const wwdtformat::TwwDTTokenKind Kind = TokenKind(Info.Token);
-        int Owed = Kind == wwdtformat::tkYear    ? FOwedYear
-                   : Kind == wwdtformat::tkMonth ? FOwedMonth
-                                                 : 0;
-        if (Owed == 0 || !Info.Found || Info.Offset + Info.Length > static_cast<int>(Text.size()))
+        const int At = Info.Offset + (Typing != 0 && No > Typing ? Shift : 0);
+        if (!Info.Found || At < 0 || At + Info.Length > static_cast<int>(Text.size()))
             continue;
-        if (Kind == wwdtformat::tkYear && Info.Token.size() <= 2)
-            Owed %= 100;
-        std::string Digits = std::to_string(Owed);
+        std::string Digits;
+        if (No == FRefusedPart) {
+            Digits = FRefusedText;
+        } else {
+            int Owed = Kind == wwdtformat::tkYear    ? FOwedYear
+                       : Kind == wwdtformat::tkMonth ? FOwedMonth
+                                                     : 0;
+            if (Owed == 0)
+                continue;
+            if (Kind == wwdtformat::tkYear && Info.Token.size() <= 2)
+                Owed %= 100;
+            Digits = std::to_string(Owed);
+        }
         if (Info.Token.size() >= 2 && static_cast<int>(Digits.size()) < Info.Length)
             Digits.insert(0, static_cast<std::size_t>(Info.Length) - Digits.size(), '0');
-        Text.replace(static_cast<std::size_t>(Info.Offset), static_cast<std::size_t>(Info.Length),
-                     Digits);
+        Text.replace(static_cast<std::size_t>(At), static_cast<std::size_t>(Info.Length), Digits);
     }
     return Text;
+}
+
+std::string TwwDTKeys::RefusalWords() const
+{
+    return FPicker.NotValidWords(TypedText());
+}
+
+void TwwDTKeys::DateChosen()
+{
+    FOwedYear = 0;
+    FOwedMonth = 0;
+    FDayTyped = false;
+    if (FRefusedPart != 0 &&
+        wwdtformat::IsDateToken(FPicker.GetPartInfo(FRefusedPart, FPicker.DateTime()).Token))
+        FRefusedPart = 0;
 }
 
 void TwwDTKeys::ForgetTyping()
@@ -712,6 +799,7 @@ void TwwDTKeys::ForgetTyping()
     FOwedMonth = 0;
     FDayTyped = false;
     FLastPartDone = false;
+    FRefusedPart = 0;
 }
 
 // ---- KeyPress

@@ -29,15 +29,19 @@ public:
     // Takes the digits typed into the current part. False, with a beep and the digits kept, when
     // they make no date: a year of three digits, or a year that lacks the day typed.
     bool CommitTyping();
-    // CommitTyping, and false (with a beep) while a part the picker moved to fit a typed day or
-    // month (29 February moves the year to a leap one) is still to be typed: a value is taken
-    // only as it was typed.
+    // CommitTyping, and false (with a beep) while a part refused what was typed into it, or one
+    // the picker moved to fit a typed day or month (29 February moves the year to a leap one),
+    // is still to be typed: a value is taken only as it was typed.
     bool FinishTyping();
-    // The date as typed, for the words of a refused write: the text with the parts still owed
-    // as they were before the picker moved them.
+    // The date as typed, for the words of a refused write: the text with a refused part as it
+    // was typed and the parts still owed as they were before the picker moved them.
     std::string TypedText() const;
-    // A new value shown (entering, Escape): nothing typed is owed.
+    // The words of a refused write: "'31/06/2025' is not a valid date".
+    std::string RefusalWords() const;
+    // A new value shown (entering, Escape, a paste): nothing typed is owed or refused.
     void ForgetTyping();
+    // A date chosen whole (the calendar): the date parts are no longer owed or refused.
+    void DateChosen();
     // The value typed so far, when it makes a whole date; 0 when none. Taking it clears it.
     TDateTime TakePendingValue();
     void ClearPendingValue() { FPendingValue = 0; }
@@ -74,7 +78,12 @@ private:
     void TypeWeekdayLetter(char32_t Letter, wwdtstep::TwwDTWorking& W);
     // An AM/PM part: the hour moved into the half of the day the letter names.
     void TypeAmPmLetter(const std::string& Token, char32_t Letter, wwdtstep::TwwDTWorking& W);
+    // The part's value, or -1 when the digit makes a value the part cannot take (FRefusedDigits
+    // then holds what was typed into the part).
     int TypeDigit(int Digit, wwdtstep::TwwDTWorking& W);
+    // A digit that makes no date or one out of range ends the part's typing: the part keeps
+    // its value, is refused until typed again, and the keys after go to the next part.
+    void RefuseTyped();
     void AfterDigit(const wwdtstep::TwwDTWorking& W);
     // A month typed whole that lacks the day typed before it: the day is what was typed, not
     // the month's last one.
@@ -101,6 +110,13 @@ private:
     int FOwedMonth = 0;
     // A day was typed: a month typed after it must have it.
     bool FDayTyped = false;
+    // The part whose typing was refused (0: none) and the digits typed into it.
+    int FRefusedPart = 0;
+    std::string FRefusedText;
+    std::string FRefusedDigits; // set by TypeDigit as it refuses
+    // The value before a part's first digit: a time-only picker shows a pending hour at once.
+    TDateTime FPartStart = 0;
+    int FDoneDigit = 0; // the digit that completed the last part
     // The last part was just completed by one digit: a digit after it would make a number past
     // the part's range.
     bool FLastPartDone = false;

@@ -518,7 +518,7 @@ void TwwDBCustomDateTimePicker::Paste()
     }
     std::string Refusal;
     if (!Read)
-        Refusal = "'" + Pasted + "' is not a valid " + (IsTimeOnly() ? "time" : "date");
+        Refusal = NotValidWords(Pasted);
     else if (!IsTimeOnly() && FMinDate == 0 && WholeDays(Value) < WholeDays(NoMinDate))
         Refusal = "Date is less than minimum of " + DateToStr(NoMinDate);
     if (!Refusal.empty()) {
@@ -530,6 +530,9 @@ void TwwDBCustomDateTimePicker::Paste()
     if (Value != 0 || IsTimeOnly()) {
         try {
             SetDateTime(Value);
+            // the value is the one pasted, whole: nothing typed before is owed or refused
+            FKeys->EndTyping();
+            FKeys->ForgetTyping();
         } catch (const EDateTimeError&) {
             // a date outside the limits puts the old value and text back without a word
             FDateTime = 0;
@@ -540,6 +543,11 @@ void TwwDBCustomDateTimePicker::Paste()
     RefreshText();
     SelectCurrentPart();
     SetModifiedState(true);
+}
+
+std::string TwwDBCustomDateTimePicker::NotValidWords(const std::string& Text) const
+{
+    return "'" + Text + "' is not a valid " + (IsTimeOnly() ? "time" : "date");
 }
 
 void TwwDBCustomDateTimePicker::WMPaste(TMessage& Message)

@@ -63,22 +63,16 @@ bool HasNonZeroDigit(const std::string& Text)
     return false;
 }
 
-// Whether a double holds the amount exactly, as it holds every ten-thousandth up to 2^53 of
-// them; past that, only amounts whose fraction is a sum of halves.
+// Whether the double the file keeps for the amount reads back as the amount. Up to 2^39 units
+// (2^52.3 ten-thousandths) every amount does; past that the doubles are further apart than a
+// ten-thousandth, and only some amounts have one that reads back as themselves.
 bool DoubleKeeps(::Currency Amount)
 {
-    constexpr Int64 Exact = Int64(1) << 53;
-    const Int64 Scaled = Amount.Scaled();
-    if (Scaled >= -Exact && Scaled <= Exact)
-        return true;
-    // The nearest double, by a quotient with eleven bits to spare; D = M / 2^Shift exactly.
-    const auto D = static_cast<double>(static_cast<long double>(Scaled) / 10000.0L);
-    int E = 0;
-    const double F = std::frexp(std::fabs(D), &E);
-    const auto M = static_cast<__int128>(std::ldexp(F, 53));
-    const int Shift = 53 - E;
-    const __int128 Magnitude = Scaled < 0 ? -static_cast<__int128>(Scaled) : Scaled;
-    return Shift >= 0 && M * 10000 == (Magnitude << Shift);
+    try {
+        return ::Currency::FromDouble(Amount.ToDouble()) == Amount;
+    } catch (const EVariantOverflowError&) {
+        return false; // the largest amounts' doubles lie past the range
+    }
 }
 
 // An amount read from its digits to four decimals. The file keeps money as a double, so an

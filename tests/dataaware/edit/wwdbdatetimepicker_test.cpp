@@ -246,15 +246,17 @@ TEST_F(WwDBDateTimePickerTest, DigitsTypedIntoParts)
     EXPECT_TRUE(Picker->TypingPending());
     Digits("7");
     EXPECT_EQ(Picker->Text(), "29/10/2027");
-    // an impossible second digit is refused; the first one is taken on leaving the part
+    // an impossible second digit ends the part's typing: the day keeps its value, and the keys
+    // after it go to the month
     Part(Picker, 1);
     Digits("3");
     Digits("7");
-    EXPECT_EQ(Picker->Text(), "3/10/2027");
-    EXPECT_TRUE(Picker->TypingPending());
-    PressKey(VK_RIGHT);
-    EXPECT_EQ(Picker->Text(), "03/10/2027");
+    EXPECT_EQ(Picker->Text(), "29/10/2027");
+    EXPECT_FALSE(Picker->TypingPending());
     EXPECT_EQ(Picker->CurrentPart(), 2);
+    Digits("11");
+    EXPECT_EQ(Picker->Text(), "29/11/2027");
+    EXPECT_EQ(Picker->CurrentPart(), 3);
 }
 
 TEST_F(WwDBDateTimePickerTest, AFourDigitYearMovesOnToTheNextPart)
@@ -301,8 +303,8 @@ TEST_F(WwDBDateTimePickerTest, ADateIsTakenOnlyAsTyped)
         TDateTime Before = EncodeDate(2001, 3, 12);
     };
     const std::vector<TCase> Cases = {
-        {"02292025", false, 2, "'02/29/202' is not a valid date", 0},
-        {"02292025", true, 3, "'02/29/202' is not a valid date", 0},
+        {"02292025", false, 2, "'02/29/2025' is not a valid date", 0},
+        {"02292025", true, 3, "'02/29/2025' is not a valid date", 0},
         {"0229", false, 1, "'02/29/2001' is not a valid date", 0},
         {"0229", true, 2, "'02/29/2001' is not a valid date", 0},
         {"022925", false, 1, "'02/29/25' is not a valid date", 0},
@@ -365,22 +367,34 @@ TEST_F(WwDBDateTimePickerTest, ATypedDayIsNeverCutToTheMonth)
     const TDateTime Base = EncodeDate(2001, 3, 12) + EncodeTime(10, 30, 0, 0);
     const TDateTime At1030 = EncodeTime(10, 30, 0, 0);
     const std::vector<TCase> Cases = {
-        {"dd/mm/yyyy hh:nn", "3106", 1, EncodeDate(2001, 3, 31) + At1030},
-        {"dd/mm/yyyy hh:nn", "3102", 1, EncodeDate(2001, 3, 31) + At1030},
-        {"dd/mm/yyyy hh:nn", "3002", 1, EncodeDate(2001, 3, 30) + At1030},
-        {"dddd dd/mm/yyyy", "3106", 1, EncodeDate(2001, 3, 31) + At1030},
-        {"d/m/yyyy hh:nn", "314", 1, EncodeDate(2001, 3, 31) + At1030},
-        {"dd/mm/yy hh:nn", "3111", 1, EncodeDate(2001, 1, 31) + At1030},
+        {"dd/mm/yyyy hh:nn", "3106", 1, Base, "'31/06/2001 10:30' is not a valid date"},
+        {"dd/mm/yyyy hh:nn", "3102", 1, Base, "'31/02/2001 10:30' is not a valid date"},
+        {"dd/mm/yyyy hh:nn", "3002", 1, Base, "'30/02/2001 10:30' is not a valid date"},
+        {"dddd dd/mm/yyyy", "3106", 1, Base, "'Saturday 31/06/2001' is not a valid date"},
+        {"d/m/yyyy hh:nn", "314", 1, Base, "'31/4/2001 10:30' is not a valid date"},
+        {"dd/mm/yy hh:nn", "3111", 1, Base, "'31/11/01 10:30' is not a valid date"},
+        // the keys after a refused month go on to the year, and the month stays refused
+        {"dd/mm/yyyy hh:nn", "31062025", 1, Base, "'31/06/2025 10:30' is not a valid date"},
+        {"dd/mm/yyyy", "31062025", 1, Base, "'31/06/2025' is not a valid date"},
+        {"dddd dd/mm/yyyy", "31062025", 1, Base, "'Monday 31/06/2025' is not a valid date"},
+        {"dd/mm/yyyy hh:nn", "31131999", 1, Base, "'31/13/1999 10:30' is not a valid date"},
+        {"dd/mm/yyyy hh:nn", "3106202511", 1, Base, "'31/06/2025 11:30' is not a valid date"},
+        // typed again whole, the month is taken
+        {"dd/mm/yyyy hh:nn", "31062025<<07", 1, EncodeDate(2025, 7, 31) + At1030},
+        // a refused hour: the minutes take the keys after it
+        {"dd/mm/yyyy hh:nn", "3105202525", 1, Base, "'31/05/2025 25:30' is not a valid date"},
         // what a month has is taken whole
         {"dd/mm/yyyy hh:nn", "31122025", 0, EncodeDate(2025, 12, 31) + At1030},
         {"dd/mm/yyyy hh:nn", "30062025", 0, EncodeDate(2025, 6, 30) + At1030},
         {"dd/mm/yyyy hh:nn", "29022024", 0, EncodeDate(2024, 2, 29) + At1030},
         {"d/m/yyyy hh:nn", "317", 0, EncodeDate(2001, 7, 31) + At1030},
         // 29 February typed before its year: the year is owed, and a common one refused
-        {"dd/mm/yyyy hh:nn", "29022023", 1, Base, "'29/02/202 10:30' is not a valid date"},
+        {"dd/mm/yyyy hh:nn", "29022023", 1, Base, "'29/02/2023 10:30' is not a valid date"},
         // month first: the day is checked against the typed month as ever
         {"yyyy/mm/dd hh:nn", "2025063", 0, EncodeDate(2025, 6, 3) + At1030},
-        {"yyyy/mm/dd hh:nn", "20250631", 1, EncodeDate(2025, 6, 3) + At1030},
+        {"yyyy/mm/dd hh:nn", "20250631", 1, Base, "'2025/06/31 10:30' is not a valid date"},
+        // a refused month after a year being typed again: both as typed
+        {"yyyy/mm/dd hh:nn", "202513<<202", 1, Base, "'202/13/12 10:30' is not a valid date"},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Format + " typed " + Case.Typed);
@@ -391,7 +405,12 @@ TEST_F(WwDBDateTimePickerTest, ATypedDayIsNeverCutToTheMonth)
         Stamp->SetDisplayFormat(Case.Format);
         Part(Stamp, Case.Format.compare(0, 4, "dddd") == 0 ? 2 : 1);
         Sounds.Clear();
-        Digits(Case.Typed);
+        for (char Key : Case.Typed) {
+            if (Key == '<')
+                PressKey(VK_LEFT);
+            else
+                Digits(std::string(1, Key));
+        }
         const std::string Words = TestSupport::MessageOfThrown<Exception>([&] { Table->Post(); });
         Table->Cancel();
         EXPECT_EQ(static_cast<int>(Sounds.Entries().size()), Case.Beeps + (Case.Refused ? 1 : 0));
@@ -399,8 +418,8 @@ TEST_F(WwDBDateTimePickerTest, ATypedDayIsNeverCutToTheMonth)
         EXPECT_EQ(Table->FieldByName("Stamp")->AsDateTime(), Case.Stored);
         delete Stamp;
     }
-    // 31 typed in April moves the month to one that has it; a 0 and a refused 6 type no month,
-    // so the one moved to is still owed
+    // 31 typed in April moves the month to one that has it; a 0 and a refused 6 type no month:
+    // the words name the month as typed
     Table->Edit();
     Table->FieldByName("Stamp")->SetAsDateTime(EncodeDate(2001, 4, 12) + At1030);
     Table->Post();
@@ -410,7 +429,7 @@ TEST_F(WwDBDateTimePickerTest, ATypedDayIsNeverCutToTheMonth)
     Sounds.Clear();
     Digits("3106");
     EXPECT_EQ(TestSupport::MessageOfThrown<Exception>([&] { Table->Post(); }),
-              "'31/04/2001 10:30' is not a valid date");
+              "'31/06/2001 10:30' is not a valid date");
     Table->Cancel();
     EXPECT_EQ(Sounds.Entries().size(), 2u);
     EXPECT_EQ(Table->FieldByName("Stamp")->AsDateTime(), EncodeDate(2001, 4, 12) + At1030);
@@ -452,6 +471,102 @@ TEST_F(WwDBDateTimePickerTest, ARefusedExitSaysWhyOnce)
     App.OnException = nullptr;
 }
 
+// A part that refused a digit stays refused until it is typed again: every way of posting meets
+// the refusal, beeps and says the text as typed once, and the field keeps its value; Escape, a
+// pasted value, a step of the part or the calendar's date choose a value anew.
+TEST_F(WwDBDateTimePickerTest, ARefusedPartRefusesEveryPostUntilChosenAgain)
+{
+    OpenTable();
+    std::vector<std::string> Said;
+    App.OnException = [&](TObject*, const Exception& E) { Said.push_back(E.Message()); };
+    TSoundRecorder Sounds;
+    auto* Other = Make<TEdit>(10, 80, 100, 21);
+    enum TThen { tPost, tLeave, tEscape, tPaste, tStepBack, tCalendar };
+    struct TCase {
+        const char* Field;
+        const char* Format;
+        const char* Typed;
+        TThen Then;
+        const char* Refused; // nullptr: stored
+        TDateTime Stored;
+    };
+    const TDateTime Stamp = EncodeDate(2001, 3, 12) + EncodeTime(10, 30, 0, 0);
+    const std::vector<TCase> Cases = {
+        {"Stamp", "dd/mm/yyyy hh:nn", "31062025", tPost, "'31/06/2025 10:30' is not a valid date",
+         Stamp},
+        {"Stamp", "dd/mm/yyyy hh:nn", "31062025", tLeave, "'31/06/2025 10:30' is not a valid date",
+         Stamp},
+        {"Born", "dd/mm/yyyy", "29022023", tPost, "'29/02/2023' is not a valid date",
+         EncodeDate(2001, 3, 12)},
+        {"Alarm", "hh:nn", "2530", tPost, "'25:30' is not a valid time", EncodeTime(7, 15, 0, 0)},
+        {"Alarm", "hh:nn", "2530", tLeave, "'25:30' is not a valid time", EncodeTime(7, 15, 0, 0)},
+        {"Stamp", "dd/mm/yyyy hh:nn", "31062025", tEscape, nullptr, Stamp},
+        {"Stamp", "dd/mm/yyyy hh:nn", "31062025", tPaste, nullptr,
+         EncodeDate(2024, 9, 3) + EncodeTime(8, 5, 0, 0)},
+        // the month stepped from March to February: the day is cut as a step cuts it
+        {"Stamp", "dd/mm/yyyy hh:nn", "31062025", tStepBack, nullptr,
+         EncodeDate(2025, 2, 28) + EncodeTime(10, 30, 0, 0)},
+        {"Stamp", "dd/mm/yyyy hh:nn", "31062025", tCalendar, nullptr,
+         EncodeDate(2025, 3, 30) + EncodeTime(10, 30, 0, 0)},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(std::string(Case.Format) + " typed " + Case.Typed + " then " +
+                     std::to_string(Case.Then));
+        TwwDBDateTimePicker* Picker = MakeBound(Case.Field);
+        Picker->SetDisplayFormat(Case.Format);
+        Part(Picker, 1);
+        Sounds.Clear();
+        Said.clear();
+        Digits(Case.Typed);
+        EXPECT_EQ(Sounds.Entries().size(), 1u);
+        switch (Case.Then) {
+        case tLeave:
+            Other->SetFocus();
+            PumpEdits();
+            PumpEdits();
+            EXPECT_TRUE(Picker->Focused());
+            break;
+        case tEscape:
+            PressKey(VK_ESCAPE);
+            break;
+        case tPaste:
+            Clipboard()->SetAsText("9/3/2024 8:05 AM");
+            SendMessage(Picker->Handle(), WM_PASTE, 0, 0);
+            break;
+        case tStepBack:
+            Part(Picker, 2);
+            PressKey(VK_DOWN);
+            break;
+        case tCalendar:
+            PressKey(VK_F4);
+            PressKey(VK_LEFT);
+            PressKey(VK_RETURN);
+            break;
+        default:
+            break;
+        }
+        std::string Words;
+        if (Case.Then == tLeave)
+            Words = Said.size() == 1 ? Said[0] : "said " + std::to_string(Said.size()) + " times";
+        else
+            Words = TestSupport::MessageOfThrown<Exception>([&] { Table->Post(); });
+        if (Words == "no exception")
+            Words.clear();
+        EXPECT_EQ(Words, Case.Refused != nullptr ? Case.Refused : "");
+        EXPECT_EQ(Sounds.Entries().size(), Case.Refused != nullptr ? 2u : 1u);
+        if (Table->State() != dsBrowse)
+            Table->Cancel();
+        EXPECT_DOUBLE_EQ(Table->FieldByName(Case.Field)->AsDateTime(), Case.Stored);
+        Table->Edit();
+        Table->FieldByName("Born")->SetAsDateTime(EncodeDate(2001, 3, 12));
+        Table->FieldByName("Stamp")->SetAsDateTime(Stamp);
+        Table->FieldByName("Alarm")->SetAsDateTime(EncodeTime(7, 15, 0, 0));
+        Table->Post();
+        delete Picker;
+    }
+    App.OnException = nullptr;
+}
+
 // A digit after a minute completed by one digit could only make it 60 or more: refused as a
 // second hour digit past 23 is.
 TEST_F(WwDBDateTimePickerTest, MinutesPastTheLastAreRefusedAsHoursPastTheLastAre)
@@ -464,7 +579,7 @@ TEST_F(WwDBDateTimePickerTest, MinutesPastTheLastAreRefusedAsHoursPastTheLastAre
     };
     const std::vector<TCase> Cases = {
         {"2360", 1, "23:06"}, {"2367", 1, "23:06"}, {"2359", 0, "23:59"},
-        {"2306", 0, "23:06"}, {"2400", 1, "20:00"}, {"236", 0, "23:06"},
+        {"2306", 0, "23:06"}, {"2400", 1, "10:00"}, {"236", 0, "23:06"},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Typed);
@@ -524,8 +639,8 @@ TEST_F(WwDBDateTimePickerTest, TypedPartsShowWhatThePickerHolds)
          EncodeTime(0, 0, 0, 0)},
         {"h:mm AMPM", wwDTEdtTime, EncodeTime(23, 59, 0, 0), "1>", "1:59 PM",
          EncodeTime(13, 59, 0, 0)},
-        {"h:mm AMPM", wwDTEdtTime, EncodeTime(23, 59, 0, 0), "13>", "1:59 PM",
-         EncodeTime(13, 59, 0, 0)},
+        {"h:mm AMPM", wwDTEdtTime, EncodeTime(23, 59, 0, 0), "13>", "11:59 PM",
+         EncodeTime(23, 59, 0, 0)},
         {"h:mm AMPM", wwDTEdtTime, EncodeTime(10, 30, 0, 0), "1159P", "11:59 PM",
          EncodeTime(23, 59, 0, 0)},
         {"", wwDTEdtDateTime, EncodeDate(2028, 2, 29) + EncodeTime(23, 59, 59, 0),

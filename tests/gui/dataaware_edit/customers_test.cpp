@@ -437,14 +437,18 @@ TEST_F(CustomersX11, ANewUsersTyposAreRefusedAndNothingIsStored)
         Form->Table->Cancel();
         EXPECT_EQ(Query(Kept), Before) << Words;
     };
-    // M/d/yyyy: February, the 29th, and a year without it (its last digit beeps).
+    // M/d/yyyy: February, the 29th, and a year without it: its last digit beeps, and the year
+    // the picker moved to a leap one stays shown, refused as typed.
     TwwDBDateTimePicker* Renewal = Form->Renewal;
     ClickAt(Renewal, TPoint{4, Renewal->Height() / 2});
     ASSERT_TRUE(PumpUntil([&] { return Renewal->Focused(); }));
+    Sounds.Clear();
     Type("2292025");
-    ASSERT_TRUE(PumpUntil([&] { return Renewal->Text() == "2/29/202"; })) << Renewal->Text();
+    ASSERT_TRUE(PumpUntil([&] { return Sounds.Entries().size() == 1; }));
+    ASSERT_TRUE(guitest::Settle());
+    EXPECT_EQ(Renewal->Text().rfind("2/29/", 0), 0u) << Renewal->Text();
     const auto ClickPost = [&] { ClickAt(Form->Post, Middle(Form->Post)); };
-    LeaveRefused(Renewal, "'2/29/202' is not a valid date", ClickPost);
+    LeaveRefused(Renewal, "'2/29/2025' is not a valid date", ClickPost);
     // dd/mm/yyyy hh:nn: a year of three digits; Tab keeps the focus and the text too.
     TwwDBDateTimePicker* Called = Form->Called;
     ClickAt(Called, TPoint{4, Called->Height() / 2});
@@ -455,18 +459,21 @@ TEST_F(CustomersX11, ANewUsersTyposAreRefusedAndNothingIsStored)
     const std::string Typed = Called->Text();
     LeaveRefused(Called, "'" + Typed + "' is not a valid date", [&] { Keys({"Tab"}); });
     // Day first: 31 typed into February moves the month to one that has it; June lacks it, so
-    // its 6 beeps, and the moved month is owed: the button's click says so once and posts
-    // nothing.
+    // its 6 beeps and the month is refused as typed, the year's digits going on into the year:
+    // the button's click says so once and posts nothing.
     Sounds.Clear();
-    Type("3106");
+    Type("31062025");
     ASSERT_TRUE(PumpUntil([&] { return Sounds.Entries().size() == 1; }));
+    ASSERT_TRUE(guitest::Settle());
+    EXPECT_EQ(Called->Text().substr(0, 10), "31/01/2025") << Called->Text();
     std::size_t Boxes = Dialogs.Calls().size();
     Dialogs.Answer(mrOk);
     ClickPost();
     ASSERT_TRUE(PumpUntil([&] { return Dialogs.Calls().size() > Boxes; }));
     ASSERT_TRUE(guitest::Settle());
     EXPECT_EQ(Dialogs.Calls().size(), Boxes + 1);
-    EXPECT_EQ(Dialogs.Calls().back().Text, "'31/02/2026 09:07' is not a valid date");
+    EXPECT_EQ(Dialogs.Calls().back().Text, "'31/06/2025 09:07' is not a valid date");
+    EXPECT_EQ(Sounds.Entries().size(), 2u);
     EXPECT_TRUE(Called->Focused());
     Form->Table->Cancel();
     EXPECT_EQ(Query(Kept), Before);

@@ -92,10 +92,11 @@ public:
 const std::vector<TInput> OwnInputs = {
     {"picker D", "12312030", Typed, "'2030-12-31'"},
     {"picker T", "2359", Typed, "'23:59:00'"},
-    // past the last hour or minute: a digit that makes no hour or minute beeps and is dropped
-    // (24: the 4, the 2 waiting for another; 60: the 0 after the minute 6 completed)
-    {"picker T", "2400", Typed, "'20:00:00'"},
-    {"picker T", "2360", Typed, "'23:06:00'"},
+    // past the last hour or minute: a digit that makes no hour or minute beeps and leaves the
+    // part refused (24: the keys after it go to the minutes; 60: the minute 6 and its 0), so the
+    // post is refused with words
+    {"picker T", "2400", Typed, nullptr},
+    {"picker T", "2360", Typed, nullptr},
     {"picker DT", "311220252359", Typed, "'2025-12-31 23:59:00'"},
     {"picture P", "xyz789", Typed, "'XYZ-789'"}, // the mask's capitals
     {"picture P", "ab", TypedThenTab, nullptr},

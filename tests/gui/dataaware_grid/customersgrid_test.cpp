@@ -451,38 +451,68 @@ TEST_F(CustomersDayFirstX11, PickerCellsStoreWhatIsTypedOrRefuseIt)
     const std::string Called = "SELECT Called FROM customers WHERE Id = 1";
     TScriptedDialogs Dialogs;
     TSoundRecorder Sounds;
-    // The day typed is the day stored: a month that lacks it beeps at its key and is never
-    // the reason the day is cut to the month's last (Cut).
+    // The day typed is the day stored: a month that lacks it beeps at its key and stays refused,
+    // the year's digits going on into the year; leaving the cell, clicking another row and the
+    // program's post each say so once with the date as typed, and nothing is stored.
     const struct {
         const char* Typed;
-        const char* Stored; // null: refused at a key
-        const char* Cut;
+        const char* Stored; // null: refused with Words
+        const char* Words;
     } Cases[] = {
-        {"31062025", nullptr, "2025-06-30"},
+        {"31062025", nullptr, "'31/06/2025 09:07' is not a valid date"},
         {"30062025", "2025-06-30 09:07:00", nullptr},
-        {"31022025", nullptr, "2025-02-28"},
+        {"31022025", nullptr, "'31/02/2025 09:07' is not a valid date"},
+        {"31132025", nullptr, "'31/13/2025 09:07' is not a valid date"},
+        {"29022023", nullptr, "'29/02/2023 09:07' is not a valid date"},
+        {"29022024", "2024-02-29 09:07:00", nullptr},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Typed);
+        const std::string Before = Query(Called);
         TwwDBDateTimePicker* Picker = IntoCalled();
         ASSERT_NE(Picker, nullptr);
         Sounds.Clear();
         Type(Case.Typed);
         ASSERT_TRUE(guitest::Settle());
         const std::string Shown = Picker->Text();
-        LeaveAndPost();
-        const std::string Stored = Query(Called);
         if (Case.Stored != nullptr) {
+            LeaveAndPost();
             EXPECT_EQ(Sounds.Entries().size(), 0u);
-            EXPECT_EQ(Stored, Case.Stored) << Shown;
-        } else {
-            EXPECT_GE(Sounds.Entries().size(), 1u);
-            EXPECT_EQ(Shown.substr(0, 3), "31/");
-            EXPECT_EQ(Stored.substr(8, 2), "31") << Shown;
-            EXPECT_NE(Stored.substr(0, 10), Case.Cut);
+            EXPECT_EQ(Query(Called), Case.Stored) << Shown;
+            continue;
         }
+        EXPECT_EQ(Sounds.Entries().size(), 1u) << Shown;
+        // Tab: the picker keeps the focus and says why once.
+        std::size_t Boxes = Dialogs.Calls().size();
+        Dialogs.Answer(mrOk);
+        Keys({"Tab"});
+        ASSERT_TRUE(PumpUntil([&] { return Dialogs.Calls().size() > Boxes; })) << Shown;
+        ASSERT_TRUE(guitest::Settle());
+        EXPECT_EQ(Dialogs.Calls().size(), Boxes + 1);
+        EXPECT_EQ(Dialogs.Calls().back().Text, Case.Words);
+        EXPECT_TRUE(Picker->Focused());
+        EXPECT_EQ(Sounds.Entries().size(), 2u);
+        // Another row clicked: the row stays, with the same words once.
+        Boxes = Dialogs.Calls().size();
+        Dialogs.Answer(mrOk);
+        ClickAt(Grid(), CellMiddle(2, 3));
+        ASSERT_TRUE(PumpUntil([&] { return Dialogs.Calls().size() > Boxes; })) << Shown;
+        ASSERT_TRUE(guitest::Settle());
+        EXPECT_EQ(Dialogs.Calls().size(), Boxes + 1);
+        EXPECT_EQ(Dialogs.Calls().back().Text, Case.Words);
+        EXPECT_EQ(Id(), 1);
+        // The program's post.
+        std::string Said;
+        try {
+            Form->Table->Post();
+        } catch (const Exception& E) {
+            Said = E.Message();
+        }
+        EXPECT_EQ(Said, Case.Words);
+        Form->Table->Cancel();
+        ASSERT_TRUE(guitest::Settle());
+        EXPECT_EQ(Query(Called), Before);
     }
-    EXPECT_TRUE(Dialogs.Calls().empty());
 
     // Month first: a pasted time past 23:59 is no time; refused with a beep and its words once,
     // the value kept.
@@ -492,17 +522,28 @@ TEST_F(CustomersDayFirstX11, PickerCellsStoreWhatIsTypedOrRefuseIt)
     ASSERT_NE(Picker, nullptr);
     const std::string Shown = Picker->Text();
     Sounds.Clear();
+    const std::size_t Boxes = Dialogs.Calls().size();
     Dialogs.Answer(mrOk);
     Clipboard()->SetAsText("12/25/2030 25:00");
     PostMessage(Picker->Handle(), WM_PASTE, 0, 0);
-    ASSERT_TRUE(PumpUntil([&] { return !Dialogs.Calls().empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return Dialogs.Calls().size() > Boxes; }));
     ASSERT_TRUE(guitest::Settle());
-    EXPECT_EQ(Dialogs.Calls().size(), 1u);
+    EXPECT_EQ(Dialogs.Calls().size(), Boxes + 1);
     EXPECT_EQ(Dialogs.Calls().back().Text, "'12/25/2030 25:00' is not a valid date");
     EXPECT_EQ(Sounds.Entries().size(), 1u);
     EXPECT_EQ(Picker->Text(), Shown);
     LeaveAndPost();
     EXPECT_EQ(Query(Called), Before);
+    // Ctrl+V is no key of the picker's; the edit menu's paste stores a whole date-time, and the
+    // date typed and refused before it is owed no more.
+    Picker = IntoCalled();
+    ASSERT_NE(Picker, nullptr);
+    Type("3106");
+    Clipboard()->SetAsText("12/25/2030 10:45");
+    PostMessage(Picker->Handle(), WM_PASTE, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Picker->Text() == "12/25/2030 10:45"; })) << Picker->Text();
+    LeaveAndPost();
+    EXPECT_EQ(Query(Called), "2030-12-25 10:45:00");
 
     // A new customer whose number is pasted as .0: zero.
     TwwDBGrid* G = Grid();

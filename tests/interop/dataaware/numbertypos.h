@@ -143,11 +143,20 @@ inline std::string NumberText(std::mt19937& Random)
 }
 
 // Money of five decimals or more, the fifth a 5 in half of them: a half rounds away from zero.
+// Some are of 500 to 899 thousand millions or of 13 to 15 whole digits, where the doubles the
+// file keeps lie further apart than a ten-thousandth.
 inline std::string MoneyText(std::mt19937& Random)
 {
     std::uniform_int_distribution<int> Pick(0, 99);
     std::string Text = Pick(Random) < 30 ? "-" : "";
-    Text += detail::Digits(Random, Pick(Random) % 7) + "." + detail::Digits(Random, 4);
+    const int Size = Pick(Random);
+    if (Size < 15)
+        Text += std::to_string(5 + Pick(Random) % 4) + detail::Digits(Random, 11);
+    else if (Size < 25)
+        Text += detail::Digits(Random, 13 + Pick(Random) % 3);
+    else
+        Text += detail::Digits(Random, Pick(Random) % 7);
+    Text += "." + detail::Digits(Random, 4);
     Text += Pick(Random) < 50 ? "5" : detail::Digits(Random, 1);
     if (Pick(Random) < 40)
         Text += detail::Digits(Random, 1 + Pick(Random) % 4);
@@ -208,12 +217,27 @@ struct TWorth {
     long long Integer = 0; // integer fields
     double Real = 0;       // float and money fields (money as the double the file keeps)
     __int128 Scaled = 0;   // money in ten-thousandths
-    // Money past 2^52 ten-thousandths, where a double no longer keeps every one: refusing it
-    // is as right as storing it (as the double nearest to it).
-    bool MayRefuse = false;
 };
 
 namespace detail {
+
+// Whether a double, rounded to four decimals (halves away from zero), is Scaled ten-thousandths:
+// worked out in whole numbers, |D| = M / 2^S.
+inline bool ReadsBackAs(double D, __int128 Scaled)
+{
+    if (!std::isfinite(D))
+        return false;
+    int E = 0;
+    const double F = std::frexp(std::fabs(D), &E);
+    const auto M = static_cast<__int128>(std::ldexp(F, 53));
+    const int S = 53 - E;
+    if (M == 0)
+        return Scaled == 0;
+    if (S < 1 || S > 120)
+        return false; // no amount is so large, or so small and not none
+    const __int128 Rounded = (M * 10000 + (static_cast<__int128>(1) << (S - 1))) >> S;
+    return (D < 0 ? -Rounded : Rounded) == Scaled;
+}
 
 inline std::string Trimmed(const std::string& Text)
 {
@@ -330,18 +354,18 @@ inline TWorth PlainWorth(const std::string& Text, TKind Kind)
     const __int128 Most = static_cast<__int128>(1) << 63;
     if (Scaled >= Most || Scaled < -Most)
         return W;
-    // The file keeps a double: read back to four decimals, it must be the amount. Past 2^52
-    // ten-thousandths a double no longer keeps every amount, and the database layer refuses only
-    // what no double holds past 2^53: there a refusal and the double nearest the amount are both
-    // taken.
-    const auto Real =
-        static_cast<double>(static_cast<long double>(static_cast<long long>(Scaled)) / 10000.0L);
-    const bool Beyond =
-        Scaled > (static_cast<__int128>(1) << 52) || Scaled < -(static_cast<__int128>(1) << 52);
-    if (!Beyond &&
-        std::llroundl(static_cast<long double>(Real) * 10000.0L) != static_cast<long long>(Scaled))
+    // The file keeps a double: the one nearest the amount (strtod of its decimals), read back to
+    // four decimals, must be the amount, or no double keeps it and it must be refused.
+    const __int128 Magnitude = Scaled < 0 ? -Scaled : Scaled;
+    std::string Decimals = std::to_string(static_cast<long long>(Magnitude % 10000));
+    Decimals.insert(0, 4 - Decimals.size(), '0');
+    const double Real =
+        std::strtod((std::string(Scaled < 0 ? "-" : "") +
+                     std::to_string(static_cast<long long>(Magnitude / 10000)) + "." + Decimals)
+                        .c_str(),
+                    nullptr);
+    if (!ReadsBackAs(Real, Scaled))
         return W;
-    W.MayRefuse = Beyond;
     W.Number = true;
     W.Real = Real;
     W.Scaled = Scaled;
@@ -392,6 +416,8 @@ inline bool Holds(const std::string& Quoted, TKind Kind, const TWorth& Must)
 {
     if (Kind == kInteger || Kind == kLargeint)
         return Quoted == std::to_string(Must.Number ? Must.Integer : SentinelInteger);
+    if (Kind == kMoney && Must.Number)
+        return detail::ReadsBackAs(std::strtod(Quoted.c_str(), nullptr), Must.Scaled);
     return std::strtod(Quoted.c_str(), nullptr) == (Must.Number ? Must.Real : SentinelReal);
 }
 
@@ -453,10 +479,8 @@ inline void CheckTried(const std::vector<TTried>& Tried,
         for (char C : T.Text)
             KeysAllowed = KeysAllowed && KeyAllowed(C, T.Kind);
         const TWorth Must = Worth(T.Typed ? T.Shown : T.Text, T.Kind, T.Format);
-        const bool Refused = Holds(Stored, T.Kind, TWorth{}) && !T.Message.empty();
         const bool Right =
-            ((Holds(Stored, T.Kind, Must) && T.Message.empty() == Must.Number) ||
-             (Must.MayRefuse && Refused)) &&
+            Holds(Stored, T.Kind, Must) && T.Message.empty() == Must.Number &&
             (!T.Typed || T.Beeps > 0 || T.Shown == T.Text) &&
             (!T.Typed || !KeysChecked || !Whole.Number || !KeysAllowed || T.Beeps == 0);
         if (!Right) {

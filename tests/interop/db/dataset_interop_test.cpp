@@ -126,3 +126,49 @@ TEST_F(DataSetInterop, APostWaitsWhileTheShellHoldsAWriteTransactionThenRaises)
     Table->Post();
     EXPECT_EQ(Shell(FileName, "SELECT No FROM orders ORDER BY No"), "1\n8\n");
 }
+
+// Past 2^39 units the doubles the file keeps money as lie further apart than a ten-thousandth:
+// an amount with no double of its own is refused with words, one that has it is stored, and the
+// shell reads each stored one back to four decimals as it was typed.
+TEST_F(DataSetInterop, MoneyIsStoredAsTypedOrRefused)
+{
+    struct TCase {
+        const char* Typed;
+        bool Kept;
+    };
+    const TCase Cases[] = {
+        {"-826769655541.721", false},
+        {"-826769655541.7209", true},
+        {"549755813887.9999", true},
+        {"549755813888.0001", true},
+        {"549755813888.0003", false},
+        {"700000000000.0003", false},
+        {"900719925474.0992", true},
+        {"900719925474.0993", false},
+        {"900719925474.0994", true},
+        {"-900719925474.0993", false},
+        {"1.0001", true},
+    };
+    Table->Open();
+    int No = 10;
+    std::string Must;
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Typed);
+        Table->Append();
+        Table->FieldByName("No")->SetAsInteger(++No);
+        std::string Words;
+        try {
+            Table->FieldByName("Total")->SetAsString(Case.Typed);
+        } catch (const EDatabaseError& E) {
+            Words = E.Message();
+        }
+        Table->Post();
+        EXPECT_EQ(Words, Case.Kept ? ""
+                                   : std::string(Case.Typed) +
+                                         " has more digits than field 'Total' can keep");
+        Must += std::to_string(No) + "|" + (Case.Kept ? Case.Typed : "") + "\n";
+    }
+    EXPECT_EQ(Shell(FileName, "SELECT No, CASE WHEN Total IS NULL THEN '' ELSE printf('%.4f', "
+                              "Total) END FROM orders WHERE No > 10 ORDER BY No"),
+              Must);
+}

@@ -205,6 +205,10 @@ TEST_F(Fields, MoneyAndFloatTextsAreStoredAsWrittenOrRefused)
         {"Exact", "900000000000000.99",
          "900000000000000.99 has more digits than field 'Exact' can keep", 0},
         {"Exact", "12.3456", nullptr, 12.3456},
+        // no double reads back as this amount: its neighbour would be stored
+        {"Exact", "-826769655541.721",
+         "-826769655541.721 has more digits than field 'Exact' can keep", 0},
+        {"Exact", "-826769655541.7209", nullptr, -826769655541.7209},
         {"Price", "1e-400", "'1e-400' is not a valid floating point value for field 'Price'", 0},
         {"Price", "-1e-400", "'-1e-400' is not a valid floating point value for field 'Price'", 0},
         {"Price", "4.9e-324", nullptr, 4.9e-324},

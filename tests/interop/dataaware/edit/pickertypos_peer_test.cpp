@@ -7,12 +7,14 @@
 // into a row of its own and is posted, and the sqlite3 shell reads every row back.
 //
 // A person reading the typed digits into the parts (two to a part, one where no second could
-// follow, four to a long year) says what must be stored: the first key that makes no date is
-// refused with a beep there, and the picker stops being typed into, as a person would; what was
-// taken before it is stored, unless it leaves the date unfinished (three digits of a year, a
-// year that lacks the day, a year or month the picker moved to fit a day and nobody typed),
-// which posting refuses with words. A pasted text is read whole by the locale (month, day, year,
-// then a time) or refused with words, the field as it was.
+// follow, four to a long year) says what must be stored: a key that makes no date, or one out
+// of range, is refused with a beep there and ends that part, whose typing is refused until the
+// part is typed again whole; the keys after it go on into the next part. A digit where the part
+// takes letters only beeps and changes nothing. What was typed is stored unless a part is
+// refused or the date is unfinished (three digits of a year, a year that lacks the day, a year
+// or month the picker moved to fit a day and nobody typed): posting refuses it with words and
+// the field keeps its value. A pasted text is read whole by the locale (month, day, year, then
+// a time) or refused with words, the field as it was.
 #include "dataaware/edit/wwdbdatetimepicker.h"
 #include "platform/db/dbfile.h"
 #include "platform/db/field.h"
@@ -96,6 +98,10 @@ const std::vector<TFormat>& Formats()
         {"mm/dd/yy h:nn a/p", {pMonth, pDay, pYear2, pHour, pMinute, pMarker}},
         {"dddd dd/mm/yyyy", {pWeekday, pDay, pMonth, pYear4}},
         {"d/m/yyyy h:nn:ss", {pDay, pMonth, pYear4, pHour, pMinute, pSecond}},
+        {"dd/mm/yyyy", {pDay, pMonth, pYear4}},
+        {"mm/dd/yyyy", {pMonth, pDay, pYear4}},
+        {"m/d/yy hh:nn", {pMonth, pDay, pYear2, pHour, pMinute}},
+        {"ddd d/m/yy h:nn AMPM", {pWeekday, pDay, pMonth, pYear2, pHour, pMinute, pMarker}},
     };
     return List;
 }
@@ -125,6 +131,7 @@ struct TReading {
     bool MonthOwed = false; // a typed day made the month move, and no month was typed
     bool DayTyped = false;
     bool LastDoneByOne = false; // the last part was completed by one digit
+    std::size_t Refused = 99;   // the part whose typing was refused; 99: none
 
     TPart Kind() const { return F.Parts[Part]; }
     bool LastPart() const { return Part + 1 == F.Parts.size(); }
@@ -144,12 +151,29 @@ struct TReading {
         if (!LastPart())
             ++Part;
     }
+    // The part typed whole.
+    void Whole()
+    {
+        if (Refused == Part)
+            Refused = 99;
+        Done();
+    }
+    // The part refuses what was typed: it ends there.
+    bool Refuse()
+    {
+        Refused = Part;
+        YearDigits.clear();
+        Done();
+        return false;
+    }
 
     // False: the key is refused.
     bool Take(int Digit)
     {
-        if (LastDoneByOne)
-            return false;
+        if (LastDoneByOne) {
+            LastDoneByOne = false;
+            return Refuse();
+        }
         switch (Kind()) {
         case pYear4: {
             if (YearDigits.size() < 3) {
@@ -158,11 +182,11 @@ struct TReading {
             }
             const int Typed = std::stoi(YearDigits + static_cast<char>('0' + Digit));
             if (Typed == 0 || !InRange(Typed, M.Month, M.Day))
-                return false;
+                return Refuse();
             M.Year = Typed;
             YearDigits.clear();
             YearOwed = false;
-            Done();
+            Whole();
             return true;
         }
         case pMarker:
@@ -183,9 +207,9 @@ struct TReading {
         const bool ByOne = Pending < 0;
         const int Value = ByOne ? Digit : Pending * 10 + Digit;
         if (!Fits(Value))
-            return false;
+            return Refuse();
         LastDoneByOne = ByOne && LastPart();
-        Done();
+        Whole();
         return true;
     }
 
@@ -262,7 +286,12 @@ struct TReading {
                 return false;
             M.Year = Typed;
             YearOwed = false;
+            if (Refused == Part)
+                Refused = 99;
         } else if (Pending >= 0) {
+            // a waiting digit types the part, but a lone 0 is no day or month
+            if (Refused == Part && (Pending != 0 || (Kind() != pDay && Kind() != pMonth)))
+                Refused = 99;
             switch (Kind()) {
             case pDay:
                 if (Pending != 0)
@@ -291,7 +320,7 @@ struct TReading {
                 break;
             }
         }
-        return !YearOwed && !MonthOwed;
+        return Refused == 99 && !YearOwed && !MonthOwed;
     }
 };
 
@@ -336,7 +365,7 @@ struct TCase {
     TWay Way = wDigits;
     std::size_t Part = 0;
     std::string Text;
-    int Refused = -1; // the key the picker beeped at, from 0; -1 none
+    std::vector<int> Refused; // the keys the picker beeped at, from 0
     std::string Message;
 };
 
@@ -374,12 +403,15 @@ std::vector<TCase> MakeCases()
                 Cases.push_back(C);
             }
         const std::size_t First = Format.Parts[0] == pWeekday ? 1 : 0;
-        for (int N = 0; N < 120; ++N) {
-            // a day up to 31 in any month, February's 29th in any year
+        for (int N = 0; N < 300; ++N) {
+            // a day up to 31 in any month, February's 29th in any year, and now and then a month
+            // 13 or 0, a day 32 or 0
             TCase C = Case(F, wWhole, First);
             const int Year = 1890 + Pick(Random) * 2 + Pick(Random) % 2;
-            const int Month = 1 + Pick(Random) % 12;
-            const int Day = Pick(Random) < 30 ? 28 + Pick(Random) % 4 : 1 + Pick(Random) % 31;
+            const int Month = Pick(Random) < 8 ? 13 * (Pick(Random) % 2) : 1 + Pick(Random) % 12;
+            const int Day = Pick(Random) < 5    ? 32 * (Pick(Random) % 2)
+                            : Pick(Random) < 30 ? 28 + Pick(Random) % 4
+                                                : 1 + Pick(Random) % 31;
             for (TPart P : Format.Parts)
                 switch (P) {
                 case pDay:
@@ -478,16 +510,18 @@ TEST_F(PickerTypos, EachFormatTakesWhatAPersonReadsAndPastesOrRefusesIt)
         if (C.Way == wPaste) {
             Clipboard()->SetAsText(C.Text);
             SendMessage(Picker->Handle(), WM_PASTE, 0, 0);
-            C.Refused = Sounds.Entries().empty() ? -1 : 0;
+            if (!Sounds.Entries().empty())
+                C.Refused = {0};
             C.Message = Words;
             if (const std::string Posted = PostTyped(Table); !Posted.empty())
                 C.Message += " / posting: " + Posted;
         } else {
-            for (std::size_t I = 0; I < C.Text.size() && C.Refused < 0; ++I) {
+            for (std::size_t I = 0; I < C.Text.size(); ++I) {
                 const char Key = C.Text[I];
+                const std::size_t Beeps = Sounds.Entries().size();
                 PressKey(Key, {}, std::string(1, Key));
-                if (!Sounds.Entries().empty())
-                    C.Refused = static_cast<int>(I);
+                if (Sounds.Entries().size() != Beeps)
+                    C.Refused.push_back(static_cast<int>(I));
             }
             C.Message = PostTyped(Table);
         }
@@ -508,7 +542,7 @@ TEST_F(PickerTypos, EachFormatTakesWhatAPersonReadsAndPastesOrRefusesIt)
         const TCase& C = Cases[N];
         const TFormat& F = Formats()[C.Format];
         std::string Must;
-        int Refused = -1;
+        std::vector<int> Refused;
         bool Said = false;
         if (C.Way == wPaste) {
             TMoment M;
@@ -519,14 +553,15 @@ TEST_F(PickerTypos, EachFormatTakesWhatAPersonReadsAndPastesOrRefusesIt)
                 M.Second = Base.Second;
             }
             Must = Read ? M.Quoted() : Base.Quoted();
-            Refused = Read ? -1 : 0;
+            if (!Read)
+                Refused = {0};
             Said = !Read;
         } else {
             TReading R(F);
             R.Part = C.Part;
-            for (std::size_t I = 0; I < C.Text.size() && Refused < 0; ++I)
+            for (std::size_t I = 0; I < C.Text.size(); ++I)
                 if (!R.Take(C.Text[I] - '0'))
-                    Refused = static_cast<int>(I);
+                    Refused.push_back(static_cast<int>(I));
             const bool Finished = R.Finish();
             Must = Finished ? R.M.Quoted() : Base.Quoted();
             Said = !Finished;
@@ -534,9 +569,10 @@ TEST_F(PickerTypos, EachFormatTakesWhatAPersonReadsAndPastesOrRefusesIt)
         if (C.Refused != Refused || Stored[N] != Must || C.Message.empty() == Said) {
             ++Faults;
             ADD_FAILURE() << F.Text << (C.Way == wPaste ? " pasted \"" : " typed \"") << C.Text
-                          << "\" from part " << C.Part + 1 << ": refused at key " << C.Refused
-                          << ", stored " << Stored[N] << ", said \"" << C.Message
-                          << "\"; a person reads it as refused at key " << Refused << ", " << Must
+                          << "\" from part " << C.Part + 1 << ": refused at keys "
+                          << ::testing::PrintToString(C.Refused) << ", stored " << Stored[N]
+                          << ", said \"" << C.Message << "\"; a person reads it as refused at keys "
+                          << ::testing::PrintToString(Refused) << ", " << Must
                           << (Said ? " with words" : "");
         }
     }
