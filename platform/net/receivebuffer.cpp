@@ -11,23 +11,47 @@ const int Fallback[] = {0, 0, 0, 0, 1, 2};
 
 } // namespace
 
+void TDataEndScanner::Step(char C)
+{
+    while (FState > 0 && C != DataEnd[FState])
+        FState = Fallback[FState];
+    if (C == DataEnd[FState])
+        ++FState;
+}
+
 std::size_t TDataEndScanner::Scan(const char* Data, std::size_t Count)
 {
-    for (std::size_t I = 0; I < Count; ++I) {
+    if (Found())
+        return 0;
+    std::size_t I = 0;
+    // A match begun before these bytes (or the start of the data) goes on byte by byte.
+    while (I < Count && FState > 0) {
+        Step(Data[I++]);
         if (Found())
             return I;
-        if (FState == 0) {
-            // Nothing matched: only a CR can start the end line, so skip to the next one.
-            const void* Cr = std::memchr(Data + I, '\r', Count - I);
-            if (!Cr)
-                return Count;
-            I = static_cast<std::size_t>(static_cast<const char*>(Cr) - Data);
+    }
+    // Nothing matched: the end line starts at a CR, so each CR is looked at once, whole, and the
+    // bytes up to the next are skipped without a step each.
+    constexpr std::size_t EndLength = sizeof DataEnd - 1;
+    while (I < Count) {
+        const auto* Cr = static_cast<const char*>(std::memchr(Data + I, '\r', Count - I));
+        if (Cr == nullptr)
+            return Count;
+        I = static_cast<std::size_t>(Cr - Data);
+        if (Count - I < EndLength) {
+            // The bytes end inside what may be the end line: the match is carried over.
+            while (I < Count) {
+                Step(Data[I++]);
+                if (Found())
+                    return I;
+            }
+            return Count;
         }
-        const char C = Data[I];
-        while (FState > 0 && C != DataEnd[FState])
-            FState = Fallback[FState];
-        if (C == DataEnd[FState])
-            ++FState;
+        if (std::memcmp(Cr, DataEnd, EndLength) == 0) {
+            FState = static_cast<int>(EndLength);
+            return I + EndLength;
+        }
+        ++I;
     }
     return Count;
 }

@@ -17,6 +17,8 @@ public:
     void Reset() { FState = 2; }
 
 private:
+    void Step(char C);
+
     int FState = 2; // matched bytes of CR LF "." CR LF
 };
 

@@ -128,3 +128,39 @@ TEST(DataEndScanner, FindsTheEndLineOverEverySplitOfTheBytes)
         }
     }
 }
+
+// Random bytes of the end line's own characters, fed in random pieces, against a plain search
+// for the end line after the line break the data starts behind.
+TEST(DataEndScanner, RandomDataInRandomPiecesEndsWhereThePlainSearchFindsTheEndLine)
+{
+    std::mt19937 Random(20261216);
+    const char Alphabet[] = {'\r', '\n', '.', 'a'};
+    for (int Run = 0; Run < 20000; ++Run) {
+        std::string Data(std::uniform_int_distribution<std::size_t>(0, 40)(Random), ' ');
+        for (char& C : Data)
+            C = Alphabet[std::uniform_int_distribution<int>(0, 3)(Random)];
+        const std::size_t At = ("\r\n" + Data).find("\r\n.\r\n");
+        const std::size_t End = At == std::string::npos ? At : At + 3;
+        TDataEndScanner Scanner;
+        std::size_t Taken = 0, From = 0;
+        while (From < Data.size() && !Scanner.Found()) {
+            const std::size_t Piece =
+                std::uniform_int_distribution<std::size_t>(1, Data.size() - From)(Random);
+            const std::size_t Got = Scanner.Scan(Data.data() + From, Piece);
+            ASSERT_LE(Got, Piece) << Data;
+            if (!Scanner.Found()) {
+                ASSERT_EQ(Got, Piece) << Data;
+            }
+            Taken += Got;
+            From += Piece;
+        }
+        ASSERT_EQ(Scanner.Found(), End != std::string::npos) << Data;
+        if (Scanner.Found()) {
+            ASSERT_EQ(Taken, End) << Data;
+            // Found stays found: nothing more is taken.
+            ASSERT_EQ(Scanner.Scan("\r\n.\r\n", 5), 0U) << Data;
+        } else {
+            ASSERT_EQ(Taken, Data.size()) << Data;
+        }
+    }
+}
