@@ -121,3 +121,10 @@ void BlendCoverageRow(std::uint32_t* Row, const std::uint8_t* Cover, int Count, 
         coverageblend::HasAvx2() ? coverageblend::RowAvx2 : coverageblend::RowBaseline;
     Blend(Row, Cover, Count, Ink);
 }
+
+void OverColourRow(std::uint32_t* Row, const std::uint32_t* Colour, int Count, std::uint32_t Keep)
+{
+    for (int X = 0; X < Count; ++X)
+        if (Colour[X] != 0)
+            Row[X] = OverColour(Row[X], Colour[X]) & Keep;
+}

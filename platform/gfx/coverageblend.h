@@ -3,6 +3,7 @@
 // coverage gets a spare (top) byte of 0; a pixel of coverage 0 is left as it is.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // A 0x00RRGGBB pixel with each channel in a 16-bit lane of its own, so that the three channels
@@ -30,6 +31,24 @@ constexpr std::uint32_t BlendCoverage(std::uint32_t D, std::uint64_t SpreadInk, 
 // the AVX2 build of the loop where the processor has AVX2, the baseline build elsewhere; both
 // give the same pixels.
 void BlendCoverageRow(std::uint32_t* Row, const std::uint8_t* Cover, int Count, std::uint32_t Ink);
+
+// A colour pixel S (premultiplied 0xAARRGGBB, as a colour glyph is) over D: each of the four
+// bytes becomes S + (D * (255 - Sa) + 127) / 255, so that D may be premultiplied colour too.
+constexpr std::uint32_t OverColour(std::uint32_t D, std::uint32_t S)
+{
+    const unsigned Keep = 255 - (S >> 24);
+    std::uint32_t Out = 0;
+    for (int K = 0; K < 32; K += 8) {
+        const unsigned Under = (D >> K & 0xFF) * Keep + 127;
+        Out |= std::min(255u, (S >> K & 0xFF) + (Under + 1 + (Under >> 8)) / 256) << K;
+    }
+    return Out;
+}
+
+// Colour[0..Count) over Row[0..Count) by OverColour; a pixel of Colour 0 leaves Row's as it
+// is. Each pixel written is masked by Keep (0x00FFFFFF: a device's spare byte stays 0).
+void OverColourRow(std::uint32_t* Row, const std::uint32_t* Colour, int Count,
+                   std::uint32_t Keep = 0xFFFFFFFF);
 
 namespace coverageblend {
 // The two builds of BlendCoverageRow, for the tests, which check each one. RowAvx2 may be called

@@ -1,5 +1,6 @@
 #include "platform/gfx/fontengine.h"
 
+#include "platform/gfx/coverageblend.h"
 #include "platform/gfx/fontface.h"
 #include "platform/gfx/fontfallback.h"
 #include "platform/gfx/textbidi.h"
@@ -41,8 +42,31 @@ FT_Library FontEngineLibrary()
     return Lib;
 }
 
+bool IsColourBitmapFace(FT_Face Face)
+{
+    return Face && !FT_IS_SCALABLE(Face) && FT_HAS_FIXED_SIZES(Face) && FT_HAS_COLOR(Face);
+}
+
 void SizeFontFace(TFontFace& Face, double EmPixels)
 {
+    if (IsColourBitmapFace(Face.Face)) {
+        // The smallest strike at least as large as the line, else the largest: shrinking
+        // keeps the picture's detail.
+        FT_Face F = Face.Face;
+        int Best = 0;
+        for (int I = 1; I < F->num_fixed_sizes; ++I) {
+            const FT_Pos Have = F->available_sizes[Best].y_ppem;
+            const FT_Pos Size = F->available_sizes[I].y_ppem;
+            const bool BestBigEnough = Have >= EmPixels * 64;
+            if ((Size >= EmPixels * 64 && (!BestBigEnough || Size < Have)) ||
+                (!BestBigEnough && Size > Have))
+                Best = I;
+        }
+        FT_Select_Size(F, Best);
+        const double Strike = F->available_sizes[Best].y_ppem / 64.0;
+        Face.BitmapScale = Strike > 0 ? EmPixels / Strike : 1;
+        return;
+    }
     FT_Set_Char_Size(Face.Face, 0, std::max<FT_F26Dot6>(1, std::lround(EmPixels * 64)), 72, 72);
     if (Face.Embolden)
         Face.EmboldenStrength = std::max<FT_Pos>(32, std::lround(EmPixels * 64 / 24));
@@ -194,7 +218,120 @@ struct TPiece {
     int Width = 0;
     int Height = 0;
     std::vector<uint8_t> Alpha;
+    std::vector<uint32_t> Colour; // a colour glyph's pixels (premultiplied ARGB) instead
 };
+
+// [Lo, Hi) of the source pixels a scaled pixel covers, each with the share of it covered.
+struct TSpan {
+    int First = 0;
+    std::vector<double> Weights;
+};
+
+// For each of Count destination pixels from Dest, along one axis of a Size-pixel source that
+// starts at Origin (in the source's pixels) scaled by Scale: the source pixels it covers.
+std::vector<TSpan> ScaleSpans(int Dest, int Count, double Origin, int Size, double Scale)
+{
+    std::vector<TSpan> Spans(static_cast<std::size_t>(Count));
+    for (int D = 0; D < Count; ++D) {
+        const double Lo = (Dest + D) / Scale - Origin, Hi = (Dest + D + 1) / Scale - Origin;
+        TSpan& S = Spans[static_cast<std::size_t>(D)];
+        S.First = std::max(0, static_cast<int>(std::floor(Lo)));
+        const int Last = std::min(Size, static_cast<int>(std::ceil(Hi)));
+        for (int I = S.First; I < Last; ++I)
+            S.Weights.push_back((std::min<double>(I + 1, Hi) - std::max<double>(I, Lo)) /
+                                (Hi - Lo));
+    }
+    return Spans;
+}
+
+// A colour bitmap (BGRA, premultiplied, Left and Top as FreeType gives them: y up) scaled by
+// Scale, each pixel the average of the source it covers.
+bool ScaleColourBitmap(const FT_Bitmap& Bitmap, int Left, int Top, double Scale, TPiece& Piece)
+{
+    const int W = static_cast<int>(Bitmap.width), H = static_cast<int>(Bitmap.rows);
+    if (W <= 0 || H <= 0 || Scale <= 0 || Bitmap.pixel_mode != FT_PIXEL_MODE_BGRA)
+        return false;
+    const int L = static_cast<int>(std::floor(Left * Scale));
+    const int T = static_cast<int>(std::floor(-Top * Scale));
+    const int R = static_cast<int>(std::ceil((Left + W) * Scale));
+    const int B = static_cast<int>(std::ceil((-Top + H) * Scale));
+    if (R <= L || B <= T || static_cast<long long>(R - L) * (B - T) > 16LL * 1024 * 1024)
+        return false;
+    Piece.Left = L;
+    Piece.Top = T;
+    Piece.Width = R - L;
+    Piece.Height = B - T;
+    const std::vector<TSpan> Columns = ScaleSpans(L, Piece.Width, Left, W, Scale);
+    const std::vector<TSpan> Rows = ScaleSpans(T, Piece.Height, -Top, H, Scale);
+    Piece.Colour.assign(static_cast<std::size_t>(Piece.Width) * Piece.Height, 0);
+    for (int Y = 0; Y < Piece.Height; ++Y) {
+        const TSpan& Row = Rows[static_cast<std::size_t>(Y)];
+        for (int X = 0; X < Piece.Width; ++X) {
+            const TSpan& Column = Columns[static_cast<std::size_t>(X)];
+            double Sum[4] = {0, 0, 0, 0};
+            for (std::size_t J = 0; J < Row.Weights.size(); ++J) {
+                const unsigned char* Line =
+                    Bitmap.buffer +
+                    static_cast<std::ptrdiff_t>(Row.First + static_cast<int>(J)) * Bitmap.pitch;
+                for (std::size_t I = 0; I < Column.Weights.size(); ++I) {
+                    const unsigned char* P = Line + 4 * (Column.First + static_cast<int>(I));
+                    const double Weight = Row.Weights[J] * Column.Weights[I];
+                    for (int K = 0; K < 4; ++K)
+                        Sum[K] += P[K] * Weight;
+                }
+            }
+            std::uint32_t Pixel = 0;
+            for (int K = 0; K < 4; ++K)
+                Pixel |= static_cast<std::uint32_t>(std::clamp<long>(std::lround(Sum[K]), 0, 255))
+                         << (8 * K);
+            Piece.Colour[static_cast<std::size_t>(Y) * Piece.Width + X] = Pixel;
+        }
+    }
+    return true;
+}
+
+// A colour piece placed at (DX, DY) along the base line and turned by Angle about its origin,
+// each pixel the source pixel its centre falls on; only what reaches into Within (when given)
+// is made. Empty (Width 0) when nothing shows.
+TPiece TurnColourPiece(const TPiece& Upright, int DX, int DY, double Angle, const TRect* Within)
+{
+    // Device y down: a point (x, y) along the base line lands at (x c + y s, -x s + y c).
+    const double C = std::cos(Angle), S = std::sin(Angle);
+    double L = 1e300, T = 1e300, R = -1e300, B = -1e300;
+    for (const int Corner : {0, 1, 2, 3}) {
+        const double X = Upright.Left + DX + (Corner & 1 ? Upright.Width : 0);
+        const double Y = Upright.Top + DY + (Corner & 2 ? Upright.Height : 0);
+        L = std::min(L, X * C + Y * S);
+        R = std::max(R, X * C + Y * S);
+        T = std::min(T, -X * S + Y * C);
+        B = std::max(B, -X * S + Y * C);
+    }
+    if (Within != nullptr) {
+        L = std::max<double>(L, Within->Left);
+        T = std::max<double>(T, Within->Top);
+        R = std::min<double>(R, Within->Right);
+        B = std::min<double>(B, Within->Bottom);
+    }
+    TPiece Turned;
+    if (L >= R || T >= B || (R - L) * (B - T) > 64.0 * 1024 * 1024)
+        return Turned;
+    Turned.Left = static_cast<int>(std::floor(L));
+    Turned.Top = static_cast<int>(std::floor(T));
+    Turned.Width = static_cast<int>(std::ceil(R)) - Turned.Left;
+    Turned.Height = static_cast<int>(std::ceil(B)) - Turned.Top;
+    Turned.Colour.assign(static_cast<std::size_t>(Turned.Width) * Turned.Height, 0);
+    for (int Y = 0; Y < Turned.Height; ++Y)
+        for (int X = 0; X < Turned.Width; ++X) {
+            // Back along the base line: the inverse turn.
+            const double PX = Turned.Left + X + 0.5, PY = Turned.Top + Y + 0.5;
+            const int SX = static_cast<int>(std::floor(PX * C - PY * S)) - DX - Upright.Left;
+            const int SY = static_cast<int>(std::floor(PX * S + PY * C)) - DY - Upright.Top;
+            if (SX >= 0 && SY >= 0 && SX < Upright.Width && SY < Upright.Height)
+                Turned.Colour[static_cast<std::size_t>(Y) * Turned.Width + X] =
+                    Upright.Colour[static_cast<std::size_t>(SY) * Upright.Width + SX];
+        }
+    return Turned;
+}
 
 // Coverage of an outline in 26.6 units, y up, placed with device rows (y down).
 bool RasterizeOutline(FT_Outline* Outline, TPiece& Piece)
@@ -388,6 +525,15 @@ TCoverageMask Compose(const std::vector<TPlacedPiece>& Pieces, const TRect* With
         const int Y0 = std::max(P.Top, T), Y1 = std::min(P.Top + P.Height, B);
         if (X0 >= X1)
             continue;
+        if (!P.Colour.empty()) {
+            if (Mask.Colour.empty())
+                Mask.Colour.assign(Mask.Alpha.size(), 0);
+            for (int Y = Y0; Y < Y1; ++Y)
+                OverColourRow(&Mask.Colour[static_cast<size_t>(Y - T) * Mask.Width + (X0 - L)],
+                              &P.Colour[static_cast<size_t>(Y - P.Top) * P.Width + (X0 - PL)],
+                              X1 - X0);
+            continue;
+        }
         const int Split = std::clamp(Fresh, X0, X1);
         const int Shared = Split - X0;
         const std::size_t Copied = static_cast<std::size_t>(X1 - Split);
@@ -1063,15 +1209,24 @@ TFontInstance::TDrawnCell TFontInstance::DrawnCell(const std::string& Text,
     const std::u32string Codes = Decode(Text, nullptr, Coding);
     const auto Lock = LockIfFace();
     std::vector<int> Seen;
-    for (char32_t Code : Codes) {
-        if (Code < 0x80 || FT_Get_Char_Index(Face->Face, Code) != 0)
-            continue;
-        const int Slot = Fallback->SlotFor(Code);
+    for (const int Slot : FaceSlots(Codes, *Fallback)) {
         if (Slot == 0 || std::find(Seen.begin(), Seen.end(), Slot) != Seen.end())
             continue;
         Seen.push_back(Slot);
         const TFontFace* Other = Fallback->Face(Slot);
-        if (!Other || !Other->Face || Other->Face->units_per_EM == 0)
+        if (!Other || !Other->Face)
+            continue;
+        if (Other->BitmapScale > 0) {
+            // A bitmap face's reach is its strike's, scaled as its pictures are.
+            const FT_Size_Metrics& Strike = Other->Face->size->metrics;
+            const double Scale = Other->BitmapScale / 64;
+            Cell.Ascent =
+                std::max(Cell.Ascent, static_cast<int>(std::ceil(Strike.ascender * Scale - 1e-6)));
+            Cell.Descent = std::max(Cell.Descent,
+                                    static_cast<int>(std::ceil(-Strike.descender * Scale - 1e-6)));
+            continue;
+        }
+        if (Other->Face->units_per_EM == 0)
             continue;
         // The face's own reach at the em it is drawn at, read as the font's own cell is.
         const FT_Face F = Other->Face;
@@ -1356,6 +1511,7 @@ struct TFontInstance::TGlyphShape {
         return Outline;
     }
     // The upright coverage (under the engine's lock); null where the glyph covers nothing.
+    // A colour glyph's is its pixels, made as it is loaded.
     const TPiece* UprightCoverage() const
     {
         if (!Rasterised) {
@@ -1376,6 +1532,21 @@ const TFontInstance::TGlyphShape& TFontInstance::ShapeLocked(int Slot, unsigned 
         const FT_Int32 Flags =
             FT_LOAD_NO_BITMAP | (Angle != 0 || GlyphFace.Oblique ? FT_LOAD_NO_HINTING : 0);
         auto Shape = std::make_shared<TGlyphShape>();
+        if (GlyphFace.BitmapScale > 0) {
+            // A colour picture at the strike's size, scaled to the line's.
+            const FT_GlyphSlot Loaded = GlyphFace.Face->glyph;
+            if (FT_Load_Glyph(GlyphFace.Face, Glyph, FT_LOAD_COLOR) == 0 &&
+                Loaded->format == FT_GLYPH_FORMAT_BITMAP &&
+                ScaleColourBitmap(Loaded->bitmap, Loaded->bitmap_left, Loaded->bitmap_top,
+                                  GlyphFace.BitmapScale, Shape->Coverage)) {
+                const TPiece& P = Shape->Coverage;
+                Shape->Present = Shape->Rasterised = Shape->Covers = true;
+                Shape->Box = {P.Left * 64, -(P.Top + P.Height) * 64, (P.Left + P.Width) * 64,
+                              -P.Top * 64};
+            }
+            Cached = std::move(Shape);
+            return *Cached;
+        }
         if (FT_Load_Glyph(GlyphFace.Face, Glyph, Flags) == 0 &&
             GlyphFace.Face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
             FT_Outline* Loaded = &GlyphFace.Face->glyph->outline;
@@ -1518,6 +1689,12 @@ TCoverageMask TFontInstance::RenderLaidOut(const std::string& Text, int CharExtr
                     Moved.Top += G.Y;
                     Keep(std::move(Moved));
                 }
+                continue;
+            }
+            if (!Cached.Coverage.Colour.empty() && Cached.Rasterised) {
+                TPiece Piece = TurnColourPiece(Cached.Coverage, X[K], G.Y, Angle, Within);
+                if (Piece.Width > 0)
+                    Keep(std::move(Piece));
                 continue;
             }
             const auto DX = static_cast<FT_Pos>(std::lround((X[K] * C + G.Y * S) * 64));

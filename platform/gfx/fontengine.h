@@ -81,14 +81,17 @@ struct TTextMetric {
     unsigned char tmCharSet = 0;
 };
 
-// 8-bit coverage (0 = none, 255 = full) of a drawn text. Left/Top place the mask's top-left
-// pixel relative to the baseline origin of the text; rows run downwards.
+// 8-bit coverage (0 = none, 255 = full) of a drawn text, in the text colour. Left/Top place the
+// mask's top-left pixel relative to the baseline origin of the text; rows run downwards.
 struct TCoverageMask {
     int Left = 0;
     int Top = 0;
     int Width = 0;
     int Height = 0;
     std::vector<uint8_t> Alpha; // Width * Height, row by row
+    // Colour glyphs (emoji) over the same pixels: premultiplied 0xAARRGGBB, Width * Height,
+    // laid over the background as they are; empty when the text has none.
+    std::vector<uint32_t> Colour;
     uint8_t At(int X, int Y) const { return Alpha[static_cast<size_t>(Y) * Width + X]; }
 };
 

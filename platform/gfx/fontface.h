@@ -18,6 +18,9 @@ struct TFontFace {
     bool Oblique = false;  // italic asked of a face that has none
     FT_Pos EmboldenStrength = 0;
     hb_font_t* Shaper = nullptr; // made on first shaping
+    // A face of colour bitmaps in fixed sizes (an emoji face): the strike pixels per pixel of
+    // the line, by which its glyphs and advances are scaled; 0 for an outline face.
+    double BitmapScale = 0;
     std::string File;
     int Index = 0;
     std::string Family;
@@ -27,7 +30,11 @@ struct TFontFace {
 std::mutex& FontEngineMutex();
 // The FreeType library; nil when it could not be started.
 FT_Library FontEngineLibrary();
-// Sizes a face to EmPixels and sets how bold is made up; under the lock.
+// Whether a face has no outlines but colour bitmaps in fixed sizes; such a face is drawn
+// scaled from its strike.
+bool IsColourBitmapFace(FT_Face Face);
+// Sizes a face to EmPixels (a bitmap face: its strike and the scale from it) and sets how bold
+// is made up; under the lock.
 void SizeFontFace(TFontFace& Face, double EmPixels);
 // Closes the face and its shaper; under the lock.
 void CloseFontFace(TFontFace& Face);

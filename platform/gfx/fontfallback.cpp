@@ -13,6 +13,7 @@ struct TSortedFace {
     std::string Family;
     int Weight = FC_WEIGHT_REGULAR;
     int Slant = FC_SLANT_ROMAN;
+    bool Colour = false; // its glyphs are colour pictures (an emoji face)
     FcCharSet* Chars = nullptr;
 };
 
@@ -70,6 +71,8 @@ std::shared_ptr<const TSortedFaces> SortFaces(const std::string& Family, int Wei
             FcPatternGetInteger(P, FC_INDEX, 0, &Face.Index);
             FcPatternGetInteger(P, FC_WEIGHT, 0, &Face.Weight);
             FcPatternGetInteger(P, FC_SLANT, 0, &Face.Slant);
+            FcBool Colour = FcFalse;
+            Face.Colour = FcPatternGetBool(P, FC_COLOR, 0, &Colour) == FcResultMatch && Colour;
             Face.Chars = FcCharSetCopy(Chars);
             Sorted->Faces.push_back(std::move(Face));
         }
@@ -119,6 +122,32 @@ int TFontFallback::SlotFor(char32_t Code)
     return Slot;
 }
 
+int TFontFallback::ColourSlotFor(const std::u32string& Sequence)
+{
+    auto Known = FColourSlots.find(Sequence);
+    if (Known != FColourSlots.end())
+        return Known->second;
+    if (!FSorted)
+        FSorted = SortFaces(FFamily, FWeight, FItalic, FEmPixels);
+    // Variation selectors ask for a presentation; a face need not map them.
+    const auto Needed = [](char32_t Code) { return Code < 0xFE00 || Code > 0xFE0F; };
+    int Slot = -1;
+    for (std::size_t E = 0; E < FSorted->Faces.size() && Slot < 0; ++E) {
+        const TSortedFace& Entry = FSorted->Faces[E];
+        if (!Entry.Colour || !std::all_of(Sequence.begin(), Sequence.end(), [&](char32_t C) {
+                return !Needed(C) || FcCharSetHasChar(Entry.Chars, C);
+            }))
+            continue;
+        TFontFace* Face = OpenSlot(E);
+        if (Face && std::all_of(Sequence.begin(), Sequence.end(), [&](char32_t C) {
+                return !Needed(C) || FT_Get_Char_Index(Face->Face, C) != 0;
+            }))
+            Slot = FSlotOfEntry[E];
+    }
+    FColourSlots.emplace(Sequence, Slot);
+    return Slot;
+}
+
 bool TFontFallback::Has(int Slot, char32_t Code) const
 {
     const TFontFace* F = Face(Slot);
@@ -145,7 +174,8 @@ TFontFace* TFontFallback::OpenSlot(std::size_t Entry)
         FSlotOfEntry.emplace(Entry, -1);
         return nullptr;
     }
-    if (!FT_IS_SCALABLE(F) || F->units_per_EM == 0) {
+    // A bitmap face has no em units: its strikes' sizes stand for them.
+    if (FT_IS_SCALABLE(F) ? F->units_per_EM == 0 : !IsColourBitmapFace(F)) {
         FT_Done_Face(F);
         FSlotOfEntry.emplace(Entry, -1);
         return nullptr;
@@ -156,8 +186,10 @@ TFontFace* TFontFallback::OpenSlot(std::size_t Entry)
     Face->File = E.File;
     Face->Index = E.Index;
     Face->Family = E.Family;
-    Face->Embolden = FWeight >= 600 && E.Weight < FC_WEIGHT_DEMIBOLD;
-    Face->Oblique = FItalic && E.Slant == FC_SLANT_ROMAN;
+    // Pictures are drawn as they are, neither made bold nor slanted.
+    const bool Pictures = IsColourBitmapFace(F);
+    Face->Embolden = !Pictures && FWeight >= 600 && E.Weight < FC_WEIGHT_DEMIBOLD;
+    Face->Oblique = !Pictures && FItalic && E.Slant == FC_SLANT_ROMAN;
     SizeFontFace(*Face, FEmPixels);
     FOpened.push_back(std::move(Face));
     const int Slot = static_cast<int>(FOpened.size());

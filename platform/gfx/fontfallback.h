@@ -25,6 +25,9 @@ public:
     // face on the machine has it (the own face's missing glyph then stands for it).
     int SlotFor(char32_t Code);
     bool Has(int Slot, char32_t Code) const;
+    // The slot of the first colour face (an emoji face) that has every character of an emoji
+    // sequence, so that it is drawn as one picture; -1 when none has.
+    int ColourSlotFor(const std::u32string& Sequence);
     // The face of a slot SlotFor gave.
     TFontFace* Face(int Slot) const;
 
@@ -38,6 +41,7 @@ private:
     double FEmPixels;
     std::shared_ptr<const TSortedFaces> FSorted;     // asked on the first character the font lacks
     std::vector<std::unique_ptr<TFontFace>> FOpened; // by slot - 1
-    std::unordered_map<std::size_t, int> FSlotOfEntry; // entry -> slot, once opened
-    std::unordered_map<char32_t, int> FSlots;          // code -> slot, as found
+    std::unordered_map<std::size_t, int> FSlotOfEntry;    // entry -> slot, once opened
+    std::unordered_map<char32_t, int> FSlots;             // code -> slot, as found
+    std::unordered_map<std::u32string, int> FColourSlots; // emoji sequence -> slot or -1
 };

@@ -1900,5 +1900,12 @@ void TRasterDevice::TextOut(const TDeviceState& State, const TDeviceText& Text)
         const std::uint8_t* Cover =
             Coverage.Alpha.data() + static_cast<std::size_t>(Y - Box.Top) * Coverage.Width;
         BlendCoverageRow(ScanLine(Y) + L, Cover + (L - Box.Left), R - L, Ink);
+        // Colour glyphs over the background and the ink, as their pixels say.
+        if (!Coverage.Colour.empty())
+            OverColourRow(ScanLine(Y) + L,
+                          Coverage.Colour.data() +
+                              static_cast<std::size_t>(Y - Box.Top) * Coverage.Width +
+                              (L - Box.Left),
+                          R - L, 0x00FFFFFF);
     });
 }

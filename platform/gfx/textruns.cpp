@@ -6,15 +6,20 @@
 
 #include <algorithm>
 
-namespace {
-
-// The face of each character: the first that has it, a mark staying with its base's face
-// and a control with its neighbour's.
 std::vector<int> FaceSlots(const std::u32string& Codes, TFontFallback& Fallback)
 {
     std::vector<int> Slots(Codes.size(), 0);
     for (std::size_t I = 0; I < Codes.size(); ++I) {
         const char32_t C = Codes[I];
+        if (const std::size_t End = EmojiSequenceEnd(Codes, I); End > I) {
+            const int Slot = Fallback.ColourSlotFor(Codes.substr(I, End - I));
+            if (Slot >= 0) {
+                std::fill(Slots.begin() + static_cast<std::ptrdiff_t>(I),
+                          Slots.begin() + static_cast<std::ptrdiff_t>(End), Slot);
+                I = End - 1;
+                continue;
+            }
+        }
         if (I > 0 && (IsControlCode(C) || (IsCombiningMark(C) && Fallback.Has(Slots[I - 1], C))))
             Slots[I] = Slots[I - 1];
         else if (!IsControlCode(C))
@@ -22,6 +27,8 @@ std::vector<int> FaceSlots(const std::u32string& Codes, TFontFallback& Fallback)
     }
     return Slots;
 }
+
+namespace {
 
 // The script of the nearest character of Codes that has one, looking back or forwards.
 TScript NearestScript(const std::u32string& Codes, bool Back)

@@ -51,6 +51,11 @@ struct TShapingContext {
     bool Empty() const { return Before.empty() && After.empty(); }
 };
 
+// The face of each character (under the font engine's lock): the first that has it, a mark
+// staying with its base's face and a control with its neighbour's; an emoji sequence drawn as
+// a picture takes, as a whole, the first colour face that has it.
+std::vector<int> FaceSlots(const std::u32string& Codes, TFontFallback& Fallback);
+
 // Lays out a line: with Fallback, through the font's faces (under the font engine's lock);
 // without, as deterministic cells of CellWidth, only the reading order applied. With Context,
 // Codes is a piece of a longer line, its letters shaped with their neighbours there, so that

@@ -26,6 +26,12 @@ TScript ScriptOf(char32_t Code);
 // Whether a character is a combining mark, which stays with the face of its base.
 bool IsCombiningMark(char32_t Code);
 
+// Where the emoji sequence that starts at Codes[At] ends, when it is drawn as an emoji picture
+// (an emoji of emoji presentation, or one asked for by U+FE0F, with its skin tone, joined
+// emoji, a flag's pair of regional indicators or tag characters, a keycap): At when none
+// starts there. Such a sequence is drawn with one face, so that the face makes it one glyph.
+std::size_t EmojiSequenceEnd(const std::u32string& Codes, std::size_t At);
+
 // Shapes Codes[Start, Start + Length) with the face (the rest of the line as context, so that
 // letters join across a change of face), in visual order. Under the font engine's lock.
 std::vector<TShapedGlyph> ShapeRun(TFontFace& Face, const std::u32string& Codes, std::size_t Start,

@@ -90,6 +90,17 @@ inline const TBreakSample ClusterLines[] = {
     {"Hebrew", "a|b| |\u05e9\u05b8|\u05dc|\u05d5|\u05dd"},
 };
 
+// Emoji drawn as one colour picture each: an emoji of emoji presentation, a family joined by
+// ZWJ, a wave with a skin tone, a white flag with a rainbow (with U+FE0F) and a flag of two
+// regional indicators.
+inline const TScriptSample EmojiSamples[] = {
+    {"grinning face", "\U0001f600"},
+    {"family", "\U0001f468\u200d\U0001f469\u200d\U0001f467"},
+    {"waving hand, medium skin tone", "\U0001f44b\U0001f3fd"},
+    {"rainbow flag", "\U0001f3f3\ufe0f\u200d\U0001f308"},
+    {"flag of France", "\U0001f1eb\U0001f1f7"},
+};
+
 // The byte offsets a caret may stand at in a line of ClusterLines (0 and the end included).
 inline std::vector<std::size_t> ClusterStarts(const TBreakSample& Line)
 {

@@ -98,3 +98,28 @@ TEST(CoverageBlend, ARowEqualsThePlainFormulaAtEveryPixel)
         EXPECT_EQ(Wrong, 0);
     }
 }
+
+// A colour glyph's premultiplied pixel over every background channel at every alpha, each
+// colour channel at most its alpha, against the per-channel formula with a division; the row
+// leaves pixels of no colour as they were and keeps the spare byte out when asked.
+TEST(CoverageBlend, AColourPixelLiesOverTheBackgroundByItsAlpha)
+{
+    std::mt19937 Random(7);
+    for (unsigned A = 0; A <= 255; ++A)
+        for (unsigned D = 0; D <= 255; ++D) {
+            const unsigned S = A == 0 ? 0 : Random() % (A + 1);
+            const std::uint32_t Picture = A << 24 | S << 16 | (A - S) << 8 | S / 2;
+            const std::uint32_t Below = D << 24 | D << 16 | (255 - D) << 8 | D;
+            std::uint32_t Expected = 0;
+            for (int K = 0; K < 32; K += 8)
+                Expected |= ((Picture >> K & 0xFF) + ((Below >> K & 0xFF) * (255 - A) + 127) / 255)
+                            << K;
+            ASSERT_EQ(OverColour(Below, Picture), Expected) << A << " " << D;
+        }
+    std::vector<std::uint32_t> Row = {0x00102030, 0x00405060, 0x00708090};
+    const std::vector<std::uint32_t> Colour = {0, 0xFF0000FF, 0x80400000};
+    OverColourRow(Row.data(), Colour.data(), 3, 0x00FFFFFF);
+    EXPECT_EQ(Row[0], 0x00102030u);
+    EXPECT_EQ(Row[1], 0x000000FFu);
+    EXPECT_EQ(Row[2], OverColour(0x00708090, 0x80400000) & 0x00FFFFFF);
+}

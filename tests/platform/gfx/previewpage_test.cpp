@@ -44,7 +44,7 @@ TRasterDevice Shrink(TPage& Page, TSize Shown)
     return Out;
 }
 
-struct TCase {
+struct TPreviewCase {
     TSize Page, Shown;
     double Factor = 1;
     TColor Colour = clBlack;
@@ -52,10 +52,10 @@ struct TCase {
     std::string Name;
 };
 
-TCase RandomCase(std::mt19937& Random)
+TPreviewCase RandomCase(std::mt19937& Random)
 {
     static const TColor Colours[] = {clGreen, clRed, clBlue, clBlack, clGray, TColor(0x3A7FC2)};
-    TCase C;
+    TPreviewCase C;
     C.Factor = 2 + (Random() % 1000) / 100.0;
     C.Page = TSize{300 + int(Random() % 900), 300 + int(Random() % 700)};
     C.Shown = TSize{std::max(10, int(std::lround(C.Page.cx / C.Factor))),
@@ -72,7 +72,7 @@ TCase RandomCase(std::mt19937& Random)
 }
 
 // The shown pixels a line of the case's pen covers across it.
-int ShownWidth(const TCase& C)
+int ShownWidth(const TPreviewCase& C)
 {
     return std::max(1, int(std::lround(std::max(C.Width, 1) / C.Factor)));
 }
@@ -81,7 +81,7 @@ TEST(PreviewPage, ThinLinesAlongAnAxisShowWholeInTheirColour)
 {
     std::mt19937 Random(20261215);
     for (int N = 0; N < 150; ++N) {
-        const TCase C = RandomCase(Random);
+        const TPreviewCase C = RandomCase(Random);
         const bool Across = Random() % 2 == 0;
         TPreviewPageDevice Page(C.Page, C.Shown, Paper);
         TCanvas Canvas(&Page);
@@ -130,7 +130,7 @@ TEST(PreviewPage, SlantedThinLinesShowTheirColourInEveryColumnTheyCross)
 {
     std::mt19937 Random(20261216);
     for (int N = 0; N < 100; ++N) {
-        const TCase C = RandomCase(Random);
+        const TPreviewCase C = RandomCase(Random);
         TPreviewPageDevice Page(C.Page, C.Shown, Paper);
         TCanvas Canvas(&Page);
         Canvas.Pen()->SetColor(C.Colour);
@@ -161,7 +161,7 @@ TEST(PreviewPage, DottedLinesShowTheirDotsInShownPixels)
 {
     std::mt19937 Random(20261217);
     for (int N = 0; N < 40; ++N) {
-        TCase C = RandomCase(Random);
+        TPreviewCase C = RandomCase(Random);
         C.Width = 0;
         TPreviewPageDevice Page(C.Page, C.Shown, Paper);
         TCanvas Canvas(&Page);

@@ -397,3 +397,46 @@ TEST_F(EditBidiTest, AClickBeyondAMemoLinesEndTypesAfterIt)
     TypeText("x");
     EXPECT_EQ(Memo->Text(), Mixed + "x\r\nabc");
 }
+
+TEST_F(EditBidiTest, AClickBeyondALineEndingInAZeroWidthCharacterTypesAtItsEnd)
+{
+    // With the real faces these characters take no room: the line's last character and its end
+    // are drawn at one place. Beyond the line a click stands for the end, after the character,
+    // and what is typed there appears last, as fribidi orders the new line.
+    SetDeterministicFontMetrics(false);
+    const char* const Lines[] = {
+        "abc\u200b",                              // a zero-width space after Latin
+        "abc \u05e9\u05dc\u05d5\u05dd\u200b",     // ... after Hebrew
+        "abc \u05e9\u05dc\u05d5\u05dd 123\u200b", // ... after a number inside Hebrew
+        "abc \u05e9\u05dc\u05d5\u05dd\u200e",     // a left-to-right mark after Hebrew
+        "abc \u05e9\u05dc\u05d5\u05dd\u200f",     // a right-to-left mark after Hebrew
+        "abc \u05e9\u05dc\u05d5\u05dd\u05b8",     // a vowel point on the last Hebrew letter
+        "abc \U0001f468\u200d",                   // a joiner after an emoji
+    };
+    for (const bool Multi : {false, true})
+        for (const std::string Text : Lines) {
+            SCOPED_TRACE(std::string(Multi ? "memo " : "edit ") + Text);
+            TCustomEdit* Edit = Multi ? static_cast<TCustomEdit*>(MakeMemo(Text))
+                                      : static_cast<TCustomEdit*>(MakeEdit(Text));
+            TCanvas Measure;
+            Measure.SetFont(Edit->Font());
+            const int Width = Measure.TextWidth(Text);
+            TRect R;
+            Edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&R));
+            const LRESULT Hit =
+                Edit->Perform(EM_CHARFROMPOS, 0, MakeLParam(R.Left + Width + 12, R.Top + 2));
+            EXPECT_EQ(static_cast<std::size_t>(LoWord(Hit)), Text.size());
+            Edit->Perform(EM_SETSEL, LoWord(Hit), LoWord(Hit));
+            const int Before = GetCaretState().Pos.X - R.Left;
+            TypeText("x");
+            const std::string Typed = Edit->Text();
+            EXPECT_EQ(Typed, Text + "x");
+            // The x is the last character fribidi draws, at the line's right end where the
+            // caret stood.
+            const std::vector<std::size_t> Order = FribidiOrder(Typed);
+            ASSERT_FALSE(Order.empty());
+            EXPECT_EQ(Order.back(), CharOffsets(Typed).size() - 2) << "x drawn inside the line";
+            EXPECT_EQ(Before, Width);
+            delete Edit;
+        }
+}

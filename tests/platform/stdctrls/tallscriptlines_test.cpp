@@ -1,8 +1,8 @@
 // tests/platform/stdctrls/tallscriptlines_test.cpp: a line is as tall as the tallest face drawn
-// on it. Myanmar and Khmer come from fallback faces that reach far above and below the control's
-// own font: lines of them in a memo and a rich edit keep a blank row between them, and an edit
-// shows their glyphs whole. Measured from the pixels drawn, against the same text drawn alone
-// on an unclipped canvas.
+// on it. Myanmar, Khmer and colour emoji come from fallback faces that reach far above and below
+// the control's own font: lines of them in a memo and a rich edit keep a blank row between them,
+// and an edit shows their glyphs whole. Measured from the pixels drawn, against the same text drawn
+// alone on an unclipped canvas.
 #include "tests/platform/stdctrls/edittest.h"
 
 #include "platform/gfx/canvas.h"
@@ -26,6 +26,9 @@ const TTallSample TallSamples[] = {
     {"Myanmar", "\u1019\u1004\u103a\u1039\u1002\u101c\u102c\u1015\u102b "
                 "\u1000\u103c\u102d\u102f\u1037"},
     {"Khmer", "\u179f\u17d2\u178f\u17d2\u179a\u17b8 \u179f\u17bd\u179f\u17d2\u178a\u17b8"},
+    // Colour emoji beside Latin and Hebrew: the emoji face's pictures reach below the letters.
+    {"Emoji", "Hgjy \U0001f600 \u05e9\u05dc\u05d5\u05dd \U0001f44b\U0001f3fd "
+              "\U0001f1eb\U0001f1f7"},
 };
 
 // The rows of a picture that hold any pixel other than its background (the bottom right one).
@@ -68,6 +71,8 @@ protected:
         ASSERT_TRUE(FontFamilyInstalled("Noto Sans Myanmar") &&
                     FontFamilyInstalled("Noto Sans Khmer"))
             << "fonts-noto-core is not installed";
+        ASSERT_TRUE(FontFamilyInstalled("Noto Color Emoji"))
+            << "fonts-noto-color-emoji is not installed";
     }
 
     // The control's client area as it paints it.
