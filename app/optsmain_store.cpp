@@ -18,7 +18,9 @@
 #include "platform/stdctrls/radiobutton.h"
 #include "platform/ui/dialogservice.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -43,6 +45,35 @@ void EmptyGrid(TAdvStringGrid* Grid)
     }
 }
 
+// A row without any text is no rule, and the program writes none but the one empty row of an
+// empty list; a file whose count line or row numbers reach far beyond the rules it holds would
+// otherwise give a grid of that many rows, each with its picture. Such rows go, rules move up
+// in their order, and at least one rule row stays. Only the rows the grid holds are walked.
+void DropEmptyRuleRows(TAdvStringGrid* Grid)
+{
+    const int Held = std::min(Grid->RowCount(), Grid->HeldRowCount());
+    int Kept = 0;
+    for (int Row = 1; Row < Held; ++Row) {
+        const int Cols = Grid->HeldColCount(Row);
+        bool Text = false;
+        for (int Col = 0; Col < Cols && !Text; ++Col)
+            Text = !Grid->CellText(Col, Row).empty();
+        if (!Text)
+            continue;
+        const int To = 1 + Kept++;
+        if (To == Row)
+            continue;
+        for (int Col = 0; Col < Cols; ++Col) {
+            std::string Cell = Grid->CellText(Col, Row);
+            if (Cell.empty())
+                continue;
+            Grid->SetCells(Col, Row, "");
+            Grid->SetCells(Col, To, Cell);
+        }
+    }
+    Grid->SetRowCount(1 + std::max(Kept, 1));
+}
+
 // A rule file that exists but cannot be loaded: the user is told, the grid starts empty and the
 // file is moved aside, so that the next save cannot overwrite the rules it may still hold.
 void LoadOrSetAside(TAdvStringGrid* Grid, const std::string& FileName)
@@ -53,6 +84,7 @@ void LoadOrSetAside(TAdvStringGrid* Grid, const std::string& FileName)
     }
     try {
         Grid->LoadFromFile(FileName);
+        DropEmptyRuleRows(Grid);
         return;
     } catch (const Exception& E) {
         // An older set-aside copy is kept too.

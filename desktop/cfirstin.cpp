@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -37,6 +39,9 @@ std::string Cut(const std::string& S)
     return S.substr(0, End);
 }
 
+// How long a copy waits for the one looking before it.
+constexpr std::chrono::milliseconds SearchLockWait{3000};
+
 // Copies started together look one after the other: each holds this lock (one per class and
 // caption, in the runtime folder) while it looks, and one that gives way takes its window out
 // of the search before it lets go. The last to look so finds only a copy that runs, and one
@@ -56,8 +61,19 @@ public:
             return;
         }
         FFd = ::open((FPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        // The search takes milliseconds: the wait is for the copy looking now.
-        while (FFd >= 0 && ::flock(FFd, LOCK_EX) != 0 && errno == EINTR) {
+        if (FFd < 0)
+            return;
+        // The search takes milliseconds: the wait is for the copy looking now. One that holds
+        // the lock far longer is stopped (or hung): this copy looks without it, and only the
+        // run lock then tells which copy runs.
+        const auto Deadline = std::chrono::steady_clock::now() + SearchLockWait;
+        while (::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) ||
+                std::chrono::steady_clock::now() >= Deadline) {
+                FHeld = false;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
     ~TSearchLock()
@@ -86,9 +102,13 @@ public:
         return false;
     }
 
+    // Whether this copy looks alone: false when the lock could not be had in time.
+    bool Held() const { return FFd < 0 || FHeld; }
+
 private:
     std::string FPath;
     int FFd = -1;
+    bool FHeld = true;
 };
 
 } // namespace
@@ -142,6 +162,12 @@ bool TFirstInstance::CheckInstance()
     const HWND Own = Application->Handle();
     const TSearchLock Lock(Cut(GetClassName(Own)) + '\n' + Cut(GetWindowText(Own)));
     const HWND Found = FindEarlierInstance();
+    if (!Lock.Held()) {
+        // Without the search lock two copies may each find the other's window: the run lock
+        // alone tells them apart, and the one that cannot take it gives way.
+        if (Lock.ClaimRun(FRunMark))
+            return false;
+    }
     if (Found == 0) {
         // A copy that runs without its window found (parked while it starts): this one gives
         // way as well, unless a handler would rather be asked.

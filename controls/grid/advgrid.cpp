@@ -113,9 +113,10 @@ int TAdvStringGrid::FixedCols() const
 
 void TAdvStringGrid::SetRowCount(int Value)
 {
-    // The grid owns its cell graphics: those of the rows that go are freed with them.
-    for (int R = std::max(Value, 0); R < TStringGrid::RowCount(); ++R)
-        for (int C = 0; C < TStringGrid::ColCount(); ++C)
+    // The grid owns its cell graphics: those of the rows that go are freed with them. Only the
+    // cells the grid holds can carry one: a grid sized far beyond them shrinks in their time.
+    for (int R = std::max(Value, 0); R < std::min(TStringGrid::RowCount(), HeldRowCount()); ++R)
+        for (int C = 0; C < std::min(TStringGrid::ColCount(), HeldColCount(R)); ++C)
             FreeStoredGraphic(C, R);
     TStringGrid::SetRowCount(Value);
     // Raise a missing fixed row only: a grid with more fixed rows keeps them.
@@ -126,8 +127,9 @@ void TAdvStringGrid::SetRowCount(int Value)
 void TAdvStringGrid::SetColCount(int Value)
 {
     for (int C = std::max(Value, 0); C < TStringGrid::ColCount(); ++C)
-        for (int R = 0; R < TStringGrid::RowCount(); ++R)
-            FreeStoredGraphic(C, R);
+        for (int R = 0; R < std::min(TStringGrid::RowCount(), HeldRowCount()); ++R)
+            if (C < HeldColCount(R))
+                FreeStoredGraphic(C, R);
     TStringGrid::SetColCount(Value);
     if (ColCount() > 1 && FFixedColAlways && TStringGrid::FixedCols() == 0)
         TStringGrid::SetFixedCols(1);

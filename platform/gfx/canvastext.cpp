@@ -1,6 +1,7 @@
 // Text on the canvas: placing, measuring and laying out, and the text settings.
 #include "platform/gfx/canvas.h"
 
+#include "platform/gfx/linewindow.h"
 #include "platform/gfx/longline.h"
 #include "platform/rtl/strings.h"
 
@@ -23,19 +24,15 @@ bool StrongLeftToRight(char32_t Code)
            (Code >= 0xC0 && Code <= 0x24F && Code != 0xD7 && Code != 0xF7);
 }
 
-// The characters of a line drawn from Start (the device base-line origin of its first
-// character) that may show in Area: bytes [From, To), with Lead the pen's offset of From
-// along the base line. Worked out while the characters up to the part are drawn plain (one
-// glyph each, their steps known alone, none going back) and the line reads left to right;
-// false otherwise.
-bool ShownPart(const TFontInstance& Font, TPoint Start, const std::string& Text, TTextCoding Coding,
-               int CharExtra, const TRect& Area, std::size_t& From, std::size_t& To, int& Lead)
+// The stretch [Lo, Hi] along the base line of a line drawn from Start (the device base-line
+// origin of its first character) where a glyph may reach into Area: no glyph's ink lies
+// farther from its pen position than a cell's height and the widest advance.
+void ReachOfArea(const TFontInstance& Font, TPoint Start, const TRect& Area, double& Lo, double& Hi)
 {
-    // The stretch along the base line where a glyph may reach into Area: no glyph's ink lies
-    // farther from its pen position than a cell's height and the widest advance.
     const TPoint Unit = Font.Turn(1 << 16, 0);
     const double C = Unit.X / 65536.0, S = Unit.Y / 65536.0;
-    double Lo = 1e300, Hi = -1e300;
+    Lo = 1e300;
+    Hi = -1e300;
     for (const TPoint P : {Area.TopLeft(), Area.BottomRight(), TPoint{Area.Left, Area.Bottom},
                            TPoint{Area.Right, Area.Top}}) {
         const double Along = (P.X - Start.X) * C + (P.Y - Start.Y) * S;
@@ -46,6 +43,16 @@ bool ShownPart(const TFontInstance& Font, TPoint Start, const std::string& Text,
     const double Reach = 2.0 * (M.tmHeight + M.tmMaxCharWidth) + 2;
     Lo -= Reach;
     Hi += Reach;
+}
+
+// The characters of a line that may show between Lo and Hi along its base line: bytes
+// [From, To), with Lead the pen's offset of From along the base line. Worked out while the
+// characters up to the part are drawn plain (one glyph each, their steps known alone, none
+// going back) and the line reads left to right; false otherwise.
+bool ShownPart(const TFontInstance& Font, double Lo, double Hi, const std::string& Text,
+               TTextCoding Coding, int CharExtra, std::size_t& From, std::size_t& To, int& Lead)
+{
+    const TPoint Unit = Font.Turn(1 << 16, 0);
     long long Pen = 0;
     bool Started = false, Past = false, Back = false, Ordered = false;
     From = Text.size();
@@ -214,11 +221,22 @@ void TCanvas::DeviceLine(TPoint Origin, const std::string& Text, unsigned Option
             Area = TRect{};
         if (Coding == tcAuto)
             Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
-        if (!ShownPart(*Font, Origin, Text, Coding, DeviceLength(FSettings.CharExtra, false), Area,
-                       From, To, Lead)) {
+        double Lo = 0, Hi = 0;
+        ReachOfArea(*Font, Origin, Area, Lo, Hi);
+        const int CharExtra = DeviceLength(FSettings.CharExtra, false);
+        if (!ShownPart(*Font, Lo, Hi, Text, Coding, CharExtra, From, To, Lead)) {
             From = 0;
             To = Text.size();
             Lead = 0;
+            // Text that is shaped: a window of it in the measure of what shows.
+            std::string Window;
+            std::vector<int> Steps;
+            if (Coding == tcUtf8 &&
+                WindowOfLine(*Font, Text, CharExtra,
+                             static_cast<long long>(std::clamp(Hi, -1.0, 1e15)), Window, Steps)) {
+                DeviceText(Origin, Window, std::move(Steps), Options, DeviceRect, Coding);
+                return;
+            }
         }
     }
     if (From == 0 && To == Text.size()) {
@@ -456,7 +474,7 @@ int TCanvas::DrawText(const std::string& Text, TRect& R, unsigned Format)
         return LogicalLength(Height, true);
     }
     const TSpacedMeasure Measure(*Font, DeviceLength(FSettings.CharExtra, false));
-    const TDrawTextLayout Layout = LayoutDrawText(Measure, Text, DR, Format);
+    const TDrawTextLayout Layout = LayoutDrawText(Measure, Text, DR, Format, 0, Coding);
     if (Format & DT_CALCRECT) {
         const TPoint A = DPtoLP(Layout.CalcRect.TopLeft());
         const TPoint B = DPtoLP(Layout.CalcRect.BottomRight());

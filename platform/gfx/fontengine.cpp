@@ -1313,7 +1313,37 @@ int TFontInstance::TextWidthUpTo(const std::string& Text, int Limit, int CharExt
         return static_cast<int>(std::clamp<long long>(Width, INT_MIN, INT_MAX));
     if (!Negative && Width > Limit)
         return static_cast<int>(std::min<long long>(Width, INT_MAX));
-    return TextExtent(Text, CharExtra, Coding).cx;
+    if (Negative)
+        return TextExtent(Text, CharExtra, Coding).cx;
+    // Text that is shaped: heads of it, twice as long each time, until one is past the limit
+    // without its last characters (whose shapes may read past the cut). Steps going back
+    // nowhere, the whole is at least as wide.
+    if (Coding == tcAuto)
+        Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
+    constexpr std::size_t TailChars = 16;
+    const long long Average = std::max(1, FMetrics.tmAveCharWidth);
+    std::size_t Take = 64 + static_cast<std::size_t>(std::max(0, Limit) * 2LL / Average);
+    for (;;) {
+        std::size_t Cut = 0, Chars = 0;
+        while (Cut < Text.size() && Chars < Take) {
+            ++Cut;
+            ++Chars;
+            if (Coding == tcUtf8)
+                while (Cut < Text.size() && (static_cast<unsigned char>(Text[Cut]) & 0xC0) == 0x80)
+                    ++Cut;
+        }
+        if (Cut >= Text.size())
+            return TextExtent(Text, CharExtra, Coding).cx;
+        const std::vector<int> Steps = CharSteps(Text.substr(0, Cut), CharExtra, Coding);
+        if (std::any_of(Steps.begin(), Steps.end(), [](int S) { return S < 0; }))
+            return TextExtent(Text, CharExtra, Coding).cx;
+        long long Head = 0;
+        for (std::size_t I = 0; I + TailChars < Steps.size(); ++I)
+            Head += Steps[I];
+        if (Head > Limit)
+            return static_cast<int>(std::min<long long>(Head, INT_MAX));
+        Take *= 2;
+    }
 }
 
 TSize TFontInstance::TextExtent(const std::string& Text, int CharExtra, TTextCoding Coding) const

@@ -72,3 +72,26 @@ std::vector<std::size_t> VisualOrder(const std::vector<std::uint8_t>& RunLevels)
     }
     return Order;
 }
+
+TBidiClass BidiClassOf(char32_t Code)
+{
+    const FriBidiCharType Type = fribidi_get_bidi_type(Code);
+    if (Type == FRIBIDI_TYPE_LTR)
+        return TBidiClass::Left;
+    if (Type == FRIBIDI_TYPE_RTL || Type == FRIBIDI_TYPE_AL)
+        return TBidiClass::Right;
+    if (Type == FRIBIDI_TYPE_AN)
+        return TBidiClass::ArabicNumber;
+    if (FRIBIDI_IS_EXPLICIT(Type) || FRIBIDI_IS_ISOLATE(Type))
+        return TBidiClass::Explicit;
+    if (Type == FRIBIDI_TYPE_NSM)
+        return TBidiClass::Mark;
+    return TBidiClass::Other;
+}
+
+std::uint32_t BracketPair(char32_t Code, bool& Opening)
+{
+    const FriBidiBracketType Bracket = fribidi_get_bracket(Code);
+    Opening = FRIBIDI_IS_BRACKET_OPEN(Bracket);
+    return FRIBIDI_BRACKET_ID(Bracket);
+}

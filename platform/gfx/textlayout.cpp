@@ -27,7 +27,7 @@ struct TDisplayLine {
 class TLayouter {
 public:
     TLayouter(const TTextMeasure& AMeasure, const std::string& AText, const TRect& ARect,
-              unsigned AFormat, int TabLength)
+              unsigned AFormat, int TabLength, TTextCoding Read)
         : Measure(AMeasure), Text(AText), Rect(ARect), Format(AFormat)
     {
         int TabChars = 8;
@@ -40,7 +40,7 @@ public:
         if (TabChars <= 0)
             TabChars = 8;
         TabWidth = std::max(1, TabChars * Measure.AveCharWidth());
-        Utf8 = IsValidUtf8(Text);
+        Utf8 = Read == tcAuto ? IsValidUtf8(Text) : Read == tcUtf8;
         Coding = Utf8 ? tcUtf8 : tcAnsi;
         LineHeight = Measure.LineHeight();
         if (Format & DT_EXTERNALLEADING)
@@ -513,8 +513,9 @@ TDrawTextLayout TLayouter::Run()
 } // namespace
 
 TDrawTextLayout LayoutDrawText(const TTextMeasure& Measure, const std::string& Text,
-                               const TRect& Rect, unsigned Format, int TabLength)
+                               const TRect& Rect, unsigned Format, int TabLength,
+                               TTextCoding Coding)
 {
-    TLayouter Layouter(Measure, Text, Rect, Format, TabLength);
+    TLayouter Layouter(Measure, Text, Rect, Format, TabLength, Coding);
     return Layouter.Run();
 }

@@ -98,6 +98,8 @@ struct TDrawTextLayout {
 // (with DT_WORDBREAK the width is kept unless a line is wider); Bottom = Top + lines x line
 // height. DT_NOCLIP, DT_INTERNAL, DT_RTLREADING and DT_NOFULLWIDTHCHARBREAK change nothing
 // here. TabLength (in average characters) overrides the
-// default of 8 and DT_TABSTOP's value when positive.
+// default of 8 and DT_TABSTOP's value when positive. Coding, when the caller knows it already,
+// spares reading the whole text again to tell it.
 TDrawTextLayout LayoutDrawText(const TTextMeasure& Measure, const std::string& Text,
-                               const TRect& Rect, unsigned Format, int TabLength = 0);
+                               const TRect& Rect, unsigned Format, int TabLength = 0,
+                               TTextCoding Coding = tcAuto);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -252,26 +253,80 @@ bool DecodeUtf8At(const std::string& S, std::size_t& I, char32_t& Code)
     return true;
 }
 
+namespace {
+
+// The characters at S[I]: true when they are well formed, I moved past the one there.
+bool CheckCharacterAt(const std::string& S, std::size_t& I)
+{
+    const auto* P = reinterpret_cast<const unsigned char*>(S.data());
+    const unsigned char B0 = P[I];
+    if (B0 < 0x80) {
+        ++I;
+        return true;
+    }
+    if (B0 >= 0xE0 && B0 <= 0xEF && I + 2 < S.size()) {
+        const unsigned char B1 = P[I + 1];
+        // Neither an overlong form nor a surrogate.
+        if ((B1 & 0xC0) != 0x80 || (P[I + 2] & 0xC0) != 0x80 || (B0 == 0xE0 && B1 < 0xA0) ||
+            (B0 == 0xED && B1 >= 0xA0))
+            return false;
+        I += 3;
+        return true;
+    }
+    char32_t Code;
+    return DecodeUtf8At(S, I, Code);
+}
+
+} // namespace
+
 bool IsValidUtf8(const std::string& S)
 {
-    // Most texts are mostly ASCII: eight such bytes are passed with one test.
-    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    // Eight bytes at a time while they hold ASCII and whole two-byte forms (most text of the
+    // alphabets after Latin: Cyrillic, Greek, Hebrew, Arabic), one of which may go on into the
+    // next eight; character by character where they do not.
+    constexpr std::uint64_t Ones = 0x0101010101010101u, High = 0x8080808080808080u;
+    // 0x80 in each byte of X that is zero (exact: no carry crosses a byte).
+    const auto ZeroBytes = [](std::uint64_t X) {
+        return ~(((X & (0x7F * Ones)) + (0x7F * Ones)) | X) & High;
+    };
+    constexpr bool Little = std::endian::native == std::endian::little;
+    const std::size_t Size = S.size();
     std::size_t I = 0;
-    char32_t Code;
-    while (I < S.size()) {
+    bool Open = false; // the byte before I starts a two-byte form
+    while (I + 8 <= Size) {
         std::uint64_t Eight;
-        if (I + sizeof Eight <= S.size()) {
-            std::memcpy(&Eight, S.data() + I, sizeof Eight);
-            if ((Eight & HighBits) == 0) {
-                I += sizeof Eight;
+        std::memcpy(&Eight, S.data() + I, sizeof Eight);
+        if (!Open && (Eight & High) == 0) {
+            I += 8;
+            continue;
+        }
+        if (Little) {
+            const std::uint64_t Follow = ZeroBytes((Eight & (0xC0 * Ones)) ^ (0x80 * Ones));
+            // 110xxxxx, and not C0 or C1 (overlong forms).
+            const std::uint64_t Lead = ZeroBytes((Eight & (0xE0 * Ones)) ^ (0xC0 * Ones)) &
+                                       ~ZeroBytes(Eight & (0x1E * Ones));
+            if ((Eight & High) == (Follow | Lead) &&
+                Follow == ((Lead << 8) | (Open ? 0x80u : 0u))) {
+                Open = (Lead >> 63) != 0;
+                I += 8;
                 continue;
             }
         }
-        if (static_cast<unsigned char>(S[I]) < 0x80)
-            ++I;
-        else if (!DecodeUtf8At(S, I, Code))
-            return false;
+        // Character by character past these eight bytes (from the start of the one open).
+        const std::size_t Past = I + 8;
+        if (Open) {
+            --I;
+            Open = false;
+        }
+        while (I < Past)
+            if (!CheckCharacterAt(S, I))
+                return false;
     }
+    if (Open)
+        --I;
+    while (I < Size)
+        if (!CheckCharacterAt(S, I))
+            return false;
     return true;
 }
 

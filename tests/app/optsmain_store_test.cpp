@@ -3,6 +3,7 @@
 #include "tests/app/modaldriver.h"
 #include "tests/app/optsmaintest.h"
 #include "tests/support/golden.h"
+#include "tests/support/growth.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -293,4 +294,54 @@ TEST_F(SpamSettingsTest, AFailedSaveIsReportedAndLeavesTheOldFileWhole)
     EXPECT_TRUE(Form->Savesettings().empty());
     EXPECT_TRUE(Form->SaveFailures().empty());
     EXPECT_NE(ReadAll(Folder + "subj.lst").find("offer number 59"), std::string::npos);
+}
+
+// A rule list's count line and row numbers may reach far beyond the rules it holds: the rows
+// without text go, the rules keep their order, and a count far beyond the rules costs no more
+// than the file.
+TEST_F(SpamSettingsTest, RowsFarBeyondTheRulesGoAndCostNothing)
+{
+    // Ten rules on rows Step apart, under a count line of Rows rows.
+    const auto List = [](int Rows, int Step) {
+        std::string Text = "6," + std::to_string(Rows) + "\r\n";
+        for (int N = 0; N < 10; ++N) {
+            const std::string Row = std::to_string(1 + N * Step);
+            Text += "1," + Row + ",Contains\r\n2," + Row + ",rule " + std::to_string(N) + "\r\n";
+        }
+        return Text;
+    };
+    const auto Install = [&](const std::string& Text) {
+        for (const char* Name : {"subj.lst", "header.lst", "from.lst", "except.lst"})
+            TestSupport::WriteAll(Folder + Name, Text);
+    };
+    for (const std::string& Text : {List(555555, 1), List(555555, 61728), List(12, 1)}) {
+        SCOPED_TRACE(Text.substr(0, Text.find('\r')));
+        Install(Text);
+        Make();
+        for (TAdvStringGrid* Grid :
+             {Form->gridSubject, Form->gridHeader, Form->gridFrom, Form->gridExcept}) {
+            EXPECT_EQ(Grid->RowCount(), 11) << Grid->Name();
+            for (int N = 0; N < 10; ++N)
+                EXPECT_EQ(Grid->Cells(2, 1 + N), "rule " + std::to_string(N)) << Grid->Name();
+        }
+        EXPECT_EQ(Image(Form->gridSubject, 0, 10), 1);
+        EXPECT_EQ(Image(Form->gridExcept, 5, 10), 3);
+        EXPECT_TRUE(Form->Savesettings().empty());
+        EXPECT_EQ(ReadAll(Folder + "subj.lst").substr(0, 6), "6,11\r\n");
+    }
+    // Lists as the program writes them are read as they stand: an empty one keeps its row.
+    Install(List(11, 1));
+    TestSupport::WriteAll(Folder + "from.lst", "6,2\r\n1,0,What\r\n");
+    Make();
+    EXPECT_EQ(Form->gridSubject->RowCount(), 11);
+    EXPECT_EQ(Form->gridFrom->RowCount(), 2);
+    EXPECT_EQ(Image(Form->gridFrom, 0, 1), 1);
+
+    const auto Load = [this](const std::string& Text) {
+        return [this, Text] {
+            TestSupport::WriteAll(Folder + "subj.lst", Text);
+            Form->readSettings();
+        };
+    };
+    EXPECT_TRUE(TestSupport::GrowsLessThan(3, Load(List(1000, 1)), Load(List(1000000, 1))));
 }

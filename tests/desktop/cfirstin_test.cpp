@@ -104,6 +104,8 @@ TARNWICK_PROCESS_ROLE(LaterInstance)
 
 // A copy started together with others: it loads its guard and, when it gives way, ends with
 // 10; when it runs, it keeps its loop turning (so that the others find it) until it is ended.
+// With TARNWICK_GUARD_STOP set, it stops (SIGSTOP) while it looks, holding the search lock, in
+// the handler it is asked by when it finds an earlier copy; let go on, it gives way.
 TARNWICK_PROCESS_ROLE(RacingInstance)
 {
     const char* Title = std::getenv("TARNWICK_GUARD_TITLE");
@@ -111,10 +113,52 @@ TARNWICK_PROCESS_ROLE(RacingInstance)
         return 2;
     TGuardApplication App;
     App.SetTitle(Title);
-    if (StartWithGuard())
+    // The main form, and the guard on it, live as long as the copy runs.
+    TForm Form(nullptr);
+    auto* Guard = new TFirstInstance(&Form);
+    if (std::getenv("TARNWICK_GUARD_STOP") != nullptr)
+        Guard->OnFoundInstance = [](TObject*, HWND, bool&) { raise(SIGSTOP); };
+    Form.BeginLoading();
+    Form.EndLoading();
+    Application->ProcessMessages();
+    if (Application->Terminated())
         return 10;
     for (;;)
         Application->HandleMessage();
+}
+
+// The exit status of Child within Seconds; -1 (the child killed) when it has not ended by then.
+int ExitWithin(pid_t Child, int Seconds)
+{
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
+    int Status = 0;
+    while (waitpid(Child, &Status, WNOHANG) != Child) {
+        if (std::chrono::steady_clock::now() >= Deadline) {
+            kill(Child, SIGKILL);
+            waitpid(Child, nullptr, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+}
+
+// Starts a copy that stops while it looks for the earlier copy titled Title (the calling
+// process's application, which must carry that title now); its pid, 0 when it did not stop.
+pid_t StartStoppedCopy(const std::string& Title)
+{
+    const pid_t Child = TestSupport::StartProcessRole(
+        "RacingInstance", {"TARNWICK_GUARD_TITLE=" + Title, "TARNWICK_GUARD_STOP=1"});
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int Status = 0;
+    while (std::chrono::steady_clock::now() < Deadline) {
+        if (waitpid(Child, &Status, WNOHANG | WUNTRACED) == Child && WIFSTOPPED(Status))
+            return Child;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(Child, SIGKILL);
+    waitpid(Child, nullptr, 0);
+    return 0;
 }
 
 int RunLater(const std::string& Title, const std::string& Expect, bool Handler = false,
@@ -239,6 +283,56 @@ TEST(FirstInstance, OfCopiesStartedAtOnceExactlyOneRuns)
                 waitpid(Child, nullptr, 0);
             }
         }
+    }
+}
+
+// A copy stopped (not ended) while it looks holds up later starts only a while: with no copy
+// running, of two started together exactly one runs; with one running, a later start gives way
+// to it. The stopped copy, let go on, gives way too.
+TEST(FirstInstance, ACopyStoppedWhileItLooksHoldsUpLaterStartsOnlyAWhile)
+{
+    TGuardApplication App;
+    const std::string Title = "Tarnwick stopped " + std::to_string(getpid());
+    App.SetTitle(Title);
+    const pid_t Stopped = StartStoppedCopy(Title);
+    ASSERT_NE(Stopped, 0) << "the copy did not stop while it looked";
+    // No copy runs now: this process leaves the search.
+    App.SetTitle(Title + " aside");
+    std::vector<pid_t> Copies;
+    for (int I = 0; I < 2; ++I)
+        Copies.push_back(
+            TestSupport::StartProcessRole("RacingInstance", {"TARNWICK_GUARD_TITLE=" + Title}));
+    // The one that gives way ends by itself; the one that runs stays.
+    int GaveWay = 0;
+    std::vector<pid_t> Running;
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (GaveWay == 0 && std::chrono::steady_clock::now() < Deadline) {
+        Running.clear();
+        for (const pid_t Copy : Copies) {
+            int Status = 0;
+            if (waitpid(Copy, &Status, WNOHANG) == Copy)
+                GaveWay += WIFEXITED(Status) && WEXITSTATUS(Status) == 10 ? 1 : 100;
+            else
+                Running.push_back(Copy);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Copies = Running;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(GaveWay, 1);
+    EXPECT_EQ(Running.size(), 1u);
+    if (Running.size() == 1) {
+        EXPECT_EQ(waitpid(Running.front(), nullptr, WNOHANG), 0);
+        // A copy that runs is found by a later start, which gives way.
+        const pid_t Later =
+            TestSupport::StartProcessRole("RacingInstance", {"TARNWICK_GUARD_TITLE=" + Title});
+        EXPECT_EQ(ExitWithin(Later, 15), 10);
+    }
+    kill(Stopped, SIGCONT);
+    EXPECT_EQ(ExitWithin(Stopped, 15), 10);
+    for (const pid_t Copy : Copies) {
+        kill(Copy, SIGKILL);
+        waitpid(Copy, nullptr, 0);
     }
 }
 

@@ -1,7 +1,9 @@
 // Long lines of text: what a window shows of a line of megabytes is what the whole line draws
 // there, laid out no further than it shows; a line longer than any screen shows is laid out as
 // its head and "...". Drawing and measuring cost time in proportion to the text and memory in
-// proportion to what shows.
+// proportion to what shows. Lines of shaped text (Cyrillic, Greek, Chinese, Hebrew, Arabic,
+// marks, digits and brackets among Latin) too: a cell shows what the whole line laid out shows
+// there, and costs what shows, in every script as in Latin.
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/fontengine.h"
 #include "platform/gfx/longline.h"
@@ -12,6 +14,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -273,4 +276,126 @@ TEST(HugeGlyphs, CostWhatShowsOfThem)
         EXPECT_TRUE(TestSupport::GrowsLessThan(2.0, Draw(2000), Draw(8000)));
     }
     SetDeterministicFontMetrics(false);
+}
+
+namespace {
+
+// Words of each script, one script's words a kind.
+const std::vector<std::vector<std::string>>& Words()
+{
+    static const std::vector<std::vector<std::string>> Kinds = {
+        {"The", "quick", "brown", "fox", "jumps"},
+        {"Привет", "мир", "съешь", "ещё", "этих"},
+        {"Γειά", "σου", "κόσμε"},
+        {"你好世界", "中文", "汉字很多"},
+        {"שלום", "עולם", "אבגד", "ספר"},
+        {"مرحبا", "بالعالم", "كتاب", "العربية"},
+        {"12", "3.5", "2024", "٣٤", "+7", "10%"},
+        {"(", ")", "[x]", "«", "»", ",", ".", "!", "-", "\"", "...", "(שלום)", "[мир]"},
+        {"e\u0301", "ש\u05B8", "a\u0308b", "\u200D", "👍🏽"},
+    };
+    return Kinds;
+}
+
+// A line of Bytes bytes or more: words, mostly of Main's kind, some of the others.
+std::string MixedLine(std::mt19937& Random, std::size_t Bytes, std::size_t Main, int OtherPercent)
+{
+    const auto& Kinds = Words();
+    std::uniform_int_distribution<int> Percent(0, 99);
+    std::string Line;
+    while (Line.size() < Bytes) {
+        const std::size_t Kind = Percent(Random) < OtherPercent ? Random() % Kinds.size() : Main;
+        const auto& List = Kinds[Kind];
+        Line += List[Random() % List.size()];
+        if (Kind != 3 || Percent(Random) < 30)
+            Line += ' ';
+    }
+    return Line;
+}
+
+// A cell as a grid draws it, and the same line laid out whole (a reading context, even an
+// empty one, lays a line out whole) and clipped to the cell.
+std::vector<TColor> Cell(const std::string& Text, bool Whole, int Left)
+{
+    TRasterDevice Raster(260, 40);
+    TCanvas C(&Raster);
+    UseFont(C);
+    const TRect R{10, 5, 250, 35};
+    const TTextContext Nothing;
+    C.ExtTextOut(Left, 8, ETO_CLIPPED, &R, Text, nullptr, Whole ? &Nothing : nullptr);
+    return PixelsOf(Raster, TRect{0, 0, 260, 40});
+}
+
+} // namespace
+
+// Lines of every kind of word, of one script mostly or of many, from a few hundred bytes to
+// past what is laid out of any line: the cell shows what the whole line shows there, drawn
+// from the cell's edge and from before it (the longest lines, whose whole layout takes long,
+// from its edge only, of one script or many).
+TEST_F(LongLines, ACellShowsWhatTheWholeLineShows)
+{
+    std::mt19937 Random(20261216);
+    int Lines = 0;
+    for (const std::size_t Bytes : {300, 1500, 6000, 30000, 200000})
+        for (std::size_t Main = 0; Main < Words().size(); ++Main)
+            for (const int Other : {0, 10, 50}) {
+                const bool Longest = Bytes == 200000;
+                if (Longest && Other == 10)
+                    continue;
+                const std::string Text = MixedLine(Random, Bytes, Main, Other);
+                for (const int Left : {12, -300}) {
+                    if (Longest && Left != 12)
+                        continue;
+                    SCOPED_TRACE(std::to_string(Bytes) + " bytes, kind " + std::to_string(Main) +
+                                 ", " + std::to_string(Other) + "% others, from " +
+                                 std::to_string(Left) + ": " + Text.substr(0, 120));
+                    EXPECT_EQ(Cell(Text, false, Left), Cell(Text, true, Left));
+                    ++Lines;
+                }
+            }
+    EXPECT_EQ(Lines, 4 * 9 * 3 * 2 + 9 * 2);
+}
+
+// A cell of 1 MB of text costs about what one of a kilobyte does as much more as in Latin, and
+// one of 16 MB about what one of 1 MB does: what is laid out is what shows, in every script.
+// The reading of the whole text (linear, and slower for characters of several bytes than for
+// ASCII) is most of what 16 MB cost: it may grow up to half of 16 times.
+// Outside the sanitizers (which weigh the reading of the text far above its layout), a cell of
+// 1 MB of any script costs a small multiple of one of Latin. A grid's cell, and a list's,
+// which ends a line that does not fit with an ellipsis.
+TEST_F(LongLines, ACellCostsWhatShowsInEveryScript)
+{
+    for (const bool Listed : {false, true}) {
+        SCOPED_TRACE(Listed ? "a list's cell" : "a grid's cell");
+        const auto Draw = [Listed](const std::string& Text) {
+            return [&Text, Listed] {
+                TRasterDevice Raster(300, 40);
+                TCanvas C(&Raster);
+                UseFont(C);
+                TRect R{0, 0, 280, 30};
+                if (Listed)
+                    C.DrawText(Text, R, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+                else
+                    C.TextRect(R, 2, 2, Text);
+            };
+        };
+        const auto Line = [](std::size_t Kind, std::size_t Bytes) {
+            std::mt19937 Random(7);
+            return MixedLine(Random, Bytes, Kind, 0);
+        };
+        const std::string LatinSmall = Line(0, 1024), LatinMiddle = Line(0, 1 << 20),
+                          LatinLarge = Line(0, 16 << 20);
+        for (const std::size_t Kind : {1, 3, 4, 5}) {
+            SCOPED_TRACE(Words()[Kind].front());
+            const std::string Small = Line(Kind, 1024), Middle = Line(Kind, 1 << 20),
+                              Large = Line(Kind, 16 << 20);
+            EXPECT_TRUE(TestSupport::GrowsAsReference(Draw(Small), Draw(Middle), Draw(LatinSmall),
+                                                      Draw(LatinMiddle), 2.0, 4.0));
+            EXPECT_TRUE(TestSupport::GrowsAsReference(Draw(Middle), Draw(Large), Draw(LatinMiddle),
+                                                      Draw(LatinLarge), 2.0, 8.0));
+            if (!TestSupport::SanitizedBuild) {
+                EXPECT_LT(TestSupport::GrowthRatio(Draw(LatinMiddle), Draw(Middle)), 30.0);
+            }
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,42 @@ TEST(Strings, Utf8DecodingTakesWellFormedCharactersOnly)
     EXPECT_EQ(Code, 0x20ACu);
     EXPECT_EQ(I, Text.size());
     EXPECT_TRUE(IsValidUtf8(""));
+}
+
+// Texts of characters of every length side by side (as other scripts are written), with now
+// and then a malformed piece among them or at the end: a text is valid exactly when it decodes
+// character by character to its end.
+TEST(Strings, Utf8ValidityOfRunsOfCharactersOfEveryLength)
+{
+    const std::vector<std::string> Good = {"a",
+                                           " ",
+                                           "\xC2\x80",
+                                           "\xD0\x9F",
+                                           "\xDF\xBF",
+                                           "\xE0\xA0\x80",
+                                           "\xE4\xBD\xA0",
+                                           "\xED\x9F\xBF",
+                                           "\xEE\x80\x80",
+                                           "\xEF\xBF\xBD",
+                                           "\xF0\x9F\x98\x80"};
+    const std::vector<std::string> Bad = {"\xC1\xBF", "\xE0\x9F\xBF", "\xED\xA0\x80",
+                                          "\xC3\x41", "\x80",         "\xE2\x82",
+                                          "\xC3",     "\xFF",         "\xEF\xBF\x41"};
+    std::mt19937 Random(20261216);
+    for (int Round = 0; Round < 20000; ++Round) {
+        std::string Text;
+        const int Pieces = static_cast<int>(Random() % 40);
+        for (int N = 0; N < Pieces; ++N) {
+            const bool Broken = Random() % 200 == 0;
+            const auto& From = Broken ? Bad : Good;
+            Text += From[Random() % From.size()];
+        }
+        bool Decodes = true;
+        char32_t Code = 0;
+        for (std::size_t I = 0; I < Text.size() && Decodes;)
+            Decodes = DecodeUtf8At(Text, I, Code);
+        ASSERT_EQ(IsValidUtf8(Text), Decodes) << Text;
+    }
 }
 
 TEST(Strings, Utf8LengthCountsCharactersAndAStrayByteAsOne)
