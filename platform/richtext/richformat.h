@@ -74,6 +74,10 @@ private:
     std::shared_ptr<const std::string> FText;
 };
 
+// A run's own reading direction (\rtlch, \ltrch), or none: a run that reads the other way than
+// its paragraph is an embedding of that direction there.
+enum TRichRunDirection : std::uint8_t { rrdNone, rrdLeftToRight, rrdRightToLeft };
+
 struct TRichCharFormat {
     std::string FaceName = "Arial";
     int Height = 200;          // twips (a point is 20)
@@ -89,6 +93,7 @@ struct TRichCharFormat {
     // The instruction of the field whose result this run is part of ("HYPERLINK \"...\"",
     // "PAGE"), kept only to be written again: a field's result is no link. Empty outside fields.
     TRichFieldText Field;
+    TRichRunDirection Direction = rrdNone;
 
     bool Has(TRichEffect E) const { return (Effects & E) != 0; }
     friend bool operator==(const TRichCharFormat&, const TRichCharFormat&) = default;

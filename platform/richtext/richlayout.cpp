@@ -65,6 +65,35 @@ TTextContext ContextAround(const TRichParagraph& P, std::size_t From, std::size_
     return TextContextOf(Near, From - First, To - First);
 }
 
+// How a character's run reads against its paragraph: its own way the paragraph's, or none.
+enum TRunWay : std::uint8_t { rwNone, rwOther, rwSame };
+
+// The levels of a line's characters in a paragraph of the given direction, where each stretch of
+// runs that read the other way is an embedding of their direction. (Runs marked with the
+// paragraph's own way are none: an embedding of that way beside one of the other would turn
+// the line round.)
+std::vector<std::uint8_t> EmbeddedLevels(const std::u32string& Codes,
+                                         const std::vector<TRunWay>& Ways, bool RightToLeft)
+{
+    const std::size_t Count = Codes.size();
+    std::u32string With;
+    std::vector<std::size_t> Index(Count);
+    for (std::size_t I = 0; I < Count; ++I) {
+        const bool Embedded = Ways[I] == rwOther;
+        if (Embedded && (I == 0 || Ways[I - 1] != rwOther))
+            With += RightToLeft ? U'\u202A' : U'\u202B'; // LRE, RLE
+        Index[I] = With.size();
+        With += Codes[I];
+        if (Embedded && (I + 1 == Count || Ways[I + 1] != rwOther))
+            With += U'\u202C'; // PDF
+    }
+    const std::vector<std::uint8_t> Levels = BidiLevels(With, RightToLeft);
+    std::vector<std::uint8_t> Result(Count);
+    for (std::size_t I = 0; I < Count; ++I)
+        Result[I] = Levels[Index[I]];
+    return Result;
+}
+
 std::size_t CharLength(const std::string& Text, std::size_t At)
 {
     std::size_t N = 1;
@@ -299,13 +328,20 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
     // A cell's text stands between its gaps and always wraps there.
     int Origin = 0;
     int Right = FWidth;
-    Into.CellLeft = Into.CellRight = 0;
+    Into.CellLeft = Into.CellRight = Into.OuterLeft = Into.OuterRight = 0;
     if (const TRichTableRow* Row = F.Table.Row.get()) {
         CellSpan(*Row, F.Table.Cell, Into.CellLeft, Into.CellRight);
-        const int Gap = TwipsToX(Row->Gap);
+        Into.OuterLeft = Into.CellLeft;
+        Into.OuterRight = Into.CellRight;
+        int Gap = TwipsToX(Row->Gap);
+        if (F.Table.Nested()) {
+            NestedCellSpan(F.Table, F.Table.InnerCell, Into.CellLeft, Into.CellRight);
+            Gap = std::min(TwipsToX(F.Table.InnerRow->Gap), (Into.CellRight - Into.CellLeft) / 4);
+        }
         Origin = Into.CellLeft + Gap;
         Right = std::max(Origin + 1, Into.CellRight - Gap);
     }
+    Into.TextLeft = Origin;
     const int Start = Origin + std::max(0, TwipsToX(F.StartIndent));
     const int FirstLeft =
         !Mark.empty() ? std::max(Origin, Start + std::max(TwipsToX(F.Offset), BulletWidth)) : Start;
@@ -440,11 +476,14 @@ void TRichLayout::LayOut(int Paragraph, TParaLines& Into) const
             Line.X.back() += Given;
         }
         // Only a line with text beyond ASCII may need its reading order, or any line of a
-        // right-to-left paragraph, whose blanks and punctuation take their places by it.
+        // right-to-left paragraph, whose blanks and punctuation take their places by it, or
+        // a line with a run marked right to left.
         if (End > Pos &&
             (ReadsRightToLeft(P) ||
              std::any_of(M.Beyond.begin() + M.RunOf[Pos], M.Beyond.begin() + M.RunOf[End - 1] + 1,
-                         [](bool B) { return B; })))
+                         [](bool B) { return B; }) ||
+             std::any_of(P.Runs.begin() + M.RunOf[Pos], P.Runs.begin() + M.RunOf[End - 1] + 1,
+                         [](const TRichRun& R) { return R.Format.Direction == rrdRightToLeft; })))
             SetDrawn(P, M, Line);
         // Height from the runs the line holds, or the format an empty line types with.
         int Ascent = 0, Descent = 0;
@@ -550,7 +589,13 @@ void TRichLayout::Update()
                 }
                 if (CellHeight.size() <= static_cast<std::size_t>(Cell))
                     CellHeight.resize(static_cast<std::size_t>(Cell) + 1, 0);
-                CellHeight[static_cast<std::size_t>(Cell)] += P.Height;
+                int Height = P.Height;
+                if (InnerRowOf(K) != nullptr) {
+                    const int End = NestedEnd(K);
+                    Height = NestedHeight(K, End);
+                    K = End;
+                }
+                CellHeight[static_cast<std::size_t>(Cell)] += Height;
             }
             const int Tallest = CellHeight.empty()
                                     ? Spanning
@@ -574,10 +619,8 @@ void TRichLayout::Update()
                 ++End;
             if (End == BI + 1)
                 continue;
-            int Needed = 2 * Pad;
-            for (int K = Bands[BI].First; K <= Bands[BI].Last; ++K)
-                if (FDoc.Paragraph(K).Format.Table.Cell == static_cast<int>(C))
-                    Needed += FParas[static_cast<std::size_t>(K)].Height;
+            const int Needed =
+                2 * Pad + CellStackHeight(Bands[BI].First, Bands[BI].Last, static_cast<int>(C));
             int Given = 0;
             for (std::size_t K = BI; K < End; ++K)
                 Given += Bands[K].Height;
@@ -589,25 +632,50 @@ void TRichLayout::Update()
     for (TBand& B : Bands) {
         B.Top = Top;
         std::vector<int> CellBottom;
-        for (int K = B.First; K <= B.Last; ++K) {
+        const auto Place = [&](int K, int At) {
             TParaLines& P = FParas[static_cast<std::size_t>(K)];
             P.BandTop = Top;
             P.BandHeight = B.Height;
-            if (RowOf(K) == nullptr) {
-                P.Top = Top;
-            } else {
-                // Each cell's paragraphs stack from the row's top.
-                const auto Cell = static_cast<std::size_t>(FDoc.Paragraph(K).Format.Table.Cell);
-                if (CellBottom.size() <= Cell)
-                    CellBottom.resize(Cell + 1, Top + Pad);
-                P.Top = CellBottom[Cell];
-                CellBottom[Cell] += P.Height;
+            P.Top = At;
+            if (RowOf(K) != nullptr)
                 Widest = std::max(Widest, P.CellRight + 1);
-            }
             P.FirstLine = Lines;
             Lines += static_cast<int>(P.Lines.size());
             for (const TRichLine& L : P.Lines)
                 Widest = std::max(Widest, L.Right());
+        };
+        for (int K = B.First; K <= B.Last; ++K) {
+            if (RowOf(K) == nullptr) {
+                Place(K, Top);
+                continue;
+            }
+            // Each cell's paragraphs stack from the row's top; a nested row's cells stand side
+            // by side in the band it takes there, each cell's paragraphs stacking in it.
+            const auto Cell = static_cast<std::size_t>(FDoc.Paragraph(K).Format.Table.Cell);
+            if (CellBottom.size() <= Cell)
+                CellBottom.resize(Cell + 1, Top + Pad);
+            if (InnerRowOf(K) == nullptr) {
+                Place(K, CellBottom[Cell]);
+                CellBottom[Cell] += FParas[static_cast<std::size_t>(K)].Height;
+                continue;
+            }
+            const int End = NestedEnd(K);
+            const int InnerTop = CellBottom[Cell];
+            const int InnerHeight = NestedHeight(K, End);
+            std::vector<int> InnerBottom;
+            for (int J = K; J <= End; ++J) {
+                TParaLines& P = FParas[static_cast<std::size_t>(J)];
+                const auto Inner =
+                    static_cast<std::size_t>(FDoc.Paragraph(J).Format.Table.InnerCell);
+                if (InnerBottom.size() <= Inner)
+                    InnerBottom.resize(Inner + 1, InnerTop + Pad);
+                P.InnerTop = InnerTop;
+                P.InnerHeight = InnerHeight;
+                Place(J, InnerBottom[Inner]);
+                InnerBottom[Inner] += P.Height;
+            }
+            CellBottom[Cell] += InnerHeight;
+            K = End;
         }
         Top += B.Height;
     }
@@ -766,6 +834,89 @@ int TRichLayout::CellPadding() const
     return std::max(1, TwipsToY(30));
 }
 
+const TRichTableRow* TRichLayout::InnerRowOf(int Paragraph) const
+{
+    const TRichTablePlace& Place = FDoc.Paragraph(Paragraph).Format.Table;
+    return Place.Nested() ? Place.InnerRow.get() : nullptr;
+}
+
+int TRichLayout::NestedEnd(int K) const
+{
+    const TRichTablePlace& A = FDoc.Paragraph(K).Format.Table;
+    int End = K;
+    while (End + 1 < FDoc.ParagraphCount()) {
+        const TRichTablePlace& B = FDoc.Paragraph(End + 1).Format.Table;
+        if (B.Row != A.Row || B.Cell != A.Cell || B.InnerRow != A.InnerRow || !B.Nested())
+            break;
+        ++End;
+    }
+    return End;
+}
+
+int TRichLayout::NestedHeight(int First, int Last) const
+{
+    std::vector<int> CellHeight;
+    for (int K = First; K <= Last; ++K) {
+        const auto Inner = static_cast<std::size_t>(FDoc.Paragraph(K).Format.Table.InnerCell);
+        if (CellHeight.size() <= Inner)
+            CellHeight.resize(Inner + 1, 0);
+        CellHeight[Inner] += FParas[static_cast<std::size_t>(K)].Height;
+    }
+    return 2 * CellPadding() + *std::max_element(CellHeight.begin(), CellHeight.end());
+}
+
+int TRichLayout::CellStackHeight(int First, int Last, int Cell) const
+{
+    int Height = 0;
+    for (int K = First; K <= Last; ++K) {
+        if (FDoc.Paragraph(K).Format.Table.Cell != Cell)
+            continue;
+        if (InnerRowOf(K) != nullptr) {
+            const int End = NestedEnd(K);
+            Height += NestedHeight(K, End);
+            K = End;
+        } else {
+            Height += FParas[static_cast<std::size_t>(K)].Height;
+        }
+    }
+    return Height;
+}
+
+// A nested row stands in the outer cell's text as a row in the layout does, aligned in it; a
+// row wider than that text (writers give one as wide as the page) is shrunk to it, so that its
+// cells stay inside the outer cell.
+void TRichLayout::NestedCellSpan(const TRichTablePlace& Place, int Cell, int& Left,
+                                 int& Right) const
+{
+    int OuterLeft = 0, OuterRight = 0;
+    CellSpan(*Place.Row, Place.Cell, OuterLeft, OuterRight);
+    const int Gap = TwipsToX(Place.Row->Gap);
+    const int BoxLeft = OuterLeft + std::min(Gap, (OuterRight - OuterLeft) / 4);
+    const int Box = std::max(1, OuterRight - (BoxLeft - OuterLeft) - BoxLeft);
+    const TRichTableRow& Row = *Place.InnerRow;
+    const int RowLeft = std::max(0, Row.Left);
+    const int Whole = RowLeft + (Row.Cells.empty() ? 1440 : Row.Width());
+    const int Natural = TwipsToX(Whole);
+    const auto X = [&](int Twips) {
+        return Natural <= Box
+                   ? TwipsToX(Twips)
+                   : static_cast<int>(static_cast<long long>(Twips) * Box / std::max(1, Whole));
+    };
+    int Shift = 0;
+    if (Natural < Box && Row.Alignment == raCenter)
+        Shift = (Box - Natural) / 2;
+    else if (Natural < Box && Row.Alignment == raRight)
+        Shift = Box - Natural;
+    if (Row.Cells.empty()) {
+        Left = BoxLeft + Shift + X(RowLeft);
+        Right = BoxLeft + Shift + X(Whole);
+        return;
+    }
+    const int Index = std::clamp(Cell, 0, static_cast<int>(Row.Cells.size()) - 1);
+    Left = BoxLeft + Shift + X(RowLeft + Row.CellLeft(Index));
+    Right = BoxLeft + Shift + X(RowLeft + Row.Cells[static_cast<std::size_t>(Index)].Right);
+}
+
 int TRichLayout::ParagraphFromY(int Y)
 {
     return ParagraphAt(TPoint{0, Y});
@@ -781,18 +932,24 @@ int TRichLayout::ParagraphAt(TPoint P)
         return Found;
     int First = 0, Last = 0;
     BandOf(Found, First, Last);
-    // The cell under P.X, else the nearest one; in it, the paragraph at P.Y.
-    int Cell = -1, Distance = 0;
-    for (int K = First; K <= Last; ++K) {
-        const TParaLines& L = FParas[static_cast<std::size_t>(K)];
-        const int D = P.X < L.CellLeft     ? L.CellLeft - P.X
-                      : P.X >= L.CellRight ? P.X - L.CellRight + 1
-                                           : 0;
-        if (Cell < 0 || D < Distance) {
-            Cell = FDoc.Paragraph(K).Format.Table.Cell;
-            Distance = D;
+    // The cell under P.X, else the nearest one; in it, the paragraph at P.Y. (Nested: of the
+    // nested row's cells.)
+    const auto NearestCell = [&](int From, int To, bool Nested) {
+        int Near = -1, Distance = 0;
+        for (int K = From; K <= To; ++K) {
+            const TParaLines& L = FParas[static_cast<std::size_t>(K)];
+            const int Left = Nested ? L.CellLeft : L.OuterLeft;
+            const int Right = Nested ? L.CellRight : L.OuterRight;
+            const int D = P.X < Left ? Left - P.X : P.X >= Right ? P.X - Right + 1 : 0;
+            if (Near < 0 || D < Distance) {
+                const TRichTablePlace& Place = FDoc.Paragraph(K).Format.Table;
+                Near = Nested ? Place.InnerCell : Place.Cell;
+                Distance = D;
+            }
         }
-    }
+        return Near;
+    };
+    const int Cell = NearestCell(First, Last, false);
     // A cell merged into the one above it is that cell: its text is the first one's.
     if (Continues(First, Cell)) {
         int Above = First, AboveLast = Last;
@@ -809,8 +966,25 @@ int TRichLayout::ParagraphAt(TPoint P)
     for (int K = First; K <= Last; ++K) {
         if (FDoc.Paragraph(K).Format.Table.Cell != Cell)
             continue;
-        if (Best < 0 || FParas[static_cast<std::size_t>(K)].Top <= P.Y)
-            Best = K;
+        int End = K;
+        if (InnerRowOf(K) != nullptr) {
+            // In a nested row: its cell under (or nearest to) P.X, in it the paragraph at P.Y.
+            End = NestedEnd(K);
+            const TParaLines& Band = FParas[static_cast<std::size_t>(K)];
+            if (P.Y >= Band.InnerTop && P.Y < Band.InnerTop + Band.InnerHeight) {
+                const int Inner = NearestCell(K, End, true);
+                Best = -1;
+                for (int J = K; J <= End; ++J)
+                    if (FDoc.Paragraph(J).Format.Table.InnerCell == Inner &&
+                        (Best < 0 || FParas[static_cast<std::size_t>(J)].Top <= P.Y))
+                        Best = J;
+                return Best;
+            }
+        }
+        for (int J = K; J <= End; ++J)
+            if (Best < 0 || FParas[static_cast<std::size_t>(J)].Top <= P.Y)
+                Best = J;
+        K = End;
     }
     return Best;
 }
@@ -842,7 +1016,15 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
     Line.Drawn.clear();
     const std::string Text =
         M.Text.substr(static_cast<std::size_t>(Line.Offset), static_cast<std::size_t>(Line.Length));
-    if (!ReadsRightToLeft(P) && !TextMayReorder(Text))
+    const bool RightToLeft = ReadsRightToLeft(P);
+    const auto WayOf = [&](const TRichRun& R) {
+        return R.Format.Direction == rrdNone                           ? rwNone
+               : (R.Format.Direction == rrdRightToLeft) == RightToLeft ? rwSame
+                                                                       : rwOther;
+    };
+    const bool Against = std::any_of(P.Runs.begin(), P.Runs.end(),
+                                     [&](const TRichRun& R) { return WayOf(R) == rwOther; });
+    if (!RightToLeft && !Against && !TextMayReorder(Text))
         return;
     // The characters, with their first bytes.
     std::u32string Codes;
@@ -854,8 +1036,13 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
             Code = static_cast<unsigned char>(Text[I++]);
         Codes += Code;
     }
-    const std::vector<std::uint8_t> Levels = BidiLevels(Codes, ReadsRightToLeft(P));
     const auto RunAt = [&](int At) { return M.RunOf[static_cast<std::size_t>(Line.Offset + At)]; };
+    std::vector<TRunWay> Ways;
+    if (Against)
+        for (int At : Starts)
+            Ways.push_back(WayOf(P.Runs[static_cast<std::size_t>(RunAt(At))]));
+    const std::vector<std::uint8_t> Levels =
+        Against ? EmbeddedLevels(Codes, Ways, RightToLeft) : BidiLevels(Codes, RightToLeft);
     const auto Alone = [&](int At) {
         const char C = Text[static_cast<std::size_t>(At)];
         return C == '\t' || C == '\v' || P.Runs[static_cast<std::size_t>(RunAt(At))].Object;
@@ -912,8 +1099,9 @@ void TRichLayout::SetDrawn(const TRichParagraph& P, const TMeasured& M, TRichLin
             Line.Drawn.back() =
                 TCaretStop{Piece.X + Stops.back().X, Stops.back().RightToLeft, PieceLevels[K]};
     }
-    if (!ReadsRightToLeft(P) && std::none_of(Line.Drawn.begin(), Line.Drawn.end(),
-                                             [](TCaretStop S) { return S.RightToLeft; })) {
+    if (!RightToLeft && !Against &&
+        std::none_of(Line.Drawn.begin(), Line.Drawn.end(),
+                     [](TCaretStop S) { return S.RightToLeft; })) {
         Line.Drawn.clear();
         return;
     }
@@ -1180,8 +1368,48 @@ void TRichLayout::DrawBorders(TCanvas* Canvas, int First, int Last, TPoint Origi
     const TRichTableRow& Row = *RowOf(First);
     const TParaLines& Band = FParas[static_cast<std::size_t>(First)];
     const int Top = Origin.Y + Band.BandTop;
-    const int Bottom = Top + Band.BandHeight;
     const TRichTableRow* Next = Last + 1 < FDoc.ParagraphCount() ? RowOf(Last + 1) : nullptr;
+    DrawRowLines(
+        Canvas, Row, Next, Top, Top + Band.BandHeight,
+        [&](int C, int& Left, int& Right) {
+            CellSpan(Row, C, Left, Right);
+            Left += Origin.X;
+            Right += Origin.X;
+        },
+        Options);
+    // The nested rows in the cells, each in its band; one below another in the same cell
+    // shares the line between them.
+    for (int K = First; K <= Last; ++K) {
+        const TRichTableRow* Inner = InnerRowOf(K);
+        if (Inner == nullptr)
+            continue;
+        const int End = NestedEnd(K);
+        const TRichTablePlace& Place = FDoc.Paragraph(K).Format.Table;
+        const TRichTableRow* Below = nullptr;
+        if (End + 1 <= Last && InnerRowOf(End + 1) != nullptr) {
+            const TRichTablePlace& After = FDoc.Paragraph(End + 1).Format.Table;
+            if (After.Cell == Place.Cell)
+                Below = After.InnerRow.get();
+        }
+        const TParaLines& Nested = FParas[static_cast<std::size_t>(K)];
+        const int InnerTop = Origin.Y + Nested.InnerTop;
+        DrawRowLines(
+            Canvas, *Inner, Below, InnerTop, InnerTop + Nested.InnerHeight,
+            [&](int C, int& Left, int& Right) {
+                NestedCellSpan(Place, C, Left, Right);
+                Left += Origin.X;
+                Right += Origin.X;
+            },
+            Options);
+        K = End;
+    }
+}
+
+void TRichLayout::DrawRowLines(TCanvas* Canvas, const TRichTableRow& Row, const TRichTableRow* Next,
+                               int Top, int Bottom,
+                               const std::function<void(int, int&, int&)>& SpanOf,
+                               const TRichPaintOptions& Options) const
+{
     Canvas->Brush()->SetStyle(bsSolid);
     const int Cells = static_cast<int>(Row.Cells.size());
     for (int C = 0; C < Cells; ++C) {
@@ -1189,9 +1417,7 @@ void TRichLayout::DrawBorders(TCanvas* Canvas, int First, int Last, TPoint Origi
         const std::uint8_t Sides = Cell.Borders;
         Canvas->Brush()->SetColor(Cell.AutoBorderColor ? Options.TextColor : Cell.BorderColor);
         int Left = 0, Right = 0;
-        CellSpan(Row, C, Left, Right);
-        Left += Origin.X;
-        Right += Origin.X;
+        SpanOf(C, Left, Right);
         const bool NextHasLeft =
             C + 1 < Cells && (Row.Cells[static_cast<std::size_t>(C + 1)].Borders & rbsLeft);
         const TRichTableCell* Below = Next != nullptr && C < static_cast<int>(Next->Cells.size())
@@ -1312,9 +1538,7 @@ void TRichLayout::DrawLine(TCanvas* Canvas, int Paragraph, const TRichLine& Line
         SelectRichFont(Canvas, Plain, FDpiY);
         Canvas->SetTextColor(F.AutoColor ? Options.TextColor : F.Color);
         Transparent();
-        const TParaLines& Para = FParas[static_cast<std::size_t>(Paragraph)];
-        const int CellOrigin =
-            P.Format.Table.InTable() ? Para.CellLeft + TwipsToX(P.Format.Table.Row->Gap) : 0;
+        const int CellOrigin = FParas[static_cast<std::size_t>(Paragraph)].TextLeft;
         Canvas->TextOut(Origin.X + CellOrigin + std::max(0, TwipsToX(P.Format.StartIndent)),
                         Baseline, P.Format.Bullet ? BulletMark(P.Format) : Lines.Number);
     }

@@ -10,6 +10,7 @@
 #include "platform/rtl/geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -148,9 +149,16 @@ private:
         // as one (the paragraph's own band without merges).
         int GroupFirst = 0;
         int GroupLast = 0;
-        // A table paragraph's cell, its borders included, in the layout's pixels.
+        // A table paragraph's cell, its borders included, in the layout's pixels (a nested
+        // table's paragraph: its nested cell, inside the outer one), and where its text starts.
         int CellLeft = 0;
         int CellRight = 0;
+        int TextLeft = 0;
+        // A nested table's paragraph: the outer cell, and its nested row's band in that cell.
+        int OuterLeft = 0;
+        int OuterRight = 0;
+        int InnerTop = 0;
+        int InnerHeight = 0;
         // A list item's number, drawn before its first line as a bullet is.
         std::string Number;
         std::vector<TRichLine> Lines;
@@ -193,6 +201,19 @@ private:
     bool JoinsAbove(int Paragraph) const;
     // Where a cell of a row stands, its borders included, in pixels.
     void CellSpan(const TRichTableRow& Row, int Cell, int& Left, int& Right) const;
+    // Tables inside cells: the nested row of a paragraph (null for none), the last paragraph of
+    // the nested row that paragraph K starts, that row's height, where a cell of it stands
+    // (inside the outer cell's text, shrunk to it when wider), and the height of a cell's
+    // paragraphs [First, Last] stacked, a nested row's counting once.
+    const TRichTableRow* InnerRowOf(int Paragraph) const;
+    int NestedEnd(int K) const;
+    int NestedHeight(int First, int Last) const;
+    void NestedCellSpan(const TRichTablePlace& Place, int Cell, int& Left, int& Right) const;
+    int CellStackHeight(int First, int Last, int Cell) const;
+    // The lines of a row's cells between Top and Bottom; Next is the row below it, if any.
+    void DrawRowLines(TCanvas* Canvas, const TRichTableRow& Row, const TRichTableRow* Next, int Top,
+                      int Bottom, const std::function<void(int, int&, int&)>& SpanOf,
+                      const TRichPaintOptions& Options) const;
     // Pixels between a cell's borders and its text, above and below.
     int CellPadding() const;
     void DrawBorders(TCanvas* Canvas, int First, int Last, TPoint Origin,

@@ -45,17 +45,27 @@ struct TRichTableRow {
     friend bool operator==(const TRichTableRow&, const TRichTableRow&) = default;
 };
 
-// A paragraph's place in a table: none (Row empty), or its row and cell. Places compare by the
-// rows' definitions, so documents read again compare equal.
+// A paragraph's place in a table: none (Row empty), or its row and cell; a paragraph of a table
+// inside that cell also has the inner table's row and cell (InnerRow), whose paragraphs follow
+// each other within the outer cell's. A table nested deeper keeps its text in the inner cell.
+// Places compare by the rows' definitions, so documents read again compare equal.
 struct TRichTablePlace {
     std::shared_ptr<const TRichTableRow> Row;
     int Cell = 0;
+    std::shared_ptr<const TRichTableRow> InnerRow;
+    int InnerCell = 0;
 
     bool InTable() const { return Row != nullptr; }
+    bool Nested() const { return Row != nullptr && InnerRow != nullptr; }
     friend bool operator==(const TRichTablePlace& A, const TRichTablePlace& B)
     {
+        const auto SameRow = [](const std::shared_ptr<const TRichTableRow>& X,
+                                const std::shared_ptr<const TRichTableRow>& Y) {
+            return !X || !Y ? !X && !Y : *X == *Y;
+        };
         if (!A.Row || !B.Row)
             return !A.Row && !B.Row;
-        return A.Cell == B.Cell && *A.Row == *B.Row;
+        return A.Cell == B.Cell && *A.Row == *B.Row && SameRow(A.InnerRow, B.InnerRow) &&
+               (!A.InnerRow || A.InnerCell == B.InnerCell);
     }
 };

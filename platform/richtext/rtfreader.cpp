@@ -48,12 +48,13 @@ enum TRtfDest {
     rdListTable,
     rdLevelText, // a list level's text: its length, characters and level numbers
     rdListOverrides,
-    rdPict,     // a picture's words and hex bytes
-    rdObject,   // an object's own words
-    rdObjData,  // the object's data in hex
-    rdObjClass, // its class name
-    rdObjName,  // its name
-    rdResult,   // what the object shows: its picture is taken, the rest passed over
+    rdPict,      // a picture's words and hex bytes
+    rdObject,    // an object's own words
+    rdObjData,   // the object's data in hex
+    rdObjClass,  // its class name
+    rdObjName,   // its name
+    rdResult,    // what the object shows: its picture is taken, the rest passed over
+    rdNestProps, // a nested table's row definition, ended by \nestrow
 };
 
 // Longest object class and name kept.
@@ -88,6 +89,7 @@ struct TParaState {
     int List = 0;
     int Level = 0;
     bool InTable = false;
+    int Depth = 0;            // \itap: 2 and more in a table inside a cell
     bool RightToLeft = false; // \rtlpar
     bool Aligned = false;     // an alignment word came (else a right-to-left one starts right)
 };
@@ -172,6 +174,12 @@ private:
     TRtfList CurrentList;
     std::u32string LevelText; // the level text being read, its length first
     TRtfTableBuilder Tables;
+    // The rows of tables inside cells; a table nested deeper keeps its text in their cells.
+    TRtfTableBuilder NestedTables{true};
+    int NestedDepth = 0;    // the depth of the last paragraph of a nested cell
+    int NestPropsDepth = 0; // \itap in the nested row definition being read, 0 for none
+    // A nested row ended and nothing came after it: a \cell now ends the outer cell with it.
+    bool AfterNestedRow = false;
     // A \par ended a paragraph with only group ends after it (ParEnded), as seen before the
     // token at hand (ParRightBefore): a \cell right after it completes that paragraph's cell,
     // where after anything else (\pard, text) it ends one more paragraph, empty or not.
@@ -220,8 +228,11 @@ private:
     void TakeListText();
     void FinishLevelText();
     void CloseRuns();
-    // CellEnd: a cell's end closes it, inside a table whatever its \intbl.
-    void EndParagraph(bool CellEnd = false);
+    // CellEnd: a cell's end closes it, inside a table whatever its \intbl; NestedCellEnd: a
+    // nested cell's end (\nestcell) closes it in that cell.
+    void EndParagraph(bool CellEnd = false, bool NestedCellEnd = false);
+    // Left open: the cell it stands in ended, whatever its depth.
+    void NestedRowEnded(bool LeftOpen = false);
     void OpenGroup();
     void CloseGroup();
     void SelectFont(int Index);
@@ -296,6 +307,7 @@ TRtfReadResult TRtfReader::Run()
         Doc.LastParagraph().Format = ParagraphFormat(State().Para);
     }
     ListText.clear();
+    NumberNestedCells(Doc);
     return rrOk;
 }
 
@@ -518,10 +530,11 @@ TRichListPlace TRtfReader::ListPlaceOf(const TParaState& P) const
     }
     Place.Start = Level.Start;
     // Level numbers as bytes; the plain "N." of the item's own level is what no text shows.
+    // Other control characters are no text, here as anywhere.
     for (char32_t Code : Level.Text) {
         if (Code <= static_cast<char32_t>(MaxRichListLevel))
             Place.Text += static_cast<char>(Code);
-        else
+        else if (Code >= 0x20)
             AppendUtf8(Place.Text, Code);
     }
     if (Place.Text == std::string{static_cast<char>(Place.Level), '.'})
@@ -584,10 +597,12 @@ void TRtfReader::StartContent()
 {
     if (PendingPar) {
         PendingPar = false;
+        AfterNestedRow = false;
         CloseRuns();
         Doc.EndParagraph(TRichParaFormat{});
         Doc.LastParagraph().EndFormat = State().Char;
         Doc.LastParagraph().EndFormat.Field.clear();
+        Doc.LastParagraph().EndFormat.Direction = rrdNone;
     }
 }
 
@@ -622,7 +637,19 @@ void TRtfReader::TakeListText()
     ListText.clear();
 }
 
-void TRtfReader::EndParagraph(bool CellEnd)
+// The nested row at hand ends, unless the \nestrow is of a table nested deeper.
+void TRtfReader::NestedRowEnded(bool LeftOpen)
+{
+    const int Depth = NestPropsDepth > 0 ? NestPropsDepth : NestedDepth;
+    NestPropsDepth = 0;
+    if (Depth > 2 && !LeftOpen)
+        return;
+    const bool Started = NestedTables.RowStarted();
+    NestedTables.RowEnded(Doc, [this](int Index, TColor& Color) { return ColorAt(Index, Color); });
+    AfterNestedRow = Started && PendingPar;
+}
+
+void TRtfReader::EndParagraph(bool CellEnd, bool NestedCellEnd)
 {
     StartContent();
     if (!ListText.empty() || State().Para.List > 0)
@@ -634,9 +661,16 @@ void TRtfReader::EndParagraph(bool CellEnd)
     PnItemBefore = P.Format.List.InList() && State().Para.List <= 0;
     P.EndFormat = State().Char;
     P.EndFormat.Field.clear();
+    // A paragraph mark reads no way of its own.
+    P.EndFormat.Direction = rrdNone;
     // Once a row has begun, every paragraph up to its \row is in its current cell.
     if (CellEnd || State().Para.InTable || Tables.RowStarted())
         Tables.ParagraphEnded(Doc, Doc.ParagraphCount() - 1);
+    // Once a nested row has begun, every paragraph up to its \nestrow is in its current cell.
+    if (NestedCellEnd || State().Para.Depth >= 2 || NestedTables.RowStarted()) {
+        NestedTables.ParagraphEnded(Doc, Doc.ParagraphCount() - 1);
+        NestedDepth = std::max(2, State().Para.Depth);
+    }
     PendingPar = true;
     ParEnded = !CellEnd;
     AnyParagraphEnd = true;
@@ -891,9 +925,7 @@ public:
     {
         for (std::string_view W : SkippedDestinations)
             Add(W, wcSkippedDestination);
-        // A nested table's row definitions, and its paragraph marks for readers without nested
-        // tables, whose cells' text this reader keeps in the outer cell.
-        Add("nesttableprops"sv, wcSkippedDestination);
+        // A nested table's paragraph marks for readers without nested tables.
         Add("nonesttables"sv, wcSkippedDestination);
         for (std::string_view W :
              {"plain"sv,   "b"sv,      "i"sv,       "strike"sv,    "striked"sv,  "f"sv,
@@ -905,7 +937,7 @@ public:
               "ansicpg"sv, "deff"sv,   "uc"sv,      "u"sv,         "par"sv,      "sect"sv,
               "page"sv,    "row"sv,    "nestrow"sv, "cell"sv,      "nestcell"sv, "bin"sv,
               "intbl"sv,   "pndec"sv,  "pnucltr"sv, "pnlcltr"sv,   "pnucrm"sv,   "pnlcrm"sv,
-              "pnstart"sv, "rtlpar"sv, "ltrpar"sv})
+              "pnstart"sv, "rtlpar"sv, "ltrpar"sv,  "itap"sv,      "rtlch"sv,    "ltrch"sv})
             Add(W, wcFormat);
         for (const TSymbolWord& Sym : SymbolWords)
             Add(Sym.Word, wcFormat);
@@ -989,7 +1021,10 @@ bool TRtfReader::Destination(std::string_view W, TWordClass Class)
         LevelText.clear();
     } else if (W == "listoverridetable"sv)
         S.Dest = rdListOverrides;
-    else if (Class == wcSkippedDestination)
+    else if (W == "nesttableprops"sv && S.Dest == rdText) {
+        S.Dest = rdNestProps;
+        NestPropsDepth = 0;
+    } else if (Class == wcSkippedDestination)
         S.Dest = rdSkip;
     else if (Class == wcObject)
         ObjectDestination(W);
@@ -1083,6 +1118,8 @@ bool TRtfReader::CharacterWord(std::string_view W, bool Has, int N)
         C.Protected = On;
     else if (W == "v"sv)
         S.Hidden = On;
+    else if (W == "rtlch"sv || W == "ltrch"sv)
+        C.Direction = W == "rtlch"sv ? rrdRightToLeft : rrdLeftToRight;
     else
         return false;
     return true;
@@ -1144,6 +1181,8 @@ bool TRtfReader::ParagraphWord(std::string_view W, bool Has, int N)
         P.Level = N;
     else if (W == "intbl"sv)
         P.InTable = true;
+    else if (W == "itap"sv && Has)
+        P.Depth = std::clamp(N, 0, MaxRtfDepth);
     else
         return false;
     return true;
@@ -1185,26 +1224,40 @@ bool TRtfReader::SpecialWord(std::string_view W, bool Has, int N)
     } else if (W == "par"sv || W == "sect"sv || W == "page"sv) {
         if (S.Dest == rdText)
             EndParagraph();
-    } else if (W == "nestcell"sv || W == "nestrow"sv) {
-        // A table inside a cell: each of its cells' text a paragraph of the outer cell, kept
-        // and drawn there in its order (its row definitions, in \nesttableprops, and the
-        // paragraph marks for readers without nested tables are passed over).
-        if (S.Dest == rdText && W == "nestcell"sv)
-            EndParagraph(false);
+    } else if (W == "nestcell"sv) {
+        // A cell of a table inside a cell; a table nested deeper keeps its cells' text, a
+        // paragraph each, in the cell it stands in.
+        if (S.Dest == rdText) {
+            EndParagraph(false, true);
+            if (S.Para.Depth <= 2)
+                NestedTables.CellEnded();
+        }
+    } else if (W == "nestrow"sv) {
+        if (S.Dest == rdText)
+            NestedRowEnded();
     } else if (W == "row"sv) {
         if (S.Dest == rdText) {
             // Content after the last cell makes one more cell.
             if (!PendingPar || !Tables.RowStarted())
                 EndParagraph(Tables.RowStarted());
+            // A nested row left open ends with the cell it stands in.
+            if (NestedTables.RowStarted())
+                NestedRowEnded(true);
             Tables.RowEnded(Doc,
                             [this](int Index, TColor& Color) { return ColorAt(Index, Color); });
+            AfterNestedRow = false;
         }
     } else if (W == "cell"sv) {
         if (S.Dest == rdText) {
-            // A cell whose last paragraph a \par ended right before is complete.
-            if (!ParRightBefore || !Tables.RowStarted())
+            // A cell whose last paragraph a \par ended right before is complete, and so is one
+            // that ends with a nested table.
+            if ((!ParRightBefore && !(AfterNestedRow && PendingPar)) || !Tables.RowStarted())
                 EndParagraph(true);
+            if (NestedTables.RowStarted())
+                NestedRowEnded(true);
             Tables.CellEnded();
+            // A nested row at the end of the next cell is that cell's own.
+            AfterNestedRow = false;
         }
     } else if (W == "bin"sv) {
         Lexer.TakeBytes(Has ? N : 0);
@@ -1298,8 +1351,9 @@ void TRtfReader::Word(const TRtfToken& T)
         else if (W == "levelstartat"sv && T.HasParam && !CurrentList.empty())
             CurrentList.back().Start = std::clamp(T.Param, 0, 32767);
         else if (W == "listid"sv && T.HasParam && ListEntries < MaxRtfTableEntries) {
+            // A list defined again keeps its first levels: items of one list read one way.
             ++ListEntries;
-            Lists[T.Param] = CurrentList;
+            Lists.emplace(T.Param, CurrentList);
         }
         return;
     case rdPict:
@@ -1322,6 +1376,16 @@ void TRtfReader::Word(const TRtfToken& T)
     case rdResult:
         if (W == "bin"sv)
             Lexer.TakeBytes(T.HasParam ? T.Param : 0);
+        return;
+    case rdNestProps:
+        // A row nested deeper than the second table is none of ours: its definition is passed
+        // over and its \nestrow ends no row.
+        if (W == "itap"sv && T.HasParam)
+            NestPropsDepth = T.Param;
+        else if (W == "nestrow"sv)
+            NestedRowEnded();
+        else if (NestPropsDepth <= 2)
+            NestedTables.Word(W, T.HasParam, T.Param);
         return;
     case rdListOverrides:
         if (W == "listoverride"sv)

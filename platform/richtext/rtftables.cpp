@@ -64,6 +64,33 @@ void ShareOutEmptyCells(TRichTableRow& Row)
 
 } // namespace
 
+void NumberNestedCells(TRichDocument& Doc)
+{
+    const TRichTablePlace* Before = nullptr;
+    int BeforeCell = 0; // Before's cell as read
+    for (int I = 0; I < Doc.ParagraphCount(); ++I) {
+        const TRichTablePlace& Place = Doc.Paragraph(I).Format.Table;
+        if (!Place.Nested()) {
+            Before = nullptr;
+            continue;
+        }
+        const bool SameRow = Before != nullptr && Before->Row == Place.Row &&
+                             Before->Cell == Place.Cell && Before->InnerRow == Place.InnerRow;
+        const int Read = Place.InnerCell;
+        const int Cell = !SameRow ? 0
+                         : Read == BeforeCell
+                             ? Before->InnerCell
+                             : std::min(Before->InnerCell + 1, MaxRtfTableCells - 1);
+        if (Cell != Read) {
+            TRichTablePlace Numbered = Place;
+            Numbered.InnerCell = Cell;
+            Doc.SetParagraphTable(I, std::move(Numbered));
+        }
+        Before = &Doc.Paragraph(I).Format.Table;
+        BeforeCell = Read;
+    }
+}
+
 bool TRtfTableBuilder::Word(std::string_view W, bool Has, int N)
 {
     if (W == "trowd"sv) {
@@ -120,7 +147,8 @@ void TRtfTableBuilder::ParagraphEnded(TRichDocument& Doc, int Index)
 {
     if (FFirst < 0)
         FFirst = Index;
-    Doc.LastParagraph().Format.Table.Cell = std::min(FCell, MaxRtfTableCells - 1);
+    TRichTablePlace& Place = Doc.LastParagraph().Format.Table;
+    (FInner ? Place.InnerCell : Place.Cell) = std::min(FCell, MaxRtfTableCells - 1);
 }
 
 void TRtfTableBuilder::RowEnded(TRichDocument& Doc,
@@ -128,9 +156,12 @@ void TRtfTableBuilder::RowEnded(TRichDocument& Doc,
 {
     if (FFirst >= 0) {
         auto Row = std::make_shared<TRichTableRow>(FRow);
+        const auto CellOf = [this](const TRichTablePlace& Place) {
+            return FInner ? Place.InnerCell : Place.Cell;
+        };
         int Cells = 1;
         for (int I = FFirst; I < Doc.ParagraphCount(); ++I)
-            Cells = std::max(Cells, Doc.Paragraph(I).Format.Table.Cell + 1);
+            Cells = std::max(Cells, CellOf(Doc.Paragraph(I).Format.Table) + 1);
         ShareOutEmptyCells(*Row);
         // Cells the definition lacks get a width of their own.
         while (static_cast<int>(Row->Cells.size()) < Cells) {
@@ -140,10 +171,17 @@ void TRtfTableBuilder::RowEnded(TRichDocument& Doc,
         }
         for (std::size_t I = 0; I < FBorderColors.size() && I < Row->Cells.size(); ++I) {
             TRichTableCell& Cell = Row->Cells[I];
-            Cell.AutoBorderColor = !ColorOf(FBorderColors[I], Cell.BorderColor);
+            // A colour for no line is none.
+            if (Cell.Borders != 0)
+                Cell.AutoBorderColor = !ColorOf(FBorderColors[I], Cell.BorderColor);
         }
-        for (int I = FFirst; I < Doc.ParagraphCount(); ++I)
-            Doc.SetParagraphTable(I, TRichTablePlace{Row, Doc.Paragraph(I).Format.Table.Cell});
+        // Each half of a place is its own builder's: an inner row's paragraphs get their outer
+        // row later, and keep the inner one then.
+        for (int I = FFirst; I < Doc.ParagraphCount(); ++I) {
+            TRichTablePlace Place = Doc.Paragraph(I).Format.Table;
+            (FInner ? Place.InnerRow : Place.Row) = Row;
+            Doc.SetParagraphTable(I, std::move(Place));
+        }
     }
     FFirst = -1;
     FCell = 0;

@@ -3,7 +3,8 @@
 // the cell each paragraph ends in, and at \row the definition given to the row's paragraphs.
 // Writers give the definition before a row's cells or after them; the last one before \row
 // holds. The lines drawn are the cells' own (\clbrdr), in their colour; the row's (\trbrdr) are
-// left out, as readers differ on them and writers give the cells' as well.
+// left out, as readers differ on them and writers give the cells' as well. A table inside a cell
+// has a builder of its own, which gives its rows to the inner half of the paragraphs' places.
 #pragma once
 
 #include "platform/richtext/richdocument.h"
@@ -17,8 +18,15 @@
 // Most cells a row keeps.
 constexpr int MaxRtfTableCells = 63;
 
+// The cells of each nested row numbered as written: from 0 in the outer cell the row stands in,
+// one more at each change (a nested row begun before its outer row, or left open, is numbered
+// so).
+void NumberNestedCells(TRichDocument& Doc);
+
 class TRtfTableBuilder {
 public:
+    // Inner: the rows of a table inside a cell (\nestcell, \nestrow).
+    explicit TRtfTableBuilder(bool Inner = false) : FInner(Inner) {}
     // A word of the row definition or its borders; false for any other word.
     bool Word(std::string_view W, bool Has, int N);
     // Paragraph Index of Doc ended inside the current cell (\intbl, a cell's end, or any end
@@ -41,4 +49,5 @@ private:
     bool FCellSide = false;         // the last border word was a cell's (not a row's)
     int FCell = 0;
     int FFirst = -1; // the row's first paragraph
+    bool FInner = false;
 };

@@ -74,7 +74,7 @@ private:
     void Word(const char* W);
     void Plain(const std::string& S);
     void Paragraph(int Index);
-    void RowDefinition(const TRichTableRow& Row);
+    void RowDefinition(const TRichTableRow& Row, bool Nested);
     void Format(const TRichCharFormat& F);
     void Text(const std::string& S, const TRichCharFormat& F);
     void Field(const std::string& Instruction);
@@ -479,10 +479,13 @@ void TRtfWriter::Text(const std::string& S, const TRichCharFormat& F)
     }
 }
 
-// A row's words before its first cell; \cellx counts from the left margin.
-void TRtfWriter::RowDefinition(const TRichTableRow& Row)
+// A row's words before its first cell (a nested row's after its cells); \cellx counts from the
+// left margin, or from the cell a nested row stands in.
+void TRtfWriter::RowDefinition(const TRichTableRow& Row, bool Nested)
 {
     Word("\\trowd");
+    if (Nested)
+        Word("\\itap2");
     Number("trgaph", Row.Gap);
     Number("trleft", Row.Left);
     static const char* const Aligns[] = {"", "\\trqr", "\\trqc", ""};
@@ -520,11 +523,24 @@ void TRtfWriter::Paragraph(int Index)
         return I >= 0 && I < Doc.ParagraphCount() ? Doc.Paragraph(I).Format.Table.Row.get()
                                                   : nullptr;
     };
+    // The nested row of paragraph I when it stands in this paragraph's cell.
+    auto InnerAt = [&](int I) -> const TRichTableRow* {
+        if (I < 0 || I >= Doc.ParagraphCount())
+            return nullptr;
+        const TRichTablePlace& Place = Doc.Paragraph(I).Format.Table;
+        return Row != nullptr && Place.Row.get() == Row && Place.Cell == F.Table.Cell &&
+                       Place.Nested()
+                   ? Place.InnerRow.get()
+                   : nullptr;
+    };
+    const TRichTableRow* Inner = InnerAt(Index);
     if (Row != nullptr && RowAt(Index - 1) != Row)
-        RowDefinition(*Row);
+        RowDefinition(*Row, false);
     Word("\\pard");
     if (Row != nullptr)
         Word("\\intbl");
+    if (Inner != nullptr)
+        Word("\\itap2");
     static const char* const Aligns[] = {"", "\\qr", "\\qc", "\\qj"};
     if (F.Bullet) {
         Plain("{\\pntext\\bullet\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\bullet}}");
@@ -576,6 +592,13 @@ void TRtfWriter::Paragraph(int Index)
         Number("tx", T);
     for (const TRichRun& R : P.Runs) {
         Field(R.Format.Field);
+        // A run that reads a way of its own is a group, so that the runs after it read none.
+        const bool Directed = R.Format.Direction != rrdNone;
+        const TRichCharFormat Outside = Written;
+        if (Directed) {
+            Plain("{");
+            Word(R.Format.Direction == rrdRightToLeft ? "\\rtlch" : "\\ltrch");
+        }
         Format(R.Format);
         if (R.Object) {
             Plain(RtfObjectGroup(*R.Object));
@@ -583,17 +606,49 @@ void TRtfWriter::Paragraph(int Index)
         } else {
             Text(R.Text, R.Format);
         }
+        if (Directed) {
+            Plain("}");
+            Written = Outside;
+        }
     }
     Field(std::string());
     Format(P.EndFormat);
-    // A cell's last paragraph ends with the cell, a row's last cell with the row.
-    if (Row == nullptr)
+    // A cell's last paragraph ends with the cell, a row's last cell with the row; a nested
+    // cell's with \nestcell, a nested row's with its definition and \nestrow, and a paragraph
+    // mark for readers without nested tables.
+    if (Row == nullptr) {
         Plain("\\par\r\n");
-    else if (RowAt(Index + 1) != Row)
+        return;
+    }
+    const bool RowEnds = RowAt(Index + 1) != Row;
+    const bool CellEnds = RowEnds || Doc.Paragraph(Index + 1).Format.Table.Cell != F.Table.Cell;
+    if (Inner != nullptr && InnerAt(Index + 1) == Inner &&
+        Doc.Paragraph(Index + 1).Format.Table.InnerCell == F.Table.InnerCell) {
+        Plain("\\par\r\n");
+        return;
+    }
+    if (Inner != nullptr && InnerAt(Index + 1) == Inner) {
+        Plain("\\nestcell\r\n");
+        return;
+    }
+    if (Inner != nullptr) {
+        Plain("\\nestcell{\\*\\nesttableprops");
+        RowDefinition(*Inner, true);
+        Plain("\\nestrow}{\\nonesttables\\par}\r\n");
+        // The outer cell's end is a paragraph mark of its own depth: readers take a \cell
+        // with the nested paragraph's properties for one more nested row.
+        if (CellEnds)
+            Word("\\pard\\intbl");
+    } else if (CellEnds && InnerAt(Index - 1) != nullptr && P.Runs.empty()) {
+        // A cell ends with a nested table where \cell follows it: an empty paragraph after
+        // the table is one paragraph more.
+        Plain("\\par");
+    }
+    if (RowEnds)
         Plain("\\cell\\row\r\n");
-    else if (Doc.Paragraph(Index + 1).Format.Table.Cell != F.Table.Cell)
+    else if (CellEnds)
         Plain("\\cell\r\n");
-    else
+    else if (Inner == nullptr)
         Plain("\\par\r\n");
 }
 
@@ -605,10 +660,13 @@ std::string TRtfWriter::Run()
         const TRichParagraph& P = Doc.Paragraph(I);
         if (P.Format.Bullet || P.Format.List.InList())
             ListOf(P.Format);
-        if (const TRichTableRow* Row = P.Format.Table.Row.get())
-            for (const TRichTableCell& Cell : Row->Cells)
-                if (!Cell.AutoBorderColor && Cell.Borders != 0)
-                    ColorIndex(false, Cell.BorderColor);
+        for (const TRichTableRow* Row :
+             {P.Format.Table.Row.get(),
+              P.Format.Table.Nested() ? P.Format.Table.InnerRow.get() : nullptr})
+            if (Row != nullptr)
+                for (const TRichTableCell& Cell : Row->Cells)
+                    if (!Cell.AutoBorderColor && Cell.Borders != 0)
+                        ColorIndex(false, Cell.BorderColor);
         for (const TRichRun& R : P.Runs)
             Gather(R.Format);
         Gather(P.EndFormat);

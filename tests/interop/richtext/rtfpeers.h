@@ -87,6 +87,21 @@ inline void Run(std::vector<std::string> Argv, const std::string& Folder, const 
         WriteFile(Folder + "/" + Output, Text);
 }
 
+// LibreOffice's reading of rich-text files in Folder: one soffice run turns them all into To
+// ("html", "txt") beside them, with a profile of its own in the folder, so that no user's
+// settings nor a running instance take part.
+inline void LibreOfficeConvert(const std::string& Folder, const std::string& To,
+                               const std::vector<std::string>& Files)
+{
+    std::vector<std::string> Argv = {
+        "soffice",    "-env:UserInstallation=file://" + Folder + "/profile",
+        "--headless", "--convert-to",
+        To,           "--outdir",
+        Folder};
+    Argv.insert(Argv.end(), Files.begin(), Files.end());
+    Run(std::move(Argv), Folder, "");
+}
+
 class TPeerReadings : public TestSupport::TSharedServer {
 public:
     TPeerReadings()

@@ -4,6 +4,7 @@
 // logical end, and the selection marked where its characters are drawn.
 #include "platform/gfx/recordingdevice.h"
 #include "platform/richtext/richeditor.h"
+#include "platform/richtext/rtfreader.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/input.h"
 #include "tests/platform/richtext/richtexttest.h"
@@ -403,4 +404,55 @@ TEST_F(RichBidiTest, ARightToLeftControlsLinesReadFromTheRightWhateverTheirLette
                          Places.end());
             EXPECT_EQ(Places, Wanted);
         }
+}
+
+// A run that reads the other way than its paragraph (\rtlch in a left-to-right one, \ltrch in a
+// right-to-left one) is drawn as an embedding of its way; runs marked with the paragraph's own
+// way change nothing, and a number between two runs of the other way stays with them, as the
+// words around it read. The oracle is each line as a reader sees it, written out by hand.
+TEST_F(RichBidiTest, RunsMarkedWithTheirWayReadAsEmbeddings)
+{
+    const std::string Shalom = "\\u1513?\\u1500?\\u1493?\\u1501?"; // the word, in order
+    const std::string Olam = "\\u1506?\\u1493?\\u1500?\\u1501?";
+    struct TCase {
+        const char* Name;
+        std::string Body;
+        std::string Drawn; // left to right
+    };
+    const std::vector<TCase> Cases = {
+        {"a word and its mark marked right to left", "abc {\\rtlch " + Shalom + "!} def",
+         "abc !\u05dd\u05d5\u05dc\u05e9 def"},
+        {"unmarked, the mark reads the paragraph's way", "abc " + Shalom + "! def",
+         "abc \u05dd\u05d5\u05dc\u05e9! def"},
+        {"a sum marked left to right in a right-to-left paragraph",
+         "\\rtlpar{\\ltrch 1 + 2 = 3} \\u1505?\\u1493?\\u1507?", "\u05e3\u05d5\u05e1 1 + 2 = 3"},
+        {"unmarked, the same sum reads the paragraph's way",
+         "\\rtlpar 1 + 2 = 3 \\u1505?\\u1493?\\u1507?", "\u05e3\u05d5\u05e1 3 = 2 + 1"},
+        {"a number between two marked words",
+         "abc {\\rtlch " + Shalom + " }12 {\\rtlch " + Olam + "} def",
+         "abc \u05dd\u05dc\u05d5\u05e2 12 \u05dd\u05d5\u05dc\u05e9 def"},
+        {"runs marked with the paragraph's way",
+         "{\\ltrch abc }{\\rtlch " + Shalom + "}{\\ltrch  def}",
+         "abc \u05dd\u05d5\u05dc\u05e9 def"},
+    };
+    const int Cell = Advance();
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        ASSERT_TRUE(Editor.LoadRtf("{\\rtf1\\ansi " + C.Body + "}"));
+        const std::string Text = Editor.Document().Paragraph(0).Text();
+        const int Count = static_cast<int>(CharOffsets(Text).size()) - 1; // the end's too
+        ASSERT_EQ(Editor.Layout().LineCount(), 1);
+        // The characters under each cell of the line, left to right.
+        const int Left = Editor.Layout().Line(0).Left();
+        std::string Drawn;
+        for (int K = 0; K < Count; ++K) {
+            const int At = Editor.Layout().CharAtPoint(TPoint{Left + K * Cell + Cell / 2, 2});
+            ASSERT_GE(At, 0) << K;
+            std::size_t End = static_cast<std::size_t>(At);
+            char32_t Code = 0;
+            DecodeUtf8At(Text, End, Code);
+            Drawn += Text.substr(static_cast<std::size_t>(At), End - static_cast<std::size_t>(At));
+        }
+        EXPECT_EQ(Drawn, C.Drawn);
+    }
 }

@@ -77,6 +77,8 @@ inline std::string ParaDiff(const TRichParaFormat& F)
         Add("bullet");
     if (F.Table.InTable())
         Add("cell=" + std::to_string(F.Table.Cell));
+    if (F.Table.Nested())
+        Add("nest=" + std::to_string(F.Table.InnerCell));
     return S;
 }
 

@@ -143,6 +143,36 @@ TEST(RtfReaderTest, AListInstanceGivenAgainForAShorterListCountsOn)
 }
 
 // A list item's number is its list's, whatever its list text (for readers without lists) says.
+// A list table given again for a list already read: the list keeps its first levels, so its
+// items read one way and come back so after a save.
+TEST(RtfReaderTest, AListDefinedAgainKeepsItsFirstLevels)
+{
+    const std::string Body =
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}\\listid2}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid2\\ls1}}\\pard\\ls1 one\\par"
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'01w;}}\\listid2}}"
+        "\\pard\\ls1 two\\par";
+    TRichDocument Doc = TwelvePointDocument();
+    ASSERT_EQ(ReadRtf(ReaderHeader + Body + "}", Doc), rrOk);
+    EXPECT_EQ(RichDump::Dump(Doc), "<num=1.>one\n<num=2.>two");
+    const std::string Written = WriteRtf(Doc);
+    TRichDocument Back = TwelvePointDocument();
+    ASSERT_EQ(ReadRtf(Written, Back), rrOk);
+    EXPECT_TRUE(Back == Doc) << Written;
+    // A control character in a level's text is none of its text.
+    TRichDocument Control = TwelvePointDocument();
+    ASSERT_EQ(ReadRtf(ReaderHeader +
+                          "{\\*\\listtable{\\list{\\listlevel{\\leveltext\\'03\\'00\\'11)"
+                          ";}}\\listid2}}{\\*\\listoverridetable{\\listoverride\\listid2\\ls1}}"
+                          "\\pard\\ls1 one\\par}",
+                      Control),
+              rrOk);
+    EXPECT_EQ(RichDump::Dump(Control), "<num=1)>one");
+    TRichDocument ControlBack = TwelvePointDocument();
+    ASSERT_EQ(ReadRtf(WriteRtf(Control), ControlBack), rrOk);
+    EXPECT_TRUE(ControlBack == Control);
+}
+
 TEST(RtfReaderTest, ListTablesMarkBulletsAndNumberItemsByTheirLists)
 {
     EXPECT_EQ(
@@ -191,9 +221,8 @@ TEST(RtfReaderTest, ListItemsAreNumberedAsTheListTableSays)
 }
 
 // A row's paragraphs share its definition; each names its cell.
-std::string RowDump(const TRichDocument& Doc, int Paragraph)
+std::string RowDump(const TRichTableRow* Row)
 {
-    const TRichTableRow* Row = Doc.Paragraph(Paragraph).Format.Table.Row.get();
     if (Row == nullptr)
         return "none";
     static const char* const Aligns[] = {"left", "right", "center", "justify"};
@@ -214,6 +243,11 @@ std::string RowDump(const TRichDocument& Doc, int Paragraph)
         }
     }
     return S;
+}
+
+std::string RowDump(const TRichDocument& Doc, int Paragraph)
+{
+    return RowDump(Doc.Paragraph(Paragraph).Format.Table.Row.get());
 }
 
 TEST(RtfReaderTest, TableRowsKeepTheirCellsWidthsAlignmentAndBorders)
@@ -241,6 +275,10 @@ TEST(RtfReaderTest, TableRowsKeepTheirCellsWidthsAlignmentAndBorders)
          "<cell=0>Name\n<cell=1>Count\nend",
          {"left=0 gap=36 left |4530l c=0000ff |9060b", "left=0 gap=36 left |4530l c=0000ff |9060b",
           "none"}},
+        {"a colour for a side that is none",
+         "\\trowd\\clbrdrd\\brdrcf1\\cellx1000\\pard\\intbl a\\cell\\row",
+         "<cell=0>a",
+         {"left=0 gap=0 left |1000"}},
         {"the definition after the cells",
          "\\pard\\intbl a\\cell b\\cell\\trowd\\trqc\\trleft500\\cellx1500\\cellx3500\\row",
          "<cell=0>a\n<cell=1>b",
@@ -301,6 +339,98 @@ TEST(RtfReaderTest, TableRowsKeepTheirCellsWidthsAlignmentAndBorders)
     ASSERT_EQ(ReadRtf(ReaderHeader + Cases[0].Body + "}", Doc), rrOk);
     EXPECT_EQ(Doc.Paragraph(0).Format.Table.Row, Doc.Paragraph(1).Format.Table.Row);
     EXPECT_NE(Doc.Paragraph(1).Format.Table.Row, Doc.Paragraph(2).Format.Table.Row);
+}
+
+// A table inside a cell: its paragraphs keep the outer row and cell, and have a nested row and
+// cell of their own; a table nested deeper keeps its text in the nested cell; written and read
+// again, the document is the same.
+TEST(RtfReaderTest, ATableInsideACellIsReadAsATableInThatCell)
+{
+    const std::string Outer = "\\trowd\\cellx2000\\cellx6000\\pard\\intbl Outer 1\\cell ";
+    const std::string InnerEnd =
+        "{\\*\\nesttableprops\\trowd\\itap2\\trgaph30\\clbrdrl\\brdrs\\cellx1000\\cellx2500"
+        "\\nestrow}{\\nonesttables\\par}";
+    struct TCase {
+        const char* Name;
+        std::string Body;
+        const char* Text;
+        std::vector<std::string> Inner; // each paragraph's nested row
+    };
+    const std::vector<TCase> Cases = {
+        {"two nested rows after a paragraph of the cell, the cell ended after them",
+         Outer +
+             "Outer 2\\par\\pard\\intbl\\itap2 Inner 1\\nestcell\\pard\\intbl\\itap2 Inner 2"
+             "\\nestcell" +
+             InnerEnd + "\\pard\\intbl\\itap2 Inner 3\\nestcell Inner 4\\nestcell" + InnerEnd +
+             "\\pard\\intbl\\cell\\row\\pard After\\par",
+         "<cell=0>Outer 1\n<cell=1>Outer 2\n<cell=1 nest=0>Inner 1\n<cell=1 nest=1>Inner 2\n"
+         "<cell=1 nest=0>Inner 3\n<cell=1 nest=1>Inner 4\nAfter",
+         {"none", "none", "left=0 gap=30 left |1000l |2500", "left=0 gap=30 left |1000l |2500",
+          "left=0 gap=30 left |1000l |2500", "left=0 gap=30 left |1000l |2500", "none"}},
+        {"the nested row's depth before its definition, the outer cell ended right after it",
+         Outer + "\\pard\\intbl\\itap2 A\\nestcell B\\nestcell\\itap2{\\*\\nesttableprops"
+                 "\\trowd \\itap2\\cellx3000\\cellx6000\\nestrow}\\cell\\row",
+         "<cell=0>Outer 1\n<cell=1 nest=0>A\n<cell=1 nest=1>B",
+         {"none", "left=0 gap=0 left |3000 |6000", "left=0 gap=0 left |3000 |6000"}},
+        {"a table nested deeper: its text in the nested cell it stands in",
+         Outer +
+             "\\pard\\intbl\\itap2 A\\par\\pard\\intbl\\itap3 X\\nestcell Y\\nestcell"
+             "{\\*\\nesttableprops\\trowd\\itap3\\cellx500\\cellx900\\nestrow}"
+             "{\\nonesttables\\par}\\pard\\intbl\\itap2 B\\nestcell C\\nestcell" +
+             InnerEnd + "\\cell\\row",
+         "<cell=0>Outer 1\n<cell=1 nest=0>A\n<cell=1 nest=0>X\n<cell=1 nest=0>Y\n"
+         "<cell=1 nest=0>B\n<cell=1 nest=1>C",
+         {"none", "left=0 gap=30 left |1000l |2500", "left=0 gap=30 left |1000l |2500",
+          "left=0 gap=30 left |1000l |2500", "left=0 gap=30 left |1000l |2500",
+          "left=0 gap=30 left |1000l |2500"}},
+        {"a nested row left open ends with its cell; a paragraph within it is in its cell",
+         Outer + "\\pard\\intbl\\itap2 A\\nestcell\\pard\\intbl B\\par\\pard\\intbl\\itap2 C"
+                 "\\cell\\pard\\intbl D\\cell\\row",
+         "<cell=0>Outer 1\n<cell=1 nest=0>A\n<cell=1 nest=1>B\n<cell=1 nest=1>C\n<cell=2>D",
+         {"none", "left=0 gap=0 left |1440 |2880", "left=0 gap=0 left |1440 |2880",
+          "left=0 gap=0 left |1440 |2880", "none"}},
+        {"an empty paragraph after the nested table ends the cell",
+         Outer + "\\pard\\intbl\\itap2 A\\nestcell" + InnerEnd + "\\pard\\intbl\\par\\cell\\row",
+         "<cell=0>Outer 1\n<cell=1 nest=0>A\n<cell=1>",
+         {"none", "left=0 gap=30 left |1000l |2500", "none"}},
+        {"an empty cell after one that ends with a nested table",
+         Outer + "\\pard\\intbl\\itap2 A\\nestcell" + InnerEnd + "\\cell\\pard\\intbl\\cell\\row",
+         "<cell=0>Outer 1\n<cell=1 nest=0>A\n<cell=2>",
+         {"none", "left=0 gap=30 left |1000l |2500", "none"}},
+        {"a nested row begun before its outer row: numbered from its cell in that row",
+         "\\pard a\\nestcell\\pard\\intbl b\\cell\\row",
+         "a\n<cell=0 nest=0>b",
+         {"none", "left=0 gap=0 left |1440 |2880"}},
+        {"nested cells outside any table are no table",
+         "\\pard\\itap2 A\\nestcell B\\nestcell" + InnerEnd + "\\pard C\\par",
+         "A\nB\nC",
+         {"none", "none", "none"}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TRichDocument Doc = TwelvePointDocument();
+        ASSERT_EQ(ReadRtf(ReaderHeader + C.Body + "}", Doc), rrOk);
+        EXPECT_EQ(RichDump::Dump(Doc), C.Text);
+        ASSERT_EQ(Doc.ParagraphCount(), static_cast<int>(C.Inner.size()));
+        for (int I = 0; I < Doc.ParagraphCount(); ++I) {
+            const TRichTablePlace& Place = Doc.Paragraph(I).Format.Table;
+            EXPECT_EQ(RowDump(Place.Nested() ? Place.InnerRow.get() : nullptr),
+                      C.Inner[static_cast<std::size_t>(I)])
+                << I;
+        }
+        const std::string Written = WriteRtf(Doc);
+        TRichDocument Back = TwelvePointDocument();
+        ASSERT_EQ(ReadRtf(Written, Back), rrOk);
+        EXPECT_EQ(RichDump::Dump(Back), C.Text) << Written;
+        EXPECT_TRUE(Back == Doc) << Written;
+        EXPECT_EQ(WriteRtf(Back), Written);
+    }
+    // Each \nestrow makes a row of its own.
+    TRichDocument Doc;
+    ASSERT_EQ(ReadRtf(ReaderHeader + Cases[0].Body + "}", Doc), rrOk);
+    EXPECT_EQ(Doc.Paragraph(2).Format.Table.InnerRow, Doc.Paragraph(3).Format.Table.InnerRow);
+    EXPECT_NE(Doc.Paragraph(3).Format.Table.InnerRow, Doc.Paragraph(4).Format.Table.InnerRow);
+    EXPECT_EQ(Doc.Paragraph(1).Format.Table.Row, Doc.Paragraph(5).Format.Table.Row);
 }
 
 TEST(RtfReaderTest, TextThatNamesNoSizeIsTwelvePoints)

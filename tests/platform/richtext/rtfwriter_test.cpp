@@ -556,3 +556,33 @@ TEST(RtfWriterTest, ParagraphDirectionsAndTheirSidesAreReadAndWritten)
     EXPECT_TRUE(Back == Doc) << Written;
     EXPECT_NE(Written.find("\\rtlpar\\qr"), std::string::npos) << Written;
 }
+
+TEST(RtfWriterTest, RunDirectionsAreReadAndWritten)
+{
+    // The last of \rtlch and \ltrch before a run's text says its way, as writers give both;
+    // \plain and a group's end take it back; a paragraph mark reads no way of its own.
+    const std::string Rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\plain "
+                            "{\\ltrch \\rtlch\\ab \\u1513\\'3f\\u1500\\'3f}{\\rtlch\\afs4 \\ltrch "
+                            "abc}{ 12 }\\rtlch\\ltrch\\rtlch xyz\\plain  end\\par "
+                            "\\pard {\\ltrch one}\\rtlch two\\par}";
+    TRichDocument Doc;
+    ASSERT_EQ(ReadRtf(Rtf, Doc), rrOk);
+    const auto Ways = [](const TRichDocument& D) {
+        std::string S;
+        for (int I = 0; I < D.ParagraphCount(); ++I) {
+            for (const TRichRun& R : D.Paragraph(I).Runs)
+                S += "[" + R.Text + "]" + "-LR"[R.Format.Direction];
+            S += "|" + std::string(1, "-LR"[D.Paragraph(I).EndFormat.Direction]) + "\n";
+        }
+        return S;
+    };
+    const std::string Expected = "[\u05e9\u05dc]R[abc]L[ 12 ]-[xyz]R[ end]-|-\n[one]L[two]R|-\n";
+    EXPECT_EQ(Ways(Doc), Expected);
+    const std::string Written = WriteRtf(Doc);
+    TRichDocument Back;
+    ASSERT_EQ(ReadRtf(Written, Back), rrOk);
+    EXPECT_EQ(Ways(Back), Expected) << Written;
+    EXPECT_TRUE(Back == Doc) << Written;
+    EXPECT_NE(Written.find("{\\rtlch"), std::string::npos) << Written;
+    EXPECT_NE(Written.find("{\\ltrch"), std::string::npos) << Written;
+}
