@@ -167,7 +167,7 @@ int TParaNode::LineOfOffset(int Offset) const
     return std::max(0, static_cast<int>(It - FStarts.begin()) - 1);
 }
 
-int TParaNode::NextLineStart(int Start, int Column, int TabSize, TMeasure Measure) const
+int TParaNode::NextLineStart(int Start, int Column, int TabSize, TMeasure Measure, bool Plain) const
 {
     const std::string_view Text = this->Text();
     const int Len = static_cast<int>(Text.size());
@@ -188,12 +188,26 @@ int TParaNode::NextLineStart(int Start, int Column, int TabSize, TMeasure Measur
     // the line too: a line that starts inside a cut word still breaks where its words end.
     const int From = WrapContextFrom(Text, Start);
     const int To = WrapContextTo(Text, At);
-    const TLineBreaks Breaks(std::string(Text.substr(static_cast<std::size_t>(From),
-                                                     static_cast<std::size_t>(To - From))),
-                             FUtf8 ? tcUtf8 : tcAnsi);
-    const std::size_t Fit = Breaks.LastFitting(static_cast<std::size_t>(Start - From),
-                                               static_cast<std::size_t>(At - From));
-    int NextStart = Fit == std::string::npos ? At : From + static_cast<int>(Fit);
+    const std::string_view Context =
+        Text.substr(static_cast<std::size_t>(From), static_cast<std::size_t>(To - From));
+    const TTextCoding Coding = FUtf8 ? tcUtf8 : tcAnsi;
+    int NextStart = At;
+    if (Plain || BreaksOnlyAfterSpaces(Context, Coding)) {
+        // The breaks follow the spaces: the last run of them that starts by the column, after
+        // some of the line's text. Most lines go here, sparing the iterator's set-up.
+        for (int I = At; I > Start; --I)
+            if (Text[static_cast<std::size_t>(I)] == ' ' &&
+                Text[static_cast<std::size_t>(I - 1)] != ' ') {
+                NextStart = I;
+                break;
+            }
+    } else {
+        const TLineBreaks Breaks{std::string(Context), Coding};
+        const std::size_t Fit = Breaks.LastFitting(static_cast<std::size_t>(Start - From),
+                                                   static_cast<std::size_t>(At - From));
+        if (Fit != std::string::npos)
+            NextStart = From + static_cast<int>(Fit);
+    }
     while (NextStart < Len && IsSpaceOrTab(Text[static_cast<std::size_t>(NextStart)]))
         ++NextStart;
     return NextStart >= Len ? -1 : NextStart;
@@ -218,8 +232,10 @@ void TParaNode::Break(int Column, int TabSize, bool Ascii)
     const TMeasure Measure = HasTab              ? TMeasure::Walk
                              : (Ascii || !FUtf8) ? TMeasure::Bytes
                                                  : TMeasure::Characters;
-    for (int Start = NextLineStart(0, Column, TabSize, Measure); Start >= 0;
-         Start = NextLineStart(Start, Column, TabSize, Measure))
+    // Checked once for the whole: then it holds for each line and the text around it.
+    const bool Plain = BreaksOnlyAfterSpaces(Text, FUtf8 ? tcUtf8 : tcAnsi);
+    for (int Start = NextLineStart(0, Column, TabSize, Measure, Plain); Start >= 0;
+         Start = NextLineStart(Start, Column, TabSize, Measure, Plain))
         FStarts.push_back(static_cast<Word>(Start));
 }
 

@@ -151,7 +151,9 @@ private:
     enum class TMeasure { Walk, Bytes, Characters };
     // Breaks the text into lines; Ascii: no byte above 0x7F.
     void Break(int Column, int TabSize, bool Ascii);
-    int NextLineStart(int Start, int Column, int TabSize, TMeasure Measure = TMeasure::Walk) const;
+    // Plain: the text's breaks follow its spaces alone (BreaksOnlyAfterSpaces).
+    int NextLineStart(int Start, int Column, int TabSize, TMeasure Measure = TMeasure::Walk,
+                      bool Plain = false) const;
 
     std::string FText;
     const char* FLoadedText = nullptr; // the text while it is the loaded one

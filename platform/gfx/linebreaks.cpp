@@ -6,6 +6,7 @@
 #include <unicode/ubrk.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace {
@@ -29,13 +30,86 @@ UBreakIterator* BreakIterator(TTextBoundary Kind)
     return Iterator.get();
 }
 
+// The line-breaking classes that BreaksOnlyAfterSpaces admits; Wide for a byte beyond ASCII.
+// A mark after a space is judged by more than the pair: the rules read further there.
+enum TPlainClass : unsigned char { pcOther, pcSpace, pcLetter, pcMark, pcWide };
+
+// The class of each byte as a character of its own.
+constexpr std::array<TPlainClass, 256> ByteClasses = [] {
+    std::array<TPlainClass, 256> Classes{};
+    for (int B = 0; B < 256; ++B) {
+        const char C = static_cast<char>(B);
+        Classes[B] = B >= 0x80                                      ? pcWide
+                     : C == ' '                                     ? pcSpace
+                     : IsAsciiDigit(C) || IsAsciiLetter(C)          ? pcLetter
+                     : C == ',' || C == '.' || C == ':' || C == ';' ? pcMark
+                                                                    : pcOther;
+    }
+    return Classes;
+}();
+
+// The class of a character beyond ASCII that starts at Text[I], I moved past it: a Latin letter
+// (U+00C0 to U+024F; the signs U+00D7 and U+00F7 among them break as letters do) or Other.
+TPlainClass WideClassAt(std::string_view Text, std::size_t& I, TTextCoding Coding)
+{
+    const auto Byte = static_cast<unsigned char>(Text[I++]);
+    if (Byte < 0xC0)
+        return pcOther;
+    if (Coding == tcAnsi)
+        return pcLetter;
+    // UTF-8: two bytes, C3 80 to C9 8F.
+    if (Byte > 0xC9 || I >= Text.size() || !IsUtf8Continuation(Text[I]))
+        return pcOther;
+    const auto Next = static_cast<unsigned char>(Text[I++]);
+    if (Byte < 0xC3 || (Byte == 0xC9 && Next > 0x8F))
+        return pcOther;
+    return pcLetter;
+}
+
 } // namespace
+
+bool BreaksOnlyAfterSpaces(std::string_view Text, TTextCoding Coding)
+{
+    // ASCII first, without branches: a bit for each class a pair is judged by, so that the class
+    // before, shifted, meets the class after: a space before a mark.
+    enum : unsigned { Other = 1, Space = 2, Mark = 4, Wide = 8 };
+    static constexpr std::array<unsigned char, 256> Bits = [] {
+        std::array<unsigned char, 256> Result{};
+        for (int B = 0; B < 256; ++B)
+            Result[B] = std::array<unsigned char, 5>{Other, Space, 0, Mark, Wide}[ByteClasses[B]];
+        return Result;
+    }();
+    unsigned Found = 0, Before = 0;
+    for (const char C : Text) {
+        const unsigned Now = Bits[static_cast<unsigned char>(C)];
+        Found |= Now & (Other | Wide | ((Before << 1) & Mark));
+        Before = Now;
+    }
+    if (Found != Wide)
+        return Found == 0;
+    // The pairs are judged; each character beyond ASCII must be a Latin letter.
+    for (std::size_t I = 0; I < Text.size();)
+        if (static_cast<unsigned char>(Text[I]) < 0x80)
+            ++I;
+        else if (WideClassAt(Text, I, Coding) != pcLetter)
+            return false;
+    return true;
+}
 
 std::vector<std::size_t> TextBoundaries(const std::string& Text, TTextBoundary Kind,
                                         TTextCoding Coding)
 {
     if (Coding == tcAuto)
         Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
+    if (Kind == tbLine && BreaksOnlyAfterSpaces(Text, Coding)) {
+        // Without the iterator: it is slow to set up for each short text.
+        std::vector<std::size_t> Result;
+        for (std::size_t I = 1; I < Text.size(); ++I)
+            if (Text[I - 1] == ' ' && Text[I] != ' ')
+                Result.push_back(I);
+        Result.push_back(Text.size());
+        return Result;
+    }
     // UTF-16 for the iterator, with the byte each unit starts at.
     std::u16string Units;
     std::vector<std::size_t> Bytes;

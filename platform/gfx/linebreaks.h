@@ -29,6 +29,13 @@ std::vector<std::size_t> TextBoundaries(const std::string& Text, TTextBoundary K
 std::size_t NextCharacterBoundary(std::string_view Text, std::size_t At);
 std::size_t PreviousCharacterBoundary(std::string_view Text, std::size_t At);
 
+// Whether the line-breaking rules break Text, read with Coding (tcUtf8 or tcAnsi) as TLineBreaks
+// reads it, only where a run of spaces gives way to another character. True for text of ASCII
+// letters and digits, Latin letters (U+00C0 to U+024F), spaces and the marks , . : ; where no
+// mark follows a space; false for any other text, whose breaks may still fall there. What holds
+// for a text holds for every part of it.
+bool BreaksOnlyAfterSpaces(std::string_view Text, TTextCoding Coding);
+
 class TLineBreaks {
 public:
     // The opportunities of Text, one paragraph or hard line: read as UTF-8 (a byte that forms

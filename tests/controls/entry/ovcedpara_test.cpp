@@ -4,6 +4,7 @@
 
 #include "platform/gfx/linebreaks.h"
 #include "tests/controls/entry/edstoremodel.h"
+#include "tests/support/icubreaks.h"
 #include "tests/support/linebreaktexts.h"
 
 #include <gtest/gtest.h>
@@ -411,6 +412,68 @@ TEST(OvcEdPara, EveryScriptWrapsAtPermittedPlaces)
                 I = Next;
             }
             EXPECT_EQ(Lines(Typed), std::vector<std::string>(Loaded.begin(), Loaded.end() - 1));
+        }
+}
+
+// Where a paragraph wrapped at Column characters starts its lines, by ICU's breaks over the
+// whole paragraph: at the last break after some of the line's text whose text ends by the
+// column, the blanks before it hanging beyond; a word wider than the line is cut at the column.
+std::vector<std::size_t> IcuLineStarts(const std::string& Text, int Column)
+{
+    const std::vector<std::size_t> Breaks = IcuLineBreaks(Text);
+    const auto ContentEnd = [&](std::size_t Start, std::size_t End) {
+        while (End > Start && (Text[End - 1] == ' ' || Text[End - 1] == '\t'))
+            --End;
+        return End;
+    };
+    std::vector<std::size_t> Starts{0};
+    for (std::size_t Start = 0;;) {
+        std::size_t At = Start;
+        for (int Width = 0; Width < Column && At < Text.size(); ++Width)
+            for (++At; At < Text.size() && (Text[At] & 0xC0) == 0x80;)
+                ++At;
+        if (At >= Text.size())
+            break;
+        std::size_t Next = At;
+        for (std::size_t B : Breaks)
+            if (B > Start && ContentEnd(Start, B) > Start && ContentEnd(Start, B) <= At)
+                Next = B;
+        while (Next < Text.size() && Text[Next] == ' ')
+            ++Next;
+        if (Next >= Text.size())
+            break;
+        Starts.push_back(Next);
+        Start = Next;
+    }
+    return Starts;
+}
+
+// Paragraphs drawn from words of mail, of other scripts and with other marks, loaded into a
+// wrapped store, start their lines where ICU's breaks over the whole paragraph put them.
+TEST(OvcEdPara, DrawnParagraphsWrapAtTheIteratorsBreaks)
+{
+    std::mt19937 Random(16122026u);
+    const std::vector<std::string> Gaps = {" ", " ", " ", "", "  "};
+    for (int Column : {5, 8, 13, 20, 33, 80})
+        for (int Draw = 0; Draw < 300; ++Draw) {
+            const std::string Text = DrawText(
+                Random,
+                Draw % 3 ? std::vector<std::string>(MixedWords.begin(), MixedWords.begin() + 11)
+                         : MixedWords,
+                Gaps, std::uniform_int_distribution<int>(1, 60)(Random));
+            TOvcParaList Store(nullptr, 8192);
+            Store.SetWrapColumn(Column);
+            Store.SetWordWrap(true);
+            Store.AppendPara(Text, false);
+            std::vector<std::size_t> Starts;
+            std::size_t At = 0;
+            for (const std::string& Line : Lines(Store)) {
+                Starts.push_back(At);
+                At += Line.size();
+            }
+            Starts.pop_back(); // the empty paragraph after the text
+            ASSERT_EQ(Starts, IcuLineStarts(Text, Column))
+                << "\"" << Text << "\" at " << Column << " columns";
         }
 }
 

@@ -4,10 +4,12 @@
 #include "platform/gfx/fontengine.h"
 #include "platform/gfx/linebreaks.h"
 #include "platform/gfx/textlayout.h"
+#include "tests/support/icubreaks.h"
 #include "tests/support/linebreaktexts.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,64 @@ TEST(LineBreaks, ATextThatIsNoUtf8BreaksAtItsBlanks)
                              "e"; // Windows-1252
     const TLineBreaks Breaks(Text, tcAuto);
     EXPECT_EQ(Breaks.Positions(), (std::vector<std::size_t>{5, 11, Text.size()}));
+}
+
+// Texts drawn a character or a word at a time break where ICU's iterator, asked directly, breaks
+// them, both those found by their spaces alone and the others; many of them are the former.
+TEST(LineBreaks, DrawnTextsBreakWhereTheIteratorBreaksThem)
+{
+    std::mt19937 Random(20261216u);
+    const std::vector<std::string> Joined = {""}, Gaps = {" ", " ", " ", "", "  "};
+    int Plain = 0;
+    const int Draws = 20000;
+    for (int Draw = 0; Draw < Draws; ++Draw) {
+        const int Count = std::uniform_int_distribution<int>(1, 30)(Random);
+        // Every third from the characters that may break by their spaces only.
+        const std::string Text =
+            Draw % 3 == 0 ? DrawText(Random, MixedWords, Gaps, Count / 4 + 1)
+            : Draw % 3 == 1
+                ? DrawText(Random, EdgeCharacters, Joined, Count)
+                : DrawText(Random, {EdgeCharacters.begin(), EdgeCharacters.begin() + 17}, Joined,
+                           Count);
+        Plain += BreaksOnlyAfterSpaces(Text, tcUtf8);
+        ASSERT_EQ(TextBoundaries(Text, tbLine), IcuLineBreaks(Text)) << "\"" << Text << "\"";
+    }
+    EXPECT_GT(Plain, Draws / 8);
+}
+
+// The same for Windows-1252 text: ICU is given each byte's character as UTF-8.
+TEST(LineBreaks, DrawnWindows1252TextsBreakWhereTheIteratorBreaksThem)
+{
+    std::mt19937 Random(1252u);
+    const std::string Bytes = "aZ07   ,.:;\xC0\xFF\xDF\xD7\xF7\xBF\xA0\xE9-/";
+    int Plain = 0;
+    const int Draws = 10000;
+    for (int Draw = 0; Draw < Draws; ++Draw) {
+        std::string Text, Utf8;
+        std::vector<std::size_t> ByteOf; // Text's offset of each offset of Utf8
+        const int Count = std::uniform_int_distribution<int>(1, 30)(Random);
+        for (int I = 0; I < Count; ++I) {
+            // Half the texts from the bytes that may break by their spaces only.
+            const std::size_t Last = Draw % 2 ? Bytes.size() - 1 : 13;
+            const auto Code = static_cast<unsigned char>(
+                Bytes[std::uniform_int_distribution<std::size_t>(0, Last)(Random)]);
+            ByteOf.resize(Utf8.size() + 1, Text.size());
+            if (Code < 0x80)
+                Utf8 += static_cast<char>(Code);
+            else {
+                Utf8 += static_cast<char>(0xC0 | (Code >> 6));
+                Utf8 += static_cast<char>(0x80 | (Code & 0x3F));
+            }
+            Text += static_cast<char>(Code);
+        }
+        ByteOf.resize(Utf8.size() + 1, Text.size());
+        std::vector<std::size_t> Expected;
+        for (std::size_t B : IcuLineBreaks(Utf8))
+            Expected.push_back(ByteOf[B]);
+        Plain += BreaksOnlyAfterSpaces(Text, tcAnsi);
+        ASSERT_EQ(TextBoundaries(Text, tbLine, tcAnsi), Expected) << "\"" << Text << "\"";
+    }
+    EXPECT_GT(Plain, Draws / 8);
 }
 
 TEST(LineBreaks, DrawTextWrapsEveryScriptAtPermittedPlaces)
