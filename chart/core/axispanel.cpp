@@ -780,7 +780,8 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
     FMarkBoxes.clear();
     FPointBoxes.clear();
     FBarBoxes.clear();
-    FOutlineCells.clear();
+    FOutlinePieces.clear();
+    ForgetMarkCovers();
     DrawPanelBackground(Rect);
     Fire(OnBeforeDrawChart, this);
     for (int i = 0; i < SeriesCount(); ++i)

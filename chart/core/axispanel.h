@@ -9,9 +9,11 @@
 #include "chart/core/chartexception.h"
 #include "chart/core/chartserieslist.h"
 #include "chart/core/charttools.h"
+#include "chart/core/markcover.h"
 #include "chart/core/teeevents.h"
 #include "chart/core/teepanel.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -209,9 +211,14 @@ public:
     void NotePointBox(const TRect& Box) { FPointBoxes.push_back(Box); }
     // The screen box of a bar Series drew, faces included: a mark of Series keeps off it, as it
     // keeps off the other marks; another series' mark that must move keeps a clear pixel off it.
+    // Its corners may come in either order (a step on an inverted axis runs right to left); an
+    // empty box (a step no pixel wide) takes no room.
     void NoteBarBox(const TChartSeries* Series, const TRect& Box)
     {
-        FBarBoxes.emplace_back(Series, Box);
+        if (Box.Left != Box.Right && Box.Top != Box.Bottom)
+            FBarBoxes.emplace_back(
+                Series, TRect{std::min(Box.Left, Box.Right), std::min(Box.Top, Box.Bottom),
+                              std::max(Box.Left, Box.Right), std::max(Box.Top, Box.Bottom)});
     }
     // A stretch of the outline Series drew (its line, its area's edge, its steps) from A to B,
     // Width pixels wide, on the screen: the marks of Series keep off it as off its bars.
@@ -295,10 +302,32 @@ private:
     std::vector<TRect> FPointBoxes;
     // The bars' boxes drawn so far, that marks moved from their place keep off.
     std::vector<std::pair<const TChartSeries*, TRect>> FBarBoxes;
-    // The outlines drawn so far, in short pieces' boxes, by the cell of the screen they start in
-    // (a long series has many; a mark looks only at those around it).
-    std::unordered_map<std::int64_t, std::vector<std::pair<const TChartSeries*, TRect>>>
-        FOutlineCells;
+    // The outlines drawn so far, in short pieces' boxes.
+    std::vector<std::pair<const TChartSeries*, TRect>> FOutlinePieces;
+    // The boxes above over the marks' area, as a mark asks about them: every mark and point;
+    // each series' own bars and outline; every bar with a clear pixel around it. Each cover
+    // takes the boxes noted since it was last asked (Taken counts how many of each list).
+    struct TOwnCover {
+        TMarkCover Cover;
+        std::size_t BarsTaken = 0;
+        std::size_t PiecesTaken = 0;
+    };
+    struct TMarkCovers {
+        TMarkCover Marks;
+        std::size_t MarksTaken = 0;
+        std::size_t PointsTaken = 0;
+        TMarkCover BarsClear;
+        std::size_t BarsTaken = 0;
+        std::unordered_map<const TChartSeries*, TOwnCover> Own;
+    } FMarkCovers;
+    // The covers over Area's domain with every box noted so far, Series' own among them.
+    TOwnCover& SyncMarkCovers(const TChartSeries* Series, const TRect& Area);
+    // Moves a mark box of Series (OnScreen, moved by Shift) inside Area and clear of the boxes
+    // noted (PlaceMark), and notes it; false when it finds no room.
+    bool KeepClear(const TChartSeries* Series, const TRect& Area,
+                   const std::function<TRect()>& OnScreen,
+                   const std::function<void(TPoint)>& Shift);
+    void ForgetMarkCovers();
     std::unordered_map<int, TDepthGroup> FDepthGroups;
     bool FDepthGroupsKnown = false;
 };

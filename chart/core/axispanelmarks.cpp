@@ -12,25 +12,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The outlines' pieces are kept by cells of the screen this many pixels square.
-constexpr int OutlineCellSize = 32;
 // An outline is kept in pieces this many pixels long, each of which a mark keeps off.
 constexpr int OutlinePiece = 4;
-
-int OutlineCell(int At)
-{
-    return At >= 0 ? At / OutlineCellSize : -((-At + OutlineCellSize - 1) / OutlineCellSize);
-}
-
-std::int64_t OutlineKey(int CX, int CY)
-{
-    return (static_cast<std::int64_t>(CX) << 32) | static_cast<std::uint32_t>(CY);
-}
 
 } // namespace
 
@@ -65,11 +54,9 @@ void TCustomAxisPanel::NoteOutline(const TChartSeries* Series, TPoint A, TPoint 
     for (int K = 1; K <= Pieces; ++K) {
         const TPoint To = At(K);
         // A box's bounds end a pixel past its last painted one.
-        const TRect Piece{std::min(From.X, To.X) - Half, std::min(From.Y, To.Y) - Half,
-                          std::max(From.X, To.X) + 1 + Half, std::max(From.Y, To.Y) + 1 + Half};
-        for (int CY = OutlineCell(Piece.Top); CY <= OutlineCell(Piece.Bottom - 1); ++CY)
-            for (int CX = OutlineCell(Piece.Left); CX <= OutlineCell(Piece.Right - 1); ++CX)
-                FOutlineCells[OutlineKey(CX, CY)].emplace_back(Series, Piece);
+        FOutlinePieces.emplace_back(
+            Series, TRect{std::min(From.X, To.X) - Half, std::min(From.Y, To.Y) - Half,
+                          std::max(From.X, To.X) + 1 + Half, std::max(From.Y, To.Y) + 1 + Half});
         From = To;
     }
 }
@@ -125,22 +112,59 @@ bool TCustomAxisPanel::PlaceMark(TChartSeries* Series, std::string& Text,
     const TRect Area = MarksArea();
     if (Area.Width() <= 0 || Area.Height() <= 0)
         return false;
-    // Wider than the plot: the text gives way, the box keeping its place about the arrow's end.
-    const int Room = Area.Width() - std::abs(Shadow);
-    if (Position.Width > Room) {
-        const std::string Fitted = FittedText(
-            Text, Room, [Series](const std::string& T) { return Series->MarkBoxSize(T).cx; });
-        const TSize Box = Series->MarkBoxSize(Fitted);
+    const auto WidthOf = [Series](const std::string& T) { return Series->MarkBoxSize(T).cx; };
+    // The text shortened to Fitted: the box keeps its place about the arrow's end.
+    const auto Narrow = [&](const std::string& Fitted) {
+        const int Width = WidthOf(Fitted);
         if (Position.Width > 0)
             Position.LeftTop.X =
                 Position.ArrowTo.X -
-                static_cast<int>(std::int64_t{Position.ArrowTo.X - Position.LeftTop.X} * Box.cx /
+                static_cast<int>(std::int64_t{Position.ArrowTo.X - Position.LeftTop.X} * Width /
                                  Position.Width);
-        Position.Width = Box.cx;
+        Position.Width = Width;
+    };
+    // Wider than the plot: the text gives way.
+    const int Room = Area.Width() - std::abs(Shadow);
+    if (Position.Width > Room) {
+        const std::string Fitted = FittedText(Text, Room, WidthOf);
+        Narrow(Fitted);
         Text = Fitted;
     }
     if (Position.Height > Area.Height() - std::abs(Shadow))
         return false;
+    const TPoint LeftTop = Position.LeftTop, ArrowTo = Position.ArrowTo;
+    const int Width = Position.Width;
+    if (KeepClear(Series, Area, OnScreen, Shift))
+        return true;
+    // No room at its length: the text gives way, shorter by an eighth of the box at a time,
+    // before the mark is left out.
+    std::string Tried = Text;
+    for (int Eighths = 7; Eighths >= 0; --Eighths) {
+        const std::string Fitted = FittedText(Text, Width * Eighths / 8, WidthOf);
+        if (Fitted == Tried)
+            continue;
+        Tried = Fitted;
+        Position.LeftTop = LeftTop;
+        Position.ArrowTo = ArrowTo;
+        Position.Width = Width;
+        Narrow(Fitted);
+        if (Position.Width >= Width)
+            continue;
+        if (KeepClear(Series, Area, OnScreen, Shift)) {
+            Text = Fitted;
+            return true;
+        }
+    }
+    Position.LeftTop = LeftTop;
+    Position.ArrowTo = ArrowTo;
+    Position.Width = Width;
+    return false;
+}
+
+bool TCustomAxisPanel::KeepClear(const TChartSeries* Series, const TRect& Area,
+                                 const std::function<TRect()>& OnScreen,
+                                 const std::function<void(TPoint)>& Shift)
+{
     Shift(MoveInside(OnScreen(), Area));
     // Clear of every mark drawn before, its own series' too, moved along the series' values
     // first (along its bar): not so far that the mark no longer reads as its point's, its own
@@ -151,44 +175,18 @@ bool TCustomAxisPanel::PlaceMark(TChartSeries* Series, std::string& Text,
     const int AlongY = Lying ? Box.Height() / 2 : Box.Height();
     TRect Reach = Box;
     InflateRect(Reach, AlongX, AlongY);
-    const auto Near = [&Reach](const TRect& B) {
-        return B.Left < Reach.Right && Reach.Left < B.Right && B.Top < Reach.Bottom &&
-               Reach.Top < B.Bottom;
-    };
-    std::vector<TRect> Taken;
-    for (const TRect& Mark : FMarkBoxes)
-        if (Near(Mark))
-            Taken.push_back(Mark);
-    for (const TRect& Point : FPointBoxes)
-        if (Near(Point))
-            Taken.push_back(Point);
     // A mark names its series' bars and line: it lies on none of them (a tall one of many lines
     // would).
-    for (const auto& [Owner, Bar] : FBarBoxes)
-        if (Owner == Series && Near(Bar))
-            Taken.push_back(Bar);
-    if (!FOutlineCells.empty())
-        for (int CY = OutlineCell(Reach.Top); CY <= OutlineCell(Reach.Bottom - 1); ++CY)
-            for (int CX = OutlineCell(Reach.Left); CX <= OutlineCell(Reach.Right - 1); ++CX) {
-                const auto Cell = FOutlineCells.find(OutlineKey(CX, CY));
-                if (Cell != FOutlineCells.end())
-                    for (const auto& [Owner, Piece] : Cell->second)
-                        if (Owner == Series && Near(Piece))
-                            Taken.push_back(Piece);
-            }
+    TOwnCover& Own = SyncMarkCovers(Series, Area);
+    std::vector<const TMarkCover*> Taken{&FMarkCovers.Marks, &Own.Cover};
     TPoint Move;
-    if (!MoveClear(Box, Area, Taken, Move, Lying))
+    if (!MoveClear(Box, Area, Reach, Taken, Move, Lying))
         return false;
     // A mark that must move keeps a clear pixel off every bar as well, as off the other marks (a
     // box's bounds end a pixel past its last painted one), rather than come to lie on a bar's end.
     if (Move.X != 0 || Move.Y != 0) {
-        for (const auto& Owned : FBarBoxes) {
-            const TRect& Bar = Owned.second;
-            const TRect Clear{Bar.Left - 1, Bar.Top - 1, Bar.Right + 1, Bar.Bottom + 1};
-            if (Near(Clear))
-                Taken.push_back(Clear);
-        }
-        if (!MoveClear(Box, Area, Taken, Move, Lying))
+        Taken.push_back(&FMarkCovers.BarsClear);
+        if (!MoveClear(Box, Area, Reach, Taken, Move, Lying))
             return false;
     }
     if (std::abs(Move.X) > AlongX || std::abs(Move.Y) > AlongY)
@@ -196,4 +194,41 @@ bool TCustomAxisPanel::PlaceMark(TChartSeries* Series, std::string& Text,
     Shift(Move);
     FMarkBoxes.push_back(OnScreen());
     return true;
+}
+
+TCustomAxisPanel::TOwnCover& TCustomAxisPanel::SyncMarkCovers(const TChartSeries* Series,
+                                                              const TRect& Area)
+{
+    TMarkCovers& M = FMarkCovers;
+    TRect Domain = Area;
+    InflateRect(Domain, 1, 1);
+    if (M.Marks.Domain() != Domain) {
+        ForgetMarkCovers();
+        M.Marks.Reset(Domain);
+        M.BarsClear.Reset(Domain);
+    }
+    for (; M.MarksTaken < FMarkBoxes.size(); ++M.MarksTaken)
+        M.Marks.Add(FMarkBoxes[M.MarksTaken]);
+    for (; M.PointsTaken < FPointBoxes.size(); ++M.PointsTaken)
+        M.Marks.Add(FPointBoxes[M.PointsTaken]);
+    for (; M.BarsTaken < FBarBoxes.size(); ++M.BarsTaken) {
+        const TRect& Bar = FBarBoxes[M.BarsTaken].second;
+        M.BarsClear.Add(TRect{Bar.Left - 1, Bar.Top - 1, Bar.Right + 1, Bar.Bottom + 1});
+    }
+    const auto [It, New] = M.Own.try_emplace(Series);
+    TOwnCover& Own = It->second;
+    if (New)
+        Own.Cover.Reset(Domain);
+    for (; Own.BarsTaken < FBarBoxes.size(); ++Own.BarsTaken)
+        if (FBarBoxes[Own.BarsTaken].first == Series)
+            Own.Cover.Add(FBarBoxes[Own.BarsTaken].second);
+    for (; Own.PiecesTaken < FOutlinePieces.size(); ++Own.PiecesTaken)
+        if (FOutlinePieces[Own.PiecesTaken].first == Series)
+            Own.Cover.Add(FOutlinePieces[Own.PiecesTaken].second);
+    return Own;
+}
+
+void TCustomAxisPanel::ForgetMarkCovers()
+{
+    FMarkCovers = TMarkCovers{};
 }

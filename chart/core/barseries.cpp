@@ -172,18 +172,28 @@ void TBarSeries::DrawMark(int ValueIndex, const std::string& Text, TSeriesMarkPo
     if (AutoMarkPosition()) {
         TRect R = Position->Bounds();
         R = TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
-        for (int i = std::max(0, FirstVisible()); i < ValueIndex; ++i) {
-            const TSeriesMarkPosition* Other = Marks()->Positions()->Get(i);
-            if (Other == nullptr)
-                continue;
-            TRect R2 = Other->Bounds();
-            R2 = TRect{R2.Left + 1, R2.Top + 1, R2.Right - 1, R2.Bottom - 1};
-            if (R.Left < R2.Right && R2.Left < R.Right && R.Top < R2.Bottom && R2.Top < R.Bottom) {
-                const int Up = R.Bottom - R2.Top;
-                Position->LeftTop.Y -= Up;
-                Position->ArrowTo.Y -= Up;
-            }
+        // The marks are drawn point after point: those before this one are filed once, so that
+        // each mark looks only at the boxes around it.
+        const int First = std::max(0, FirstVisible());
+        TCustomAxisPanel* Chart = ParentChart();
+        const std::uint64_t Drawing = Chart != nullptr ? Chart->DrawingNumber() : 0;
+        if (Chart == nullptr || !Chart->Drawing() || Drawing != FEarlierDrawing ||
+            ValueIndex < FEarlierUpTo || FEarlierUpTo < First) {
+            FEarlierMarks.Clear();
+            FEarlierUpTo = First;
+            FEarlierDrawing = Drawing;
         }
+        for (; FEarlierUpTo < ValueIndex; ++FEarlierUpTo)
+            if (const TSeriesMarkPosition* Other = Marks()->Positions()->Get(FEarlierUpTo)) {
+                const TRect R2 = Other->Bounds();
+                FEarlierMarks.Add(TRect{R2.Left + 1, R2.Top + 1, R2.Right - 1, R2.Bottom - 1});
+            }
+        int Up = 0;
+        FEarlierMarks.ForEachMeeting(R, [&](const TRect& R2) { Up += R.Bottom - R2.Top; });
+        Position->LeftTop.Y -= Up;
+        Position->ArrowTo.Y -= Up;
+        if (Chart == nullptr || !Chart->Drawing())
+            FEarlierUpTo = -1;
     }
     TCustomBarSeries::DrawMark(ValueIndex, Shown, Position);
 }

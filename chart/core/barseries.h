@@ -2,7 +2,10 @@
 // Y value.
 #pragma once
 
+#include "chart/core/boxgrid.h"
 #include "chart/core/custombarseries.h"
+
+#include <cstdint>
 
 class TBarSeries : public TCustomBarSeries {
 public:
@@ -30,6 +33,13 @@ public:
 
 protected:
     void PaintBar(int ValueIndex, int Start, int End) override;
+
+private:
+    // The earlier marks' boxes (each less a pixel all round) from the first visible point up to
+    // FEarlierUpTo, filed once a mark is drawn, in the drawing FEarlierDrawing.
+    TBoxGrid FEarlierMarks;
+    int FEarlierUpTo = -1;
+    std::uint64_t FEarlierDrawing = 0;
 };
 
 void PublishBarSeries();

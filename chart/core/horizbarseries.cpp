@@ -191,6 +191,16 @@ void THorizBarSeries::DrawMark(int ValueIndex, const std::string& Text,
             Position->ArrowFrom.X =
                 std::clamp(Back.X + Outline, Position->ArrowFrom.X,
                            std::max(Position->ArrowFrom.X, Position->ArrowTo.X));
+            // A bar reaching the plot's edge: the arrow still starts inside the plot.
+            TRect Plot;
+            UnionRect(Plot, C->RectAroundScreen(Chart->ChartRect(), 0),
+                      C->RectAroundScreen(Chart->ChartRect(), Chart->Width3D()));
+            const int Past =
+                C->ProjectPoint(Position->ArrowFrom.X, Position->ArrowFrom.Y, StartZ()).X -
+                (Plot.Right - 1);
+            if (Past > 0)
+                Position->ArrowFrom.X =
+                    std::max(Position->ArrowFrom.X - Past, std::min(Position->ArrowFrom.X, Back.X));
         }
     }
     // Beside its bar the mark keeps to the plot: a text longer than the room up to the plot's

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class TMarkCover;
+
 // The pixels a mark keeps from the plot's edges: their lines and a clear pixel, as the picture
 // shows them, also when it is shown shrunk (ShownScale below 1).
 int PlotEdgeClearance(double ShownScale);
@@ -18,6 +20,14 @@ TPoint MoveInside(const TRect& Box, const TRect& Area);
 
 // The least move, up or down first (left or right first with HorizontalFirst), else along the
 // other direction, that keeps Box inside Area and off every box of Taken; false when there is
-// none. Boxes meet when they share a pixel.
+// none. Boxes meet when they share a pixel. The moves tried are none and those that put Box
+// just past a taken box's edge (the nearest first, up or left on a tie).
 bool MoveClear(const TRect& Box, const TRect& Area, const std::vector<TRect>& Taken, TPoint& Move,
+               bool HorizontalFirst = false);
+
+// MoveClear over the boxes put in Covers that meet Reach (which holds Box), the covers' domain
+// holding Area and a pixel around it: its cost grows with the pixels around Box, not with the
+// boxes taken.
+bool MoveClear(const TRect& Box, const TRect& Area, const TRect& Reach,
+               const std::vector<const TMarkCover*>& Covers, TPoint& Move,
                bool HorizontalFirst = false);

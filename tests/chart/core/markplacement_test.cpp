@@ -2,6 +2,8 @@
 // checked against a brute-force search over generated cases with a fixed seed.
 #include "chart/core/markplacement.h"
 
+#include "chart/core/markcover.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +15,17 @@ namespace MarkPlacementTest {
 bool Meet(const TRect& A, const TRect& B)
 {
     return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
+// Whether B lies inside Area and off every box of Taken.
+bool FreeIn(const TRect& B, const TRect& Area, const std::vector<TRect>& Taken)
+{
+    if (B.Left < Area.Left || B.Top < Area.Top || B.Right > Area.Right || B.Bottom > Area.Bottom)
+        return false;
+    for (const TRect& T : Taken)
+        if (Meet(B, T))
+            return false;
+    return true;
 }
 
 TEST(MarkPlacement, ABoxMovesInsideByTheLeastMove)
@@ -40,13 +53,7 @@ TEST(MarkPlacement, ABoxMovesClearOfTakenBoxesByTheLeastMove)
 {
     const TRect Area{0, 0, 200, 120};
     const auto Free = [&](const TRect& B, const std::vector<TRect>& Taken) {
-        if (B.Left < Area.Left || B.Top < Area.Top || B.Right > Area.Right ||
-            B.Bottom > Area.Bottom)
-            return false;
-        for (const TRect& T : Taken)
-            if (Meet(B, T))
-                return false;
-        return true;
+        return FreeIn(B, Area, Taken);
     };
     for (const bool HorizontalFirst : {false, true}) {
         SCOPED_TRACE(HorizontalFirst ? "left or right first" : "up or down first");
@@ -96,6 +103,76 @@ TEST(MarkPlacement, ABoxMovesClearOfTakenBoxesByTheLeastMove)
         }
         EXPECT_GT(Found, 100);
     }
+}
+
+// The same search over covers, where only the taken boxes meeting a reach around the box count
+// (those beyond it lie too far for a mark to go): checked against a brute-force search over
+// every move along each direction, the first direction's least free move winning wherever it
+// lies, else the other's. Tall and wide boxes reach out of the reach, where they still count.
+TEST(MarkPlacement, OnlyTheBoxesMeetingTheReachCount)
+{
+    const TRect Area{0, 0, 240, 160};
+    std::mt19937 Random(17);
+    int Compared = 0, Beyond = 0;
+    for (int Case = 0; Case < 3000; ++Case) {
+        const bool HorizontalFirst = Case % 2 == 1;
+        const auto Range = [&](int Low, int High) {
+            return Low + static_cast<int>(Random() % static_cast<unsigned>(High - Low + 1));
+        };
+        const int W = Range(10, 60), H = Range(8, 30);
+        const int X = Range(0, Area.Width() - W), Y = Range(0, Area.Height() - H);
+        const TRect Box{X, Y, X + W, Y + H};
+        TRect Reach = Box;
+        InflateRect(Reach, Range(0, W), Range(0, H));
+        std::vector<TRect> Taken;
+        for (int I = Range(0, 14); I > 0; --I) {
+            const int TX = Range(-10, Area.Width()), TY = Range(-10, Area.Height());
+            const bool Long = Random() % 4 == 0;
+            Taken.push_back(
+                TRect{TX, TY, TX + Range(1, Long ? 200 : 40), TY + Range(1, Long ? 150 : 25)});
+        }
+        TMarkCover Cover;
+        TRect Domain = Area;
+        InflateRect(Domain, 1, 1);
+        Cover.Reset(Domain);
+        std::vector<TRect> Near;
+        for (const TRect& T : Taken) {
+            Cover.Add(T);
+            if (Meet(T, Reach))
+                Near.push_back(T);
+        }
+        const auto Free = [&](const TRect& B) { return FreeIn(B, Area, Near); };
+        bool Expected = false;
+        TPoint ExpectedMove;
+        for (const bool Vertical : {!HorizontalFirst, HorizontalFirst}) {
+            for (int D = 0; D <= Area.Width() + Area.Height() && !Expected; ++D)
+                for (const int S : {-D, D}) {
+                    TRect B = Box;
+                    OffsetRect(B, Vertical ? 0 : S, Vertical ? S : 0);
+                    if (Free(B)) {
+                        Expected = true;
+                        ExpectedMove = Vertical ? TPoint{0, S} : TPoint{S, 0};
+                        break;
+                    }
+                }
+            if (Expected)
+                break;
+        }
+        TPoint Move;
+        const bool Placed = MoveClear(Box, Area, Reach, {&Cover}, Move, HorizontalFirst);
+        SCOPED_TRACE(Case);
+        ASSERT_EQ(Placed, Expected);
+        if (Placed) {
+            EXPECT_EQ(Move, ExpectedMove);
+            ++Compared;
+            TRect Moved = Box;
+            OffsetRect(Moved, Move.X, Move.Y);
+            Beyond += Moved.Left < Reach.Left || Moved.Right > Reach.Right ||
+                      Moved.Top < Reach.Top || Moved.Bottom > Reach.Bottom;
+        }
+    }
+    EXPECT_GT(Compared, 1000);
+    EXPECT_GT(Beyond, 50); // moves that leave the reach, past boxes that run out of it
 }
 
 TEST(MarkPlacement, TheClearPixelsGrowWhenThePictureIsShownShrunk)

@@ -5,7 +5,8 @@
 // colour on the screen), the plot keeps a share of the panel and the series a share of the plot,
 // and no mark box lies over the title, the legend, another mark box of any series or the panel's
 // edge, nor over its own series' line, area's edge or steps; each mark's arrow keeps inside the
-// plot and joins its point to its box. A second grid takes the charts of other shapes: values
+// plot, starts at its point and ends on its box; each line and area passes through each of its
+// points. A second grid takes the charts of other shapes: values
 // negative, mixed, all equal, a single point and 10,000 points, small values on logarithmic axes,
 // inverted axes and marks of one to seven lines, in panels of 4:3 to 8:5.
 #include "chart/core/areaseries.h"
@@ -213,6 +214,123 @@ std::vector<TPoint> OutlinePixels(TChart& Chart, TChartSeries* Series)
     return Pixels;
 }
 
+// Whether a pixel shows Colour as drawn, or in one of the shades 3-D faces take of it.
+bool Shows(TColor Pixel, TColor Colour)
+{
+    for (const int Dark : {0, 32, 64, 128})
+        if (Pixel == RGB(std::max(GetRValue(Colour) - Dark, 0),
+                         std::max(GetGValue(Colour) - Dark, 0),
+                         std::max(GetBValue(Colour) - Dark, 0)))
+            return true;
+    return false;
+}
+
+// Whether a pixel within Slack of At shows one of Colours.
+bool ShowsNear(const TRasterDevice& Raster, TPoint At, int Slack,
+               const std::vector<TColor>& Colours)
+{
+    for (int Y = At.Y - Slack; Y <= At.Y + Slack; ++Y)
+        for (int X = At.X - Slack; X <= At.X + Slack; ++X)
+            if (X >= 0 && Y >= 0 && X < Raster.Width() && Y < Raster.Height())
+                for (const TColor C : Colours)
+                    if (Shows(Raster.Pixel(X, Y), C))
+                        return true;
+    return false;
+}
+
+// Each point of a line, area or fast line on the screen, at the depth its line starts from: the
+// line passes through the point's pixels, drawn in the colour of a segment that ends there (or
+// the series' own), and none of its series' marks lies over it. Each mark's arrow starts at its
+// point: at the point itself for a line, point or area series, on its bar, slice or step for the
+// others.
+void CheckPointsAndArrows(const TRasterDevice& Raster, TChart& Chart,
+                          const std::vector<TChartSeries*>& Series, bool Countable)
+{
+    TTeeCanvas3D* Canvas = Chart.ChartCanvas();
+    std::vector<std::pair<int, TRect>> MarkBoxes;
+    for (int S = 0; S < static_cast<int>(Series.size()); ++S)
+        for (int I = 0; I < Series[static_cast<std::size_t>(S)]->Count(); ++I)
+            if (Series[static_cast<std::size_t>(S)]->Marks()->Positions()->Get(I) != nullptr)
+                MarkBoxes.emplace_back(
+                    S, MarkClearance::ScreenBox(&Chart, Series[static_cast<std::size_t>(S)], I));
+    for (int S = 0; S < static_cast<int>(Series.size()); ++S) {
+        TChartSeries* One = Series[static_cast<std::size_t>(S)];
+        const auto* Custom = dynamic_cast<const TCustomSeries*>(One);
+        const bool Fast = dynamic_cast<const TFastLineSeries*>(One) != nullptr;
+        const bool Lined = Custom != nullptr
+                               ? (Custom->ShowsLine() || Custom->DrawArea()) && !Custom->Stairs()
+                               : Fast;
+        const int PointZ = Custom != nullptr ? One->StartZ() : One->MiddleZ();
+        const auto PointAt = [&](int I) {
+            return Canvas->ProjectPoint(One->CalcXPos(I), One->CalcYPos(I), PointZ);
+        };
+        for (int I = 0; Lined && Countable && One->Count() > 1 && I < One->Count(); ++I) {
+            const TPoint P = PointAt(I);
+            std::vector<TColor> Colours{PointColor(S, I), One->SeriesColor()};
+            if (I + 1 < One->Count())
+                Colours.push_back(PointColor(S, I + 1));
+            if (Chart.View3D()) // the ribbon's outline
+                Colours.push_back(clBlack);
+            if (One->Marks()->Visible()) // the mark's arrow starts there
+                Colours.push_back(One->Marks()->Arrow()->Color());
+            // An area drawn later lies over it.
+            for (int Later = S + 1;
+                 Custom != nullptr && Custom->DrawArea() && Later < static_cast<int>(Series.size());
+                 ++Later)
+                for (int K = 0; K < Series[static_cast<std::size_t>(Later)]->Count(); ++K)
+                    Colours.push_back(PointColor(Later, K));
+            // The plot's frame and axis lines are drawn over a point on the plot's edge; another
+            // series' mark may lie over it (marks keep off their own series).
+            const TRect& Plot = Chart.ChartRect();
+            const bool OnEdge = std::abs(P.X - Plot.Left) <= 1 || std::abs(P.X - Plot.Right) <= 1 ||
+                                std::abs(P.Y - Plot.Top) <= 1 || std::abs(P.Y - Plot.Bottom) <= 1;
+            const auto Over = [P](const TRect& Box) {
+                return Box.Left <= P.X && P.X < Box.Right && Box.Top <= P.Y && P.Y < Box.Bottom;
+            };
+            bool Hidden = OnEdge && P.X >= 0 && P.Y >= 0 && P.X < Raster.Width() &&
+                          P.Y < Raster.Height() && Raster.Pixel(P.X, P.Y) == clBlack;
+            for (const auto& [Owner, Box] : MarkBoxes) {
+                EXPECT_FALSE(Owner == S && Over(Box))
+                    << "series " << S << " point " << I << " under its mark " << Text(Box);
+                Hidden = Hidden || Over(Box);
+            }
+            // Within 2 pixels: a 3-D ribbon's outline, or the mark's arrow starting there, covers
+            // the point itself.
+            EXPECT_TRUE(Hidden || ShowsNear(Raster, P, 2, Colours))
+                << "series " << S << " point " << I << " at " << P.X << "," << P.Y
+                << " is off its line";
+        }
+        for (int I = 0; I < One->Count(); ++I) {
+            const TSeriesMarkPosition* P = One->Marks()->Positions()->Get(I);
+            if (P == nullptr)
+                continue;
+            const TPoint From =
+                Canvas->ProjectPoint(P->ArrowFrom.X, P->ArrowFrom.Y, One->Marks()->ZPosition());
+            const std::string Arrow = "series " + std::to_string(S) + " mark " + std::to_string(I) +
+                                      " arrow from " + std::to_string(From.X) + "," +
+                                      std::to_string(From.Y);
+            if (Custom != nullptr || Fast) {
+                const TPoint At = PointAt(I);
+                EXPECT_TRUE(std::abs(From.X - At.X) <= 1 && std::abs(From.Y - At.Y) <= 1)
+                    << Arrow << " starts off its point " << At.X << "," << At.Y;
+            } else if (Countable) {
+                // Past a 3-D bar's end face and its outline (3 pixels in a small chart); not
+                // where another mark hides the bar (marks keep off their own series' only), nor
+                // deep under its own box (a pie's mark may lie over its slice).
+                const TRect Own = MarkClearance::ScreenBox(&Chart, One, I);
+                const bool Hidden =
+                    std::any_of(MarkBoxes.begin(), MarkBoxes.end(), [&](const auto& Mark) {
+                        const int By = Mark.second == Own ? -2 : 4;
+                        return From.X >= Mark.second.Left - By && From.X < Mark.second.Right + By &&
+                               From.Y >= Mark.second.Top - By && From.Y < Mark.second.Bottom + By;
+                    });
+                EXPECT_TRUE(Hidden || ShowsNear(Raster, From, 4, {PointColor(S, I)}))
+                    << Arrow << " starts off its point's bar, slice or step";
+            }
+        }
+    }
+}
+
 class SeriesSweep : public testing::Test {
 protected:
     TChartFonts Fonts;
@@ -404,6 +522,7 @@ protected:
                 EXPECT_TRUE(Within(Box, To, 1)) << Arrow << " ends off its box";
             }
         }
+        CheckPointsAndArrows(Raster, Chart, Series, Countable);
         const bool Passed =
             testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() ==
             Before;
