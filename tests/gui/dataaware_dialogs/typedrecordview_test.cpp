@@ -108,11 +108,11 @@ TEST_F(TypedRecordViewX11, EachFieldTypedIsStoredAsTypedOrRefusedWithAMessage)
         {"S", "Bea", Typed, "Bea", "'Bea'"},
         {"P", "xyz-789", Typed, "xyz-789", "'xyz-789'"},
         {"D", "02282028", Typed, "2/28/2028", "'2028-02-28'"},
-        // time: the last minute, the first, and 13, whose 3 the picker refuses with a beep,
-        // keeping the hour's 1 in the half of the day it was
+        // time: the last minute, the first, and 13, whose 3 the picker refuses with a beep:
+        // the hour shows what it was and stays refused, so OK stores nothing and says why
         {"T", "1159P", Typed, "11:59 PM", "'23:59:00'"},
         {"T", "1200A", Typed, "12:00 AM", "'00:00:00'"},
-        {"T", "13", Typed, "1:00 AM", "'01:00:00'"},
+        {"T", "13", Typed, "12:00 AM", nullptr},
         // date and time: the last second of a leap day, and of the last year
         {"DT", "02292028115959P", Typed, "2/29/2028 11:59:59 PM", "'2028-02-29 23:59:59'"},
         {"DT", "12319999115959P", Typed, "12/31/9999 11:59:59 PM", "'9999-12-31 23:59:59'"},
