@@ -55,12 +55,15 @@ TEST(MarksGrowth, PlacingSixteenTimesTheMarksCostsAboutSixteenTimesAsMuch)
         {"points", Make<TPointSeries>()},        {"bars", Make<TBarSeries>()},
         {"lying bars", Make<THorizBarSeries>()}, {"histogram", Make<THistogramSeries>()},
     };
+    // A sanitized build draws some ten times slower: it compares a quarter of the marks, still
+    // sixteen times as many.
+    const int Few = TestSupport::SanitizedBuild ? 250 : 1000;
     for (const auto& Type : Types) {
         SCOPED_TRACE(Type.first);
         const TMaker& Maker = Type.second;
         // Linear work grows 16 times, quadratic 256 times.
         EXPECT_TRUE(TestSupport::GrowsLessThan(
-            48.0, [&Maker] { DrawMarked(Maker, 1000); }, [&Maker] { DrawMarked(Maker, 16000); }));
+            48.0, [&] { DrawMarked(Maker, Few); }, [&] { DrawMarked(Maker, 16 * Few); }));
     }
 }
 
