@@ -106,12 +106,14 @@ TEST(ChartTitleDraw, LinesStayClearOfTheBoxEdges)
     }
 }
 
+// A title line far wider than a narrow chart.
+const std::string Long = "Spam by sender over the whole of the last year";
+
 // A line wider than the chart keeps its head and loses its end to an ellipsis, drawn whole
 // inside the panel, whatever the alignment; a line that fits is drawn as it is.
 TEST(ChartTitleDraw, ALineWiderThanTheChartLosesItsEnd)
 {
     TChartFonts Fonts;
-    const std::string Long = "Spam by sender over the whole of the last year";
     struct TCase {
         const char* Name;
         bool Foot;
@@ -159,8 +161,6 @@ TEST(ChartTitleDraw, ALineWiderThanTheChartLosesItsEnd)
     }
 }
 
-} // namespace ChartTitleDrawTest
-
 // A line is shortened only when what shows of the title would not fit the chart's width: the
 // lines alone when the title is transparent, its box (kept within the chart grown by its frame)
 // otherwise. Every head of a long line is drawn in a narrow chart and, for its full width, in a
@@ -169,7 +169,6 @@ TEST(ChartTitleDraw, ALineWiderThanTheChartLosesItsEnd)
 TEST(ChartTitleDraw, ALineIsShortenedOnlyWhenItDoesNotFit)
 {
     TChartFonts Fonts;
-    const std::string Long = "Spam by sender over the whole of the last year";
     struct TCase {
         const char* Name;
         TAlignment Alignment;
@@ -258,3 +257,5 @@ TEST(ChartTitleDraw, ALineIsShortenedOnlyWhenItDoesNotFit)
         EXPECT_GT(Shortened, 0); // the line grows past the chart
     }
 }
+
+} // namespace ChartTitleDrawTest
