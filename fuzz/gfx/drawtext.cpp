@@ -55,6 +55,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         if (!Line.Runs.empty() && !(Format & DT_EXPANDTABS))
             Check(Font->TextExtent(Line.Runs[0].Text, 0, Layout.Coding).cx == Line.Width);
 
+    // Laid out for drawing in a clipped rectangle: the lines down to its bottom, as the whole
+    // layout has them (no width where the line is placed at the left), and one more if any.
+    if (!(Format & DT_CALCRECT)) {
+        TDrawTextNeeds Needs;
+        Needs.Bottom = Area.Bottom;
+        Needs.Widths = false;
+        const TDrawTextLayout Drawn =
+            LayoutDrawText(*Font, Text, Area, Format, TabLength, tcAuto, Needs);
+        Check(Drawn.Lines.size() <= Layout.Lines.size());
+        for (size_t I = 0; I < Layout.Lines.size(); ++I) {
+            if (I >= Drawn.Lines.size()) {
+                Check(I > 0 && Drawn.Lines[I - 1].Y >= Area.Bottom);
+                break;
+            }
+            const TDrawTextLine& Whole = Layout.Lines[I];
+            const TDrawTextLine& Line = Drawn.Lines[I];
+            Check(Line.X == Whole.X && Line.Y == Whole.Y && Line.Runs.size() == Whole.Runs.size());
+            Check(Line.Width == Whole.Width ||
+                  (Line.Width == -1 && !(Format & (DT_CENTER | DT_RIGHT))));
+            for (size_t R = 0; R < Line.Runs.size(); ++R)
+                Check(Line.Runs[R].Text == Whole.Runs[R].Text && Line.Runs[R].X == Whole.Runs[R].X);
+            Check(Line.Underlined == Whole.Underlined &&
+                  Line.UnderlineLeft == Whole.UnderlineLeft &&
+                  Line.UnderlineRight == Whole.UnderlineRight);
+        }
+    }
+
     // The caret positions of any text rise with the byte index.
     std::vector<int> Carets = Font->CaretPositions(Text, Data[8] & 7);
     Check(Carets.size() == Text.size() + 1);

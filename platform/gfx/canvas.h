@@ -172,8 +172,9 @@ public:
     // alignment reads it as a right-to-left paragraph.
     std::vector<TCaretStop> DrawnCaretStops(const std::string& Text, const int* Dx = nullptr) const;
     // DT_ flags of platform/gfx/textlayout.h; with DT_CALCRECT R receives the text's rectangle
-    // and nothing is drawn. The height of the text. Lines read as left-to-right paragraphs,
-    // right to left with DT_RTLREADING.
+    // and nothing is drawn. The height of the text; drawn clipped (no DT_NOCLIP), of the text
+    // down to the rectangle's bottom, below which nothing is laid out. Lines read as
+    // left-to-right paragraphs, right to left with DT_RTLREADING.
     int DrawText(const std::string& Text, TRect& R, unsigned Format);
     // Dx: the step after each byte (logical units), or nil for the font's. Context: the line
     // around Text when Text is a piece of it drawn apart (another format or colour), so that

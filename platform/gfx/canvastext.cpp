@@ -474,7 +474,15 @@ int TCanvas::DrawText(const std::string& Text, TRect& R, unsigned Format)
         return LogicalLength(Height, true);
     }
     const TSpacedMeasure Measure(*Font, DeviceLength(FSettings.CharExtra, false));
-    const TDrawTextLayout Layout = LayoutDrawText(Measure, Text, DR, Format, 0, Coding);
+    // Drawing lays out what shows: no lines below a clipped rectangle (the height returned is
+    // then that of the lines down to its bottom), no widths that place nothing.
+    TDrawTextNeeds Needs;
+    if (!(Format & DT_CALCRECT) && FDevice) {
+        Needs.Widths = false;
+        if (!(Format & DT_NOCLIP))
+            Needs.Bottom = DR.Bottom;
+    }
+    const TDrawTextLayout Layout = LayoutDrawText(Measure, Text, DR, Format, 0, Coding, Needs);
     if (Format & DT_CALCRECT) {
         const TPoint A = DPtoLP(Layout.CalcRect.TopLeft());
         const TPoint B = DPtoLP(Layout.CalcRect.BottomRight());

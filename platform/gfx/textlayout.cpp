@@ -27,8 +27,8 @@ struct TDisplayLine {
 class TLayouter {
 public:
     TLayouter(const TTextMeasure& AMeasure, const std::string& AText, const TRect& ARect,
-              unsigned AFormat, int TabLength, TTextCoding Read)
-        : Measure(AMeasure), Text(AText), Rect(ARect), Format(AFormat)
+              unsigned AFormat, int TabLength, TTextCoding Read, const TDrawTextNeeds& ANeeds)
+        : Measure(AMeasure), Text(AText), Rect(ARect), Format(AFormat), Needs(ANeeds)
     {
         int TabChars = 8;
         if (Format & DT_TABSTOP) {
@@ -45,6 +45,12 @@ public:
         LineHeight = Measure.LineHeight();
         if (Format & DT_EXTERNALLEADING)
             LineHeight += Measure.ExternalLeading();
+        // The lines that reach into the rectangle above Bottom, and one to tell more follow.
+        if (Needs.Bottom != std::numeric_limits<int>::max() && LineHeight > 0) {
+            const long long Room = std::max(0LL, static_cast<long long>(Needs.Bottom) - Rect.Top);
+            KeptLines =
+                static_cast<size_t>(std::max(1LL, (Room + LineHeight - 1) / LineHeight)) + 1;
+        }
     }
 
     TDrawTextLayout Run();
@@ -109,6 +115,7 @@ private:
     std::vector<TDisplayLine> SplitHardLines() const;
     size_t FitEnd(const std::string& S, size_t Pos, int Limit, size_t& Hint) const;
     void Wrap(const TDisplayLine& Hard, std::vector<TVisualLine>& Out) const;
+    bool Enough(const std::vector<TVisualLine>& Lines) const { return Lines.size() >= KeptLines; }
     void Ellipsize(TVisualLine& Line, bool Always) const;
     TVisualLine Slice(const TDisplayLine& Hard, size_t Begin, size_t End) const;
     void Place(const TVisualLine& Line, TDrawTextLine& Out) const;
@@ -118,6 +125,8 @@ private:
     const std::string& Text;
     TRect Rect;
     unsigned Format;
+    TDrawTextNeeds Needs;
+    size_t KeptLines = std::numeric_limits<size_t>::max();
     int TabWidth = 1;
     int LineHeight = 0;
     bool Utf8 = false;
@@ -236,7 +245,7 @@ size_t TLayouter::FitEnd(const std::string& S, size_t Pos, int Limit, size_t& Hi
 // rectangle's width; a word wider than the width stands alone (and overflows) unless
 // DT_EDITCONTROL breaks it by characters. The blanks at a break belong to no line. Each line
 // measures only the text it can hold and the word that follows, so long text wraps in time
-// proportional to its length.
+// proportional to its length. Lines past what the caller needs are not laid out.
 void TLayouter::Wrap(const TDisplayLine& Hard, std::vector<TVisualLine>& Out) const
 {
     const std::string& S = Hard.Text;
@@ -274,6 +283,8 @@ void TLayouter::Wrap(const TDisplayLine& Hard, std::vector<TVisualLine>& Out) co
                 End = Next;
         }
         Out.push_back(Slice(Hard, Pos, End));
+        if (Enough(Out))
+            return;
         Pos = Next;
         while (Pos < S.size() && IsSpaceOrTab(S[Pos]))
             ++Pos;
@@ -379,7 +390,14 @@ void TLayouter::Ellipsize(TVisualLine& Line, bool Always) const
 void TLayouter::Place(const TVisualLine& Line, TDrawTextLine& Out) const
 {
     const std::string& S = Line.Text;
-    Out.Width = Line.Measured >= 0 ? Line.Measured : Width(S);
+    // A line drawn from the left needs no width, which for a long line of shaped text costs
+    // as much as laying all of it out.
+    if (Line.Measured >= 0)
+        Out.Width = Line.Measured;
+    else if (Needs.Widths || (Format & (DT_CENTER | DT_RIGHT)))
+        Out.Width = Width(S);
+    else
+        Out.Width = -1;
     if (Format & DT_CENTER)
         Out.X = Rect.Left + (Rect.Width() - Out.Width) / 2;
     else if (Format & DT_RIGHT)
@@ -394,13 +412,14 @@ void TLayouter::Place(const TVisualLine& Line, TDrawTextLine& Out) const
             for (;;) {
                 size_t Tab = S.find('\t', Begin);
                 std::string Piece = S.substr(Begin, Tab == std::string::npos ? Tab : Tab - Begin);
-                int PieceWidth = Measure.CodedTextWidth(Piece, Coding);
+                // Only a piece before a tab places another.
+                const int PieceWidth =
+                    Tab == std::string::npos ? 0 : Measure.CodedTextWidth(Piece, Coding);
                 if (!Piece.empty())
                     Out.Runs.push_back(TTextRun{std::move(Piece), Out.X + X});
-                X += PieceWidth;
                 if (Tab == std::string::npos)
                     break;
-                X = NextTabStop(X);
+                X = NextTabStop(X + PieceWidth);
                 Begin = Tab + 1;
             }
         } else if (!S.empty()) {
@@ -458,6 +477,8 @@ TDrawTextLayout TLayouter::Run()
     std::vector<TDisplayLine> Hard = SplitHardLines();
     std::vector<TVisualLine> Lines;
     for (const TDisplayLine& Line : Hard) {
+        if (Enough(Lines))
+            break;
         if (WordBreak)
             Wrap(Line, Lines);
         else
@@ -514,8 +535,8 @@ TDrawTextLayout TLayouter::Run()
 
 TDrawTextLayout LayoutDrawText(const TTextMeasure& Measure, const std::string& Text,
                                const TRect& Rect, unsigned Format, int TabLength,
-                               TTextCoding Coding)
+                               TTextCoding Coding, const TDrawTextNeeds& Needs)
 {
-    TLayouter Layouter(Measure, Text, Rect, Format, TabLength, Coding);
+    TLayouter Layouter(Measure, Text, Rect, Format, TabLength, Coding, Needs);
     return Layouter.Run();
 }

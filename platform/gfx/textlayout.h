@@ -4,6 +4,7 @@
 
 #include "platform/rtl/geometry.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,15 @@ struct TDrawTextLayout {
     TTextCoding Coding = tcAnsi; // how the runs are to be read when drawn
 };
 
+// What a caller that only draws a layout needs of it, where that is less than all of it: lines
+// whose cell starts at or below Bottom (past what a clip at the rectangle shows) are not laid
+// out, but for one that tells more follow; without Widths, a line placed at the left is not
+// measured (its Width is -1), as drawing it needs no width.
+struct TDrawTextNeeds {
+    int Bottom = std::numeric_limits<int>::max();
+    bool Widths = true;
+};
+
 // Lays Text out in Rect as DrawText does. Lines break at CR LF, CR or LF unless DT_SINGLELINE;
 // with DT_WORDBREAK also at blanks (a word wider than the rectangle overflows, or is broken by
 // characters with DT_EDITCONTROL). Vertical alignment applies to DT_SINGLELINE only. Empty
@@ -100,6 +110,7 @@ struct TDrawTextLayout {
 // here. TabLength (in average characters) overrides the
 // default of 8 and DT_TABSTOP's value when positive. Coding, when the caller knows it already,
 // spares reading the whole text again to tell it.
+// With Needs, only what they ask is laid out: the Height is then that of the lines laid out.
 TDrawTextLayout LayoutDrawText(const TTextMeasure& Measure, const std::string& Text,
                                const TRect& Rect, unsigned Format, int TabLength = 0,
-                               TTextCoding Coding = tcAuto);
+                               TTextCoding Coding = tcAuto, const TDrawTextNeeds& Needs = {});

@@ -328,6 +328,63 @@ std::vector<TColor> Cell(const std::string& Text, bool Whole, int Left)
 
 } // namespace
 
+namespace {
+
+// The ways DrawText lays out a text without an ellipsis: one line at the left, centred or at the
+// right, and wrapped at words, an edit control's way too.
+struct TBoxFormat {
+    const char* Name;
+    unsigned Format;
+};
+const std::vector<TBoxFormat>& BoxFormats()
+{
+    static const std::vector<TBoxFormat> Formats = {
+        {"one line", DT_SINGLELINE | DT_NOPREFIX},
+        {"one line centred", DT_SINGLELINE | DT_NOPREFIX | DT_CENTER | DT_VCENTER},
+        {"one line at the right", DT_SINGLELINE | DT_NOPREFIX | DT_RIGHT | DT_BOTTOM},
+        {"wrapped", DT_WORDBREAK | DT_NOPREFIX},
+        {"wrapped centred", DT_WORDBREAK | DT_NOPREFIX | DT_CENTER},
+        {"wrapped at the right", DT_WORDBREAK | DT_NOPREFIX | DT_RIGHT | DT_EDITCONTROL},
+    };
+    return Formats;
+}
+
+// A text drawn by DrawText in a box of a few lines, or laid out whole as DrawText's layout does
+// and each of its pieces drawn whole at its place (a reading context, even an empty one, lays a
+// line out whole; steps given, a line is not cut either) and clipped to the box.
+std::vector<TColor> Box(const std::string& Text, unsigned Format, bool Whole, int Left)
+{
+    TRasterDevice Raster(260, 60);
+    TCanvas C(&Raster);
+    UseFont(C);
+    TRect R{Left, 5, 250, 50};
+    if (!Whole) {
+        C.DrawText(Text, R, Format);
+        return PixelsOf(Raster, TRect{0, 0, 260, 60});
+    }
+    TFontRequest Request;
+    Request.FaceName = "Arial";
+    Request.Height = -12;
+    const auto Font = TFontInstance::Get(Request);
+    const TDrawTextLayout Layout = LayoutDrawText(*Font, Text, R, Format);
+    const TTextContext Nothing;
+    for (const TDrawTextLine& Line : Layout.Lines)
+        for (const TTextRun& Run : Line.Runs) {
+            if (Line.Y >= R.Bottom)
+                break; // clipped away
+            std::vector<std::size_t> Offsets;
+            Font->Decode(Run.Text, &Offsets, Layout.Coding);
+            const std::vector<int> Steps = Font->CharSteps(Run.Text, 0, Layout.Coding);
+            std::vector<int> Dx(Run.Text.size(), 0);
+            for (std::size_t I = 0; I < Offsets.size(); ++I)
+                Dx[Offsets[I]] = Steps[I];
+            C.ExtTextOut(Run.X, Line.Y, ETO_CLIPPED, &R, Run.Text, Dx.data(), &Nothing);
+        }
+    return PixelsOf(Raster, TRect{0, 0, 260, 60});
+}
+
+} // namespace
+
 // Lines of every kind of word, of one script mostly or of many, from a few hundred bytes to
 // past what is laid out of any line: the cell shows what the whole line shows there, drawn
 // from the cell's edge and from before it (the longest lines, whose whole layout takes long,
@@ -365,16 +422,28 @@ TEST_F(LongLines, ACellShowsWhatTheWholeLineShows)
 // which ends a line that does not fit with an ellipsis.
 TEST_F(LongLines, ACellCostsWhatShowsInEveryScript)
 {
-    for (const bool Listed : {false, true}) {
-        SCOPED_TRACE(Listed ? "a list's cell" : "a grid's cell");
-        const auto Draw = [Listed](const std::string& Text) {
-            return [&Text, Listed] {
+    struct TCellCall {
+        const char* Name;
+        unsigned Format; // DrawText's, or none for a grid's TextRect
+    };
+    std::vector<TCellCall> Calls = {
+        {"a grid's cell", 0},
+        {"a list's cell", DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS},
+    };
+    // A line centred or at the right is placed by its width, which is the whole line's layout.
+    for (const TBoxFormat& Format : BoxFormats())
+        if (!(Format.Format & DT_SINGLELINE) || !(Format.Format & (DT_CENTER | DT_RIGHT)))
+            Calls.push_back({Format.Name, Format.Format});
+    for (const TCellCall& Call : Calls) {
+        SCOPED_TRACE(Call.Name);
+        const auto Draw = [&Call](const std::string& Text) {
+            return [&Text, &Call] {
                 TRasterDevice Raster(300, 40);
                 TCanvas C(&Raster);
                 UseFont(C);
                 TRect R{0, 0, 280, 30};
-                if (Listed)
-                    C.DrawText(Text, R, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+                if (Call.Format != 0)
+                    C.DrawText(Text, R, Call.Format);
                 else
                     C.TextRect(R, 2, 2, Text);
             };
@@ -397,5 +466,61 @@ TEST_F(LongLines, ACellCostsWhatShowsInEveryScript)
                 EXPECT_LT(TestSupport::GrowthRatio(Draw(LatinMiddle), Draw(Middle)), 30.0);
             }
         }
+    }
+}
+
+// The same kinds of lines drawn by DrawText in every alignment, on one line and wrapped, in a box
+// that starts on the surface and one that starts before it: what shows is what the whole layout of
+// the text shows there.
+TEST_F(LongLines, ABoxShowsWhatTheWholeLayoutShows)
+{
+    std::mt19937 Random(20261217);
+    int Texts = 0;
+    std::size_t Serial = 0;
+    for (const std::size_t Bytes : {300, 1500, 6000, 30000, 200000})
+        for (std::size_t Main = 0; Main < Words().size(); ++Main)
+            for (const int Other : {0, 10, 50}) {
+                const bool Longest = Bytes == 200000;
+                if (Longest && Other != 0)
+                    continue;
+                const std::string Text = MixedLine(Random, Bytes, Main, Other);
+                // Each text in two of the formats, the next text in the next two.
+                const std::size_t First = 2 * (Serial++ % 3);
+                for (std::size_t F = First; F < First + 2; ++F)
+                    for (const int Left : {10, -300}) {
+                        const TBoxFormat& Format = BoxFormats()[F];
+                        if (Longest && Left != 10)
+                            continue;
+                        SCOPED_TRACE(std::string(Format.Name) + ", " + std::to_string(Bytes) +
+                                     " bytes, kind " + std::to_string(Main) + ", " +
+                                     std::to_string(Other) + "% others, from " +
+                                     std::to_string(Left) + ": " + Text.substr(0, 120));
+                        EXPECT_EQ(Box(Text, Format.Format, false, Left),
+                                  Box(Text, Format.Format, true, Left));
+                        ++Texts;
+                    }
+            }
+    EXPECT_EQ(Texts, 2 * (4 * 9 * 3 * 2 + 9));
+}
+
+// The height of a wrapped text is that of all of it: measuring it costs time in proportion to
+// the text, in every script, up to what is laid out of any line.
+TEST_F(LongLines, AWrappedTextMeasuresInTimeOfItsLength)
+{
+    const auto Measure = [](const std::string& Text) {
+        return [&Text] {
+            TRasterDevice Raster(300, 40);
+            TCanvas C(&Raster);
+            UseFont(C);
+            TRect R{0, 0, 280, 30};
+            EXPECT_GT(C.DrawText(Text, R, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT), 30);
+        };
+    };
+    for (const std::size_t Kind : {0, 1, 3, 4, 5}) {
+        SCOPED_TRACE(Words()[Kind].front());
+        std::mt19937 Random(7);
+        const std::string Small = MixedLine(Random, 16 << 10, Kind, 0),
+                          Large = MixedLine(Random, 64 << 10, Kind, 0);
+        EXPECT_TRUE(TestSupport::GrowsLessThan(4 * 1.5, Measure(Small), Measure(Large)));
     }
 }
