@@ -5,6 +5,7 @@
 #include "platform/rtl/datetime.h"
 #include "platform/stdctrls/listitems.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -37,6 +38,52 @@ TMessageRowTexts MessageRowTexts(const ZevHeaders& Headers, int Size, std::strin
     }
     Texts.Date = std::move(DateField);
     return Texts;
+}
+
+namespace {
+
+// Whether a date is written alike with A and B: the formats, names and separators a date and
+// time format can read.
+bool SameDateWriting(const TFormatSettings& A, const TFormatSettings& B)
+{
+    return A.DateSeparator == B.DateSeparator && A.TimeSeparator == B.TimeSeparator &&
+           A.ShortDateFormat == B.ShortDateFormat && A.LongDateFormat == B.LongDateFormat &&
+           A.ShortTimeFormat == B.ShortTimeFormat && A.LongTimeFormat == B.LongTimeFormat &&
+           A.TimeAMString == B.TimeAMString && A.TimePMString == B.TimePMString &&
+           A.ShortMonthNames == B.ShortMonthNames && A.LongMonthNames == B.LongMonthNames &&
+           A.ShortDayNames == B.ShortDayNames && A.LongDayNames == B.LongDayNames;
+}
+
+} // namespace
+
+void TMessageRowCache::StartListing()
+{
+    if (SameDateWriting(FSettings, FormatSettings))
+        return;
+    FRows.clear();
+    FSettings = FormatSettings;
+}
+
+const TMessageRowCache::TRow& TMessageRowCache::Row(int Num, const ZevHeaders& Headers, int Size)
+{
+    const auto At = static_cast<std::size_t>(Num);
+    if (FRows.size() <= At)
+        FRows.resize(At + 1);
+    TKept& Kept = FRows[At];
+    if (Kept.Stamp != 0 && Kept.Stamp == Headers.LinesStamp() && Kept.Size == Size)
+        return Kept.Row;
+    // Unkept until made whole.
+    Kept.Stamp = 0;
+    Kept.Row.Texts = MessageRowTexts(Headers, Size, &Kept.Row.From);
+    Kept.Size = Size;
+    Kept.Stamp = Headers.LinesStamp();
+    return Kept.Row;
+}
+
+void TMessageRowCache::EndListing(int Count)
+{
+    if (FRows.size() > static_cast<std::size_t>(std::max(Count, 0)))
+        FRows.resize(static_cast<std::size_t>(std::max(Count, 0)));
 }
 
 void FillMessageRow(TListItem* Row, const TMessageRowTexts& Texts)

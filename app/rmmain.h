@@ -3,6 +3,7 @@
 // check, verdict and deletion is shown.
 #pragma once
 
+#include "app/listrows.h"
 #include "app/settingstable.h"
 #include "platform/forms/form.h"
 #include "platform/forms/messagemap.h"
@@ -16,7 +17,6 @@
 
 class TRuleList;
 class ZevHeaders;
-struct TMessageRowTexts;
 class TBevel;
 class TEsLabel;
 class TExplorerButton;
@@ -376,6 +376,8 @@ public:
     // The listed messages whose rows wait for their run, and what ends the wait when no
     // further message comes.
     std::vector<int> PendingRows;
+    // The cells of the rows listed, for the messages the next listing finds unchanged.
+    TMessageRowCache RowTexts;
     TTimer* RowRunTimer = nullptr;
     std::exception_ptr RowFailure;
     bool ListingRows = false;

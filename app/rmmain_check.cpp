@@ -324,6 +324,7 @@ void TfrmMain::msRemotePOP1UpdatingInfo(TObject*)
     ResetDomainLookups();
     DropPendingRows();
     ForgetJudgedRows();
+    RowTexts.StartListing();
     DomainChecksSkipped.clear();
     ListingSucceeded = false;
     ProgressMessage("Updating headers ... ", false);
@@ -387,8 +388,9 @@ void TfrmMain::RaiseRowFailure()
 void TfrmMain::ListMessageRow(int Num)
 {
     const ZevRemoteInfoItem* Message = msRemotePOP1->RemoteInfo()->GetItem(Num);
-    std::string From;
-    const TMessageRowTexts Texts = MessageRowTexts(*Message->Headers(), Message->Size, &From);
+    // Not made again until the next row: no row is listed while another one is.
+    const TMessageRowCache::TRow& Cells = RowTexts.Row(Num, *Message->Headers(), Message->Size);
+    const TMessageRowTexts& Texts = Cells.Texts;
     CurrentItem =
         ListView1->Items()->AddFilled([&Texts](TListItem& Row) { FillMessageRow(&Row, Texts); });
     const bool ShowProgress = ProgressDue(Num, msRemotePOP1->MessageCount());
@@ -397,7 +399,7 @@ void TfrmMain::ListMessageRow(int Num)
     if (ShowProgress)
         SetStatus("Checking message " + std::to_string(Num + 1) + " of " + Count() +
                   " total waiting messages");
-    MarkListedRow(ListView1->Items()->Count() - 1, Message->Headers(), Texts, From);
+    MarkListedRow(ListView1->Items()->Count() - 1, Message->Headers(), Texts, Cells.From);
     NoteSkippedDomainChecks();
     if (frmRetrieving != nullptr && ShowProgress) {
         ProgressMessage("Message " + std::to_string(Num + 1) + " of " + Count(), true);
@@ -410,6 +412,7 @@ void TfrmMain::msRemotePOP1InfoUpdated(TObject*)
 {
     RaiseRowFailure();
     ListPendingRows();
+    RowTexts.EndListing(msRemotePOP1->RemoteInfo()->GetCount());
     SetStatus(std::to_string(ListView1->Items()->Count()) + " msg(s) for " +
               msRemotePOP1->UserName() + " on " + msRemotePOP1->Server());
     MarkForDeletion(-1);

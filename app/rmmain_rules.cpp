@@ -576,6 +576,7 @@ struct TMessageLines {
     const ZevHeaders* Primed = nullptr;
     const std::string *PrimedSubject = nullptr, *PrimedFrom = nullptr, *PrimedAddress = nullptr,
                       *PrimedRealName = nullptr, *PrimedSize = nullptr;
+    const TMessageRowTexts* PrimedTexts = nullptr; // all of the row's texts
 };
 
 // The subject, address and real name of the row being judged, each folded once for all the
@@ -681,12 +682,18 @@ struct TJudgeInputs {
 // rules again, as long as nothing that judging reads has changed. A row whose judging asked
 // the DNS server is judged again: the answer may be another the second time.
 //
+// A note of an earlier listing gives a message listed again, at the same place, with the same
+// header lines and texts, the outcome of that judging: a mailbox is checked again and again.
+//
 // What giving a row its noted outcome reads comes first, on few cache lines: the judging of
 // every row reads the notes of a whole listing, which the caches no longer hold.
 struct TJudgedRow {
     bool Kept = false;
+    // Noted in an earlier listing, and kept then.
+    bool Earlier = false;
     const TListItem* Item = nullptr;
     const ZevHeaders* Headers = nullptr;
+    std::uint64_t LinesStamp = 0; // the header lines' as judged
     // The item's texts as judged: its text stamp, or when it had none, the texts themselves
     // (below).
     std::uint64_t TextStamp = 0;
@@ -699,6 +706,7 @@ struct TJudgedRow {
     std::array<TStepOutcome, jsSteps> Steps;
     // The rule hits the steps counted, in order: most rows have none.
     std::vector<TNotedHit> Hits;
+    // The texts judged, for a note of an earlier listing.
     std::string Subject, Address, RealName, SizeText;
 };
 
@@ -740,6 +748,7 @@ constexpr std::size_t RowsNotedAtOnce = 8192;
 TJudgedRow& StartNote(TJudgedRow& Note)
 {
     Note.Kept = false;
+    Note.Earlier = false;
     Note.Steps.fill(TStepOutcome{});
     Note.Hits.clear();
     return Note;
@@ -954,6 +963,7 @@ void TfrmMain::MarkListedRow(int Row, const ZevHeaders* Headers, const TMessageR
     Message.PrimedAddress = &Texts.Address;
     Message.PrimedRealName = &Texts.RealName;
     Message.PrimedSize = &Texts.Size;
+    Message.PrimedTexts = &Texts;
     Message.Primed = Headers;
     struct Forget {
         TMessageLines& Message;
@@ -965,10 +975,13 @@ void TfrmMain::MarkListedRow(int Row, const ZevHeaders* Headers, const TMessageR
 void TfrmMain::ForgetJudgedRows()
 {
     // Used up, their room kept: the next listing notes its rows into it, so that its texts
-    // and hit lists are not freed and made again row by row.
+    // and hit lists are not freed and made again row by row. A kept one may still serve the
+    // same message listed again.
     if (RuleRows)
-        for (TJudgedRow& Row : RuleRows->Judged)
+        for (TJudgedRow& Row : RuleRows->Judged) {
+            Row.Earlier = Row.Earlier || Row.Kept;
             Row.Kept = false;
+        }
 }
 
 void TfrmMain::MarkForDeletion(int Row)
@@ -1053,7 +1066,7 @@ void TfrmMain::MarkForDeletion(int Row)
     // its texts, its header lines, the rules and settings, and every step the judging runs now
     // ran then. The texts are compared where the row holds them.
     const auto ReuseNoted = [&](const TJudgedRow& Kept, TListItem* Item, int R,
-                                const TJudgeInputs& Inputs) {
+                                const TJudgeInputs& Inputs, const TMessageRowTexts* Texts) {
         const TStrings* Subs = Item->SubItems();
         const auto* Lines =
             typeid(*Subs) == typeid(TStringList) ? static_cast<const TStringList*>(Subs) : nullptr;
@@ -1063,13 +1076,19 @@ void TfrmMain::MarkForDeletion(int Row)
             return Lines != nullptr ? Lines->LineRef(I) == Noted : Subs->Strings(I) == Noted;
         };
         const auto SameTexts = [&] {
+            // A note of an earlier listing: the texts the listing gives the row now.
+            if (Texts != nullptr)
+                return Kept.Subject == Texts->Subject && Kept.Address == Texts->Address &&
+                       Kept.RealName == Texts->RealName && Kept.SizeText == Texts->Size;
             if (Kept.TextStamp != 0)
                 return Kept.TextStamp == Item->TextStamp();
             return Kept.Subject == Item->Caption() && SameSub(0, Kept.Address) &&
                    SameSub(1, Kept.RealName) && SameSub(2, Kept.SizeText);
         };
+        const ZevHeaders* Headers = HeadersOf(msRemotePOP1, R);
         bool Same =
-            Kept.Item == Item && Kept.Headers == HeadersOf(msRemotePOP1, R) && SameTexts() &&
+            (Texts != nullptr || Kept.Item == Item) && Kept.Headers == Headers &&
+            (Headers == nullptr || Kept.LinesStamp == Headers->LinesStamp()) && SameTexts() &&
             Kept.Inputs == Inputs &&
             (!Kept.Limits || *Kept.Limits == JudgingLimits(*RuleRows, Opts)) &&
             (!Kept.Steps[jsNonAscii].Ran || (Kept.NonAsciiRange == Opts->NonAsciiRange() &&
@@ -1126,8 +1145,21 @@ void TfrmMain::MarkForDeletion(int Row)
             Current = InputsNow();
         const TJudgeInputs Inputs = *Current;
         if (static_cast<std::size_t>(R) < Judged.size() && Judged[R].Kept &&
-            ReuseNoted(Judged[R], Item, R, Inputs))
+            ReuseNoted(Judged[R], Item, R, Inputs, nullptr))
             continue;
+        // The message listed again: the note of its earlier judging, made current.
+        if (Noting && Row >= 0 && RuleRows->Message.Primed != nullptr &&
+            RuleRows->Message.PrimedTexts != nullptr &&
+            RuleRows->Message.Primed == HeadersOf(msRemotePOP1, R) &&
+            static_cast<std::size_t>(R) < RuleRows->Judged.size() && RuleRows->Judged[R].Earlier &&
+            ReuseNoted(RuleRows->Judged[R], Item, R, Inputs, RuleRows->Message.PrimedTexts)) {
+            TJudgedRow& Note = RuleRows->Judged[R];
+            Note.Earlier = false;
+            Note.Kept = true;
+            Note.Item = Item;
+            Note.TextStamp = Item->TextStamp();
+            continue;
+        }
         Current.reset();
 
         const TStrings* Subs = Item->SubItems();
@@ -1228,14 +1260,13 @@ void TfrmMain::MarkForDeletion(int Row)
             Note->Kept = !Note->Steps[jsDomain].Ran;
             Note->Item = Item;
             Note->Headers = HeadersOf(msRemotePOP1, R);
+            Note->LinesStamp = Note->Headers == nullptr ? 0 : Note->Headers->LinesStamp();
             // The texts judged are the item's: those it was filled with, or copies of its own.
             Note->TextStamp = StampJudged;
-            if (Note->TextStamp == 0) {
-                Note->Subject = Subject;
-                Note->Address = Address;
-                Note->RealName = RealName;
-                Note->SizeText = SizeText;
-            }
+            Note->Subject = Subject;
+            Note->Address = Address;
+            Note->RealName = RealName;
+            Note->SizeText = SizeText;
             Note->Limits = RuleRows->Limits;
             if (Note->Steps[jsNonAscii].Ran) {
                 Note->NonAsciiRange = Opts->NonAsciiRange();
@@ -1251,8 +1282,10 @@ void TfrmMain::MarkForDeletion(int Row)
     // The notes used up here keep their room for the next listing, unless a judging that ran
     // meanwhile noted rows of its own.
     if (Row < 0 && RuleRows->Judged.empty()) {
-        for (TJudgedRow& Used : Judged)
+        for (TJudgedRow& Used : Judged) {
+            Used.Earlier = Used.Earlier || Used.Kept;
             Used.Kept = false;
+        }
         Judged.swap(RuleRows->Judged);
     }
 }

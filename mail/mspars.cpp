@@ -13,6 +13,7 @@
 #include "platform/rtl/writer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -623,6 +624,41 @@ std::string DecodeHeaderWords(const std::string& Text)
     EndRun();
     Result.append(Text, Done, NotFound);
     return Result;
+}
+
+namespace {
+
+// The stamps of the header lists, from any thread.
+std::uint64_t NextLinesStamp()
+{
+    static std::atomic<std::uint64_t> Last{0};
+    return Last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
+ZevHeaders::ZevHeaders() : FLinesStamp(NextLinesStamp()) {}
+
+void ZevHeaders::Changing()
+{
+    // The update's own call is taken once: a change its handlers make is counted.
+    if (!std::exchange(FUpdateStarting, false))
+        FLinesStamp = NextLinesStamp();
+    TStringList::Changing();
+}
+
+void ZevHeaders::SetUpdateState(bool Updating)
+{
+    if (!Updating) {
+        TStringList::SetUpdateState(false);
+        return;
+    }
+    struct TStarting {
+        bool& Flag;
+        explicit TStarting(bool& AFlag) : Flag(AFlag) { Flag = true; }
+        ~TStarting() { Flag = false; }
+    } const Starting(FUpdateStarting);
+    TStringList::SetUpdateState(true);
 }
 
 std::string ZevHeaders::GetFieldValue(const std::string& Name) const

@@ -6,6 +6,7 @@
 #include "platform/rtl/stringlist.h"
 #include "platform/rtl/types.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,11 @@
 // that begin with a space or a TAB. Field names compare without case.
 class ZevHeaders : public TStringList {
 public:
+    ZevHeaders();
+    // Another number after every change of the lines (or of an object beside one), and never one
+    // another list had: a reader that kept it knows the lines unchanged while it stays, as when
+    // ReplaceLines is given the lines the list holds already.
+    std::uint64_t LinesStamp() const { return FLinesStamp; }
     // The value of the first field called Name (a trailing ":" is optional): white space after
     // the colon is skipped, continuation lines are joined with one space, and encoded words
     // are decoded (not for Content-Type and X-UIDL, which come back as written). In an address
@@ -41,6 +47,15 @@ public:
     void ReplaceLines(std::string_view Text, bool UpToEmptyLine = false);
     // The list's own: every line given at once.
     using TStringList::ReplaceLines;
+
+protected:
+    void Changing() override;
+    void SetUpdateState(bool Updating) override;
+
+private:
+    std::uint64_t FLinesStamp;
+    // An update begins: it changes nothing by itself.
+    bool FUpdateStarting = false;
 };
 
 // RFC 2047: every well-formed encoded word "=?charset?B|Q?text?=" becomes its text in UTF-8

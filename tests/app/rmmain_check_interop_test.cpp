@@ -21,6 +21,7 @@
 #include "platform/stdctrls/checkbox.h"
 #include "platform/stdctrls/combobox.h"
 #include "platform/stdctrls/edit.h"
+#include "platform/stdctrls/listbox.h"
 #include "platform/stdctrls/listview.h"
 #include "platform/stdctrls/radiobutton.h"
 #include "platform/ui/screen.h"
@@ -41,7 +42,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -263,6 +267,133 @@ TEST_F(CheckTest, TheSecondJudgingCountsAsJudgingEveryRowAgain)
     EXPECT_EQ(Again,
               (std::vector<std::string>{"1", "0", "5", "1", "1", "3", "1", "4", "2", "2", "2"}));
     EXPECT_EQ(Judged(true), Again);
+    EXPECT_TRUE(DialogTexts().empty());
+}
+
+// Checks of a mailbox again and again, with its messages, the rules and the settings changing
+// between them: a message listed again takes the outcome of an earlier judging only while
+// nothing that judging read has changed, so each check ends as a check that judges every row
+// afresh does (verdicts, every rule's count, the non-English counter).
+TEST_F(CheckTest, ChecksAgainAndAgainEndAsChecksThatJudgeEveryRowAfresh)
+{
+    const std::vector<std::string> Senders = {"a@b.example",
+                                              "friend@e.example",
+                                              "123@c.example",
+                                              "x@known.example",
+                                              "q@g.example",
+                                              "\"Cheap Deals\" <deals@b.example>",
+                                              "=?ISO-8859-1?Q?=E9t=E9?= <r@h.example>"};
+    const std::vector<std::string> Subjects = {
+        "an offer", "cheap offer", "hello", "the invoice", "=?ISO-8859-1?Q?caf=E9?=",
+        "news",     "plain"};
+    const std::vector<std::vector<std::string>> Extras = {
+        {}, {"X-Bulk: yes"}, {"Reply-To: z@f.example"}, {"X-Bulk: yes", "Reply-To: y@e.example"}};
+    std::mt19937 Random(116);
+    const auto Pick = [&](std::size_t N) {
+        return std::uniform_int_distribution<std::size_t>(0, N - 1)(Random);
+    };
+    const auto NewMessage = [&] {
+        std::vector<std::string> Lines = {"From: " + Senders[Pick(Senders.size())],
+                                          "Subject: " + Subjects[Pick(Subjects.size())]};
+        for (const std::string& Line : Extras[Pick(Extras.size())])
+            Lines.push_back(Line);
+        return MessageWith(Lines, std::string(1 + Pick(300), 'b') + "\r\n");
+    };
+    // The messages of both runs, made before either.
+    std::vector<std::string> First, Later;
+    for (int I = 0; I < 40; ++I)
+        First.push_back(NewMessage());
+    for (int I = 0; I < 3; ++I)
+        Later.push_back(NewMessage());
+    // Another header line, of the same length: the same size and texts.
+    const std::string Long(400, 'b');
+    First.push_back(MessageWith({"From: m@m.example", "Subject: plain", "X-Tag: no!!"}, Long));
+    Later.push_back(MessageWith({"From: m@m.example", "Subject: plain", "X-Bulk: yes"}, Long));
+    // The same header lines, another size: under the size limit.
+    First.push_back(MessageWith({"From: n@n.example", "Subject: sized"}, Long));
+    Later.push_back(MessageWith({"From: n@n.example", "Subject: sized"}, "b\r\n"));
+    // The changes before each check, made alike in both runs.
+    std::vector<std::string> Box;
+    const auto Changes = std::vector<std::function<void()>>{
+        [] {},
+        [] {},
+        [&] {
+            Box[3] = Later[0];
+            Box[17] = Later[1];
+        },
+        [&] {
+            Box[40] = Later[3];
+            Box[41] = Later[4];
+        },
+        [&] { Box.erase(Box.begin() + 5); },
+        [&] { Options->gridSubject->SetCells(2, 1, "news"); },
+        [&] { Main->lbKnown->Items()->Add("b.example"); },
+        [&] { Options->nSmaller->SetIntegerValue(250); },
+        [&] { Options->cbAscii->SetChecked(false); },
+        [&] { Box.push_back(Later[2]); },
+        [] {},
+    };
+    SetDovecotSlot(1);
+    Start();
+    const auto Run = [&](bool Reuse) {
+        Box = First;
+        for (TAdvStringGrid* Grid :
+             {Options->gridSubject, Options->gridFrom, Options->gridHeader, Options->gridExcept})
+            Grid->SetRowCount(2);
+        const std::vector<std::pair<TAdvStringGrid*, std::vector<std::string>>> Rules = {
+            {Options->gridSubject, {"", "Contains", "offer", "No", "No", "0"}},
+            {Options->gridSubject, {"", "Contains (whole word)", "cheap", "No", "Yes", "0"}},
+            {Options->gridFrom, {"", "Domain name", "Equals", "b.example", "No", "0"}},
+            {Options->gridFrom, {"", "E-mail address", "All numeric", "", "Yes", "0"}},
+            {Options->gridHeader, {"", "Contains", "X-Bulk: yes", "No", "No", "0"}},
+            {Options->gridHeader, {"", "Sender", "does not match Reply-to", "No", "No", "0"}},
+            {Options->gridExcept, {"E-mail address", "Equals", "friend@", "No", "0", "", "5"}},
+            {Options->gridExcept, {"Subject", "Contains", "invoice", "No", "0"}},
+        };
+        std::map<TAdvStringGrid*, int> Rows;
+        for (const auto& [Grid, Cells] : Rules) {
+            const int Row = ++Rows[Grid];
+            Grid->SetRowCount(Row + 1);
+            for (std::size_t C = 0; C < Cells.size(); ++C)
+                Grid->SetCells(static_cast<int>(C), Row, Cells[C]);
+        }
+        Options->cbAscii->SetChecked(true);
+        Options->rbAsciiQuestion->SetChecked(true);
+        Options->edAscii->SetCaption("0");
+        Options->cbSmaller->SetChecked(true);
+        Options->nSmaller->SetIntegerValue(120);
+        Options->cbKnownSpammers->SetChecked(true);
+        Main->lbKnown->Items()->Clear();
+        Main->lbKnown->Items()->Add("known.example");
+        Main->VerdictReuseOn = Reuse;
+        std::vector<std::vector<std::string>> Outcomes;
+        for (const auto& Change : Changes) {
+            Change();
+            SharedDovecot().WriteMailbox(Box);
+            Check();
+            std::vector<std::string> Out;
+            const TListItems* Items = Main->ListView1->Items();
+            for (int I = 0; I < Items->Count(); ++I)
+                Out.push_back(std::to_string(Items->Item(I)->StateIndex()));
+            for (TAdvStringGrid* Grid : {Options->gridSubject, Options->gridFrom,
+                                         Options->gridHeader, Options->gridExcept})
+                for (int R = 1; R < Grid->RowCount(); ++R)
+                    Out.push_back(Grid->Cells(Grid == Options->gridExcept ? 4 : 5, R));
+            Out.push_back(Options->edAscii->Caption());
+            Outcomes.push_back(Out);
+        }
+        Main->VerdictReuseOn = true;
+        return Outcomes;
+    };
+    const auto Afresh = Run(false);
+    const auto Reused = Run(true);
+    // Every verdict comes about: none, deleted, question, known spammer, white-listed with
+    // either picture.
+    const std::set<std::string> Verdicts(Afresh[0].begin(), Afresh[0].begin() + 40);
+    EXPECT_EQ(Verdicts, (std::set<std::string>{"-1", "0", "1", "2", "3", "5"}));
+    ASSERT_EQ(Reused.size(), Afresh.size());
+    for (std::size_t I = 0; I < Afresh.size(); ++I)
+        EXPECT_EQ(Reused[I], Afresh[I]) << "check " << I;
     EXPECT_TRUE(DialogTexts().empty());
 }
 

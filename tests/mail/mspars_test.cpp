@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -355,6 +358,94 @@ TEST(HeaderFields, DeleteFieldRemovesTheFirstFieldWithItsContinuations)
     EXPECT_EQ(Headers.Count(), 2);
     Headers.DeleteField("Subject:");
     EXPECT_EQ(LinesOf(Headers), (std::vector<std::string>{"Received: two"}));
+}
+
+// Random changes to two lists: whenever a list's lines differ from what they were, its stamp is
+// one it never had and the other list never had; ReplaceLines given the lines the list holds,
+// with no object beside them, keeps it.
+TEST(HeaderFields, TheLinesStampIsNewAfterEveryChangeAndKeptByTheSameLines)
+{
+    std::mt19937 Random(20261216);
+    const std::vector<std::string> Pool = {"Subject: a", "From: b <b@x>", "",
+                                           " folded",    "Subject: a2",   "Date: 1 Jan 2026 10:00"};
+    const auto Pick = [&](std::size_t N) {
+        return std::uniform_int_distribution<std::size_t>(0, N - 1)(Random);
+    };
+    const auto Text = [&] {
+        std::string T;
+        for (std::size_t N = Pick(5); N > 0; --N)
+            T += Pool[Pick(Pool.size())] + (Pick(3) == 0 ? "\n" : "\r\n");
+        return T;
+    };
+    ZevHeaders Lists[2];
+    std::set<std::uint64_t> Seen{Lists[0].LinesStamp(), Lists[1].LinesStamp()};
+    EXPECT_EQ(Seen.size(), 2u);
+    TObject Marker;
+    for (int Step = 0; Step < 5000; ++Step) {
+        ZevHeaders& H = Lists[Pick(2)];
+        const std::vector<std::string> Before = LinesOf(H);
+        const std::uint64_t Stamp = H.LinesStamp();
+        bool SameGiven = false;
+        const std::size_t Count = static_cast<std::size_t>(H.Count());
+        // ReplaceLines drops the objects beside the lines, which is a change.
+        bool Objects = false;
+        for (int I = 0; I < H.Count(); ++I)
+            Objects = Objects || H.Objects(I) != nullptr;
+        switch (Pick(9)) {
+        case 0: {
+            const std::string T = Text();
+            const bool UpToEmpty = Pick(2) == 0;
+            ZevHeaders Expected;
+            Expected.ReplaceLines(T, UpToEmpty);
+            SameGiven = LinesOf(Expected) == Before;
+            H.ReplaceLines(T, UpToEmpty);
+            break;
+        }
+        case 1: { // the lines it holds, given again
+            std::string T;
+            for (const std::string& Line : Before)
+                T += Line + "\r\n";
+            SameGiven = true;
+            H.ReplaceLines(T);
+            break;
+        }
+        case 2:
+            H.Add(Pool[Pick(Pool.size())]);
+            break;
+        case 3:
+            if (Count > 0)
+                H.Delete(static_cast<int>(Pick(Count)));
+            break;
+        case 4:
+            if (Count > 0)
+                H.Put(static_cast<int>(Pick(Count)), Pool[Pick(Pool.size())]);
+            break;
+        case 5:
+            H.Insert(static_cast<int>(Pick(Count + 1)), Pool[Pick(Pool.size())]);
+            break;
+        case 6:
+            if (Count > 1)
+                H.Exchange(static_cast<int>(Pick(Count)), static_cast<int>(Pick(Count)));
+            break;
+        case 7:
+            H.SetText(Text());
+            break;
+        case 8:
+            if (Count > 0)
+                H.PutObject(static_cast<int>(Pick(Count)), Pick(2) == 0 ? &Marker : nullptr);
+            break;
+        }
+        const std::uint64_t After = H.LinesStamp();
+        if (LinesOf(H) != Before) {
+            ASSERT_NE(After, Stamp) << "step " << Step;
+            ASSERT_TRUE(Seen.insert(After).second) << "step " << Step;
+        }
+        if (SameGiven && !Objects) {
+            ASSERT_EQ(After, Stamp) << "step " << Step;
+        }
+        if (After != Stamp)
+            Seen.insert(After);
+    }
 }
 
 TEST(HeaderFields, StripBodyDropsTheFirstEmptyLineAndAllAfterIt)
