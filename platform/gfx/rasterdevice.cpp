@@ -1531,7 +1531,7 @@ void TRasterDevice::Shape(const TDeviceState& State, const TShapeCall& Call)
                 for (const TRay& Ray : FillRays)
                     Ray.Cut(Cuts, Y, IA, IB);
             } else if (Call.Kind == shChord && EndPt.Y != StartPt.Y) {
-                Cuts.push_back(StartPt.X + (double(EndPt.X) - StartPt.X) * (Y - StartPt.Y) /
+                Cuts.push_back(StartPt.X + (double(EndPt.X) - StartPt.X) * (Y - double(StartPt.Y)) /
                                                (double(EndPt.Y) - StartPt.Y));
             }
             RowRuns(

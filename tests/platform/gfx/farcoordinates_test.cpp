@@ -4,7 +4,9 @@
 #include "platform/gfx/rasterdevice.h"
 #include "tests/support/growth.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -232,6 +234,45 @@ TEST(FarCoordinates, HugePolygonsAndShapesCostWhatTheDeviceHolds)
         EXPECT_EQ(D.Pixel(0, 0), clRed) << Kind;
         EXPECT_EQ(D.Pixel(39, 29), clRed) << Kind;
     }
+}
+
+// A chord whose start lies at the very top of the int range (a box from INT_MIN down to just below
+// the device, the start straight above the centre) cuts the visible rows where its line runs:
+// left of it the fill, right of it what lay there, the ellipse's own edge round both.
+TEST(FarCoordinates, AChordFromTheTopOfTheRangeFillsUpToItsLine)
+{
+    TRasterDevice D(40, 30);
+    TDeviceState S;
+    S.Pen.Style = psClear;
+    S.Brush.Color = clRed;
+    TShapeCall Call;
+    Call.Kind = shChord;
+    Call.Box = TRect{20 - 50000, INT_MIN, 20 + 50001, 100};
+    Call.Start = TPoint{20, INT_MIN};
+    Call.End = TPoint{25, 95}; // just right of the bottom, below the device
+    D.Shape(S, Call);
+
+    // The geometry in doubles: the ellipse through the pixel centres' radii, the chord from the
+    // top of the ellipse to where the radial through End meets it.
+    const double CX = 20, RX = 50000;
+    const double CY = (double(INT_MIN) + 100 - 1) / 2, RY = (100 - double(INT_MIN) - 1) / 2;
+    const double DX = 25 - CX, DY = 95 - CY;
+    const double T = 1 / std::sqrt((DX / RX) * (DX / RX) + (DY / RY) * (DY / RY));
+    const double EndX = CX + T * DX, EndY = CY + T * DY;
+    int Checked = 0;
+    for (int Y = 0; Y < 30; ++Y) {
+        const double V = (Y - CY) / RY;
+        const double Half = RX * std::sqrt(std::max(0.0, 1 - V * V));
+        const double Line = 20 + (EndX - 20) * (Y - double(INT_MIN)) / (EndY - double(INT_MIN));
+        for (int X = 0; X < 40; ++X) {
+            const double Edge = std::min(Half - std::abs(X - CX), Line - X);
+            if (std::abs(Edge) < 1.5)
+                continue; // a boundary pixel: either is right
+            ++Checked;
+            EXPECT_EQ(D.Pixel(X, Y), Edge > 0 ? clRed : clWhite) << X << "," << Y;
+        }
+    }
+    EXPECT_GT(Checked, 400);
 }
 
 // The canvas passes far coordinates through to its device.
