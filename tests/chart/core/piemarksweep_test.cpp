@@ -79,13 +79,9 @@ std::string Describe(const TPieCase& C)
 bool Check(const TPieCase& C)
 {
     SCOPED_TRACE(Describe(C));
-    const int Before =
-        testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    const int Before = ResultsSoFar();
     TChart Chart;
-    Chart.SetBounds(0, 0, C.Size.cx, C.Size.cy);
-    Chart.SetBufferedDrawing(false);
-    Chart.SetView3D(C.In3D);
-    Chart.Title()->Text()->Add("Spam by sender");
+    SweepChart(Chart, C.Size, C.In3D);
     auto* Pie = new TPieSeries(&Chart);
     Pie->SetParentChart(&Chart);
     Pie->Marks()->SetVisible(true);
@@ -167,9 +163,7 @@ bool Check(const TPieCase& C)
                 << Arrow << " starts off its slice";
         }
     }
-    const bool Passed =
-        testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() ==
-        Before;
+    const bool Passed = ResultsSoFar() == Before;
     KeepPicture(Raster, "pie " + Describe(C), Passed);
     return Passed;
 }

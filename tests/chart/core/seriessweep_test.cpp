@@ -381,13 +381,9 @@ protected:
     bool Check(const TCase& C, const TMaker& Maker, TShape Shape, int SeriesCount)
     {
         SCOPED_TRACE(Describe(C));
-        const int Before =
-            testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        const int Before = ResultsSoFar();
         TChart Chart;
-        Chart.SetBounds(0, 0, C.Size.cx, C.Size.cy);
-        Chart.SetBufferedDrawing(false);
-        Chart.SetView3D(C.In3D);
-        Chart.Title()->Text()->Add("Spam by sender");
+        SweepChart(Chart, C.Size, C.In3D);
         std::vector<TChartSeries*> Series;
         for (int S = 0; S < SeriesCount; ++S) {
             TChartSeries* One = Maker(&Chart);
@@ -517,9 +513,7 @@ protected:
             }
         }
         CheckPointsAndArrows(Raster, Chart, Series, Countable);
-        const bool Passed =
-            testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() ==
-            Before;
+        const bool Passed = ResultsSoFar() == Before;
         KeepPicture(Raster, Describe(C), Passed);
         return Passed;
     }

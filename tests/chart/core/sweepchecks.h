@@ -1,10 +1,15 @@
-// tests/chart/core/sweepchecks.h: what the chart sweeps share: long labels as sender names read,
-// the boxes of the colours a chart drew, and whether boxes meet or pixels show a colour.
+// tests/chart/core/sweepchecks.h: what the chart sweeps share: their charts, long labels as sender
+// names read, the boxes of the colours a chart drew, and whether boxes meet or pixels show a
+// colour.
 #pragma once
 
+#include "chart/core/chart.h"
+#include "chart/core/charttitle.h"
 #include "platform/gfx/pngformat.h"
 #include "platform/gfx/rasterdevice.h"
 #include "platform/rtl/geometry.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -99,6 +104,21 @@ inline void KeepPicture(const TRasterDevice& Raster, std::string Name, bool Pass
         if (Ch == ' ' || Ch == ',')
             Ch = '_';
     Picture.SaveToFile(std::string(Folder) + "/" + (Passed ? "" : "failed_") + Name + ".png");
+}
+
+// The results the running test has had so far: a case passed when they are as many after it.
+inline int ResultsSoFar()
+{
+    return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
+
+// A sweep's chart: Size, flat or in 3-D, drawn straight to its device, with the sweeps' title.
+inline void SweepChart(TChart& Chart, TSize Size, bool In3D)
+{
+    Chart.SetBounds(0, 0, Size.cx, Size.cy);
+    Chart.SetBufferedDrawing(false);
+    Chart.SetView3D(In3D);
+    Chart.Title()->Text()->Add("Spam by sender");
 }
 
 } // namespace SweepChecks

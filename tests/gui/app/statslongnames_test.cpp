@@ -179,6 +179,18 @@ protected:
         EXPECT_GT(PixelsOf(Shot, Chart, Box, Series->Marks()->Color()), 0) << "mark not drawn";
     }
 
+    // Each slice of the statistics pie on the screen, with its mark.
+    void ExpectSlicesAndMarks(const TDibImage& Shot, TPieSeries* Pie)
+    {
+        for (int I = 0; I < Pie->Count(); ++I) {
+            SCOPED_TRACE("slice " + std::to_string(I));
+            EXPECT_GT(
+                PixelsOf(Shot, Form->Chart3, Form->Chart3->ChartRect(), Pie->GetPointColor(I)),
+                100);
+            ExpectMark(Shot, Form->Chart3, Pie, I);
+        }
+    }
+
     // The texts Chart draws at its size.
     static std::vector<std::string> DrawnTexts(TChart* Chart)
     {
@@ -204,6 +216,17 @@ protected:
             << WritePng(Shot);
     }
 
+    // Page brought to the front and painted, as the server shows it (captured as Size and its
+    // caption).
+    TDibImage Shown(TTabSheet* Page, const std::string& Size)
+    {
+        Form->PageControl1->SetActivePage(Page);
+        EXPECT_TRUE(PumpUntil([&] { return Painted(); }));
+        const TDibImage Shot = Screenshot();
+        Capture(Shot, Size + " " + Page->Caption());
+        return Shot;
+    }
+
     TestSupport::TTempFolder Home, Registry, User;
 
 private:
@@ -226,10 +249,7 @@ TEST_F(StatsLongNamesX11, EveryBarAndSliceShowsWithItsMarkAtEachSize)
         for (TTabSheet* Page : {Form->tsWeek, Form->tsHour, Form->tsDay, Form->tsPie,
                                 Form->tsDomains, Form->tsSpammers}) {
             SCOPED_TRACE(Page->Caption());
-            Form->PageControl1->SetActivePage(Page);
-            ASSERT_TRUE(PumpUntil([&] { return Painted(); }));
-            const TDibImage Shot = Screenshot();
-            Capture(Shot, std::string(Size.Name) + " " + Page->Caption());
+            const TDibImage Shot = Shown(Page, Size.Name);
             if (Page == Form->tsWeek)
                 for (TBarSeries* Bars : {Form->Series1, Form->Series2, Form->Series3})
                     ExpectBarsAndMarks(Shot, Form->Chart1, Bars);
@@ -245,13 +265,7 @@ TEST_F(StatsLongNamesX11, EveryBarAndSliceShowsWithItsMarkAtEachSize)
             if (Page == Form->tsPie) {
                 TPieSeries* Pie = Form->Series7;
                 ASSERT_EQ(Pie->Count(), 2);
-                for (int I = 0; I < 2; ++I) {
-                    SCOPED_TRACE("slice " + std::to_string(I));
-                    EXPECT_GT(PixelsOf(Shot, Form->Chart3, Form->Chart3->ChartRect(),
-                                       Pie->GetPointColor(I)),
-                              100);
-                    ExpectMark(Shot, Form->Chart3, Pie, I);
-                }
+                ExpectSlicesAndMarks(Shot, Pie);
             }
         }
     }
@@ -369,11 +383,8 @@ TEST_F(StatsDraggedX11, EveryBarSliceAndMarkStaysInsideThePlotWhileTheWindowIsDr
         for (TTabSheet* Page : {Form->tsWeek, Form->tsHour, Form->tsDay, Form->tsPie,
                                 Form->tsDomains, Form->tsSpammers}) {
             SCOPED_TRACE(Page->Caption());
-            Form->PageControl1->SetActivePage(Page);
-            ASSERT_TRUE(PumpUntil([&] { return Painted(); }));
-            const TDibImage Shot = Screenshot();
-            Capture(Shot, std::string("dragged ") + std::to_string(Shape.Width) + "x" +
-                              std::to_string(Shape.Height) + " " + Page->Caption());
+            const TDibImage Shot = Shown(Page, "dragged " + std::to_string(Shape.Width) + "x" +
+                                                   std::to_string(Shape.Height));
             if (Page == Form->tsWeek)
                 for (TBarSeries* Bars : {Form->Series1, Form->Series2, Form->Series3}) {
                     ExpectBarsAndMarks(Shot, Form->Chart1, Bars);
@@ -400,13 +411,7 @@ TEST_F(StatsDraggedX11, EveryBarSliceAndMarkStaysInsideThePlotWhileTheWindowIsDr
                 EXPECT_TRUE(Inside(Seen(Form->Chart3), Box))
                     << "pie " << Box.Left << "," << Box.Top << "-" << Box.Right << ","
                     << Box.Bottom;
-                for (int I = 0; I < 2; ++I) {
-                    SCOPED_TRACE("slice " + std::to_string(I));
-                    EXPECT_GT(PixelsOf(Shot, Form->Chart3, Form->Chart3->ChartRect(),
-                                       Pie->GetPointColor(I)),
-                              100);
-                    ExpectMark(Shot, Form->Chart3, Pie, I);
-                }
+                ExpectSlicesAndMarks(Shot, Pie);
             }
         }
     }
