@@ -411,6 +411,45 @@ int TCustomAxisPanel::MaxMarkTextWidth()
     return Widest;
 }
 
+double TCustomAxisPanel::DepthSlope() const
+{
+    return View3DOptions()->Orthogonal() ? std::tan(View3DOptions()->OrthoAngle() * M_PI / 180.0)
+                                         : 1.0;
+}
+
+bool TCustomAxisPanel::DepthGivesWay(const TRect& Chart)
+{
+    // Only an orthogonal view takes the depth's room from the plot.
+    if (!View3D() || !View3DOptions()->Orthogonal() || FSeriesDepth <= 0)
+        return false;
+    // The plot lacks what it is short of its quarter; one the axes left no room at all lacks at
+    // least what the chart is short of it less the depth. The bands' depth gives that back.
+    const TRect Panel = ChartBounds();
+    const TRect Plot = ChartRect();
+    int Wide = Plot.Width();
+    int High = Plot.Height();
+    if (Wide <= 0 || High <= 0 || Plot.Left < Chart.Left || Plot.Top < Chart.Top ||
+        Plot.Right > Chart.Right || Plot.Bottom > Chart.Bottom) {
+        Wide = Chart.Width() - std::abs(Width3D());
+        High = Chart.Height() - std::abs(Height3D());
+    }
+    const int Bands = std::max(1, FMaxDepthOrder + 1);
+    const double Slope = std::fabs(DepthSlope());
+    int Depth = FSeriesDepth;
+    const int LackX = (Panel.Width() + 3) / 4 - Wide;
+    if (LackX > 0)
+        Depth = std::min(Depth, std::max(0, std::abs(Width3D()) - LackX) / Bands);
+    const int LackY = (Panel.Height() + 3) / 4 - High;
+    if (LackY > 0 && FSeriesHeight3D != 0 && Slope > 0) {
+        const int Rise = std::max(0, std::abs(Height3D()) - LackY) / Bands;
+        Depth = std::min(Depth, static_cast<int>(Rise / Slope));
+    }
+    if (Depth >= FSeriesDepth)
+        return false;
+    FDepthMost = Depth;
+    return true;
+}
+
 int TCustomAxisPanel::CalcSize3D()
 {
     if (!View3D()) {
@@ -428,21 +467,14 @@ int TCustomAxisPanel::CalcSize3D()
     FSeriesDepth = Nearest(ChartWidth() * Chart3DPercent() * 0.001);
     if (!View3DOptions()->Orthogonal())
         FSeriesDepth *= 2;
-    double K = 1;
-    if (View3DOptions()->Orthogonal()) {
-        K = std::tan(View3DOptions()->OrthoAngle() * M_PI / 180.0);
-        if (K > 1)
-            FSeriesDepth = Nearest(FSeriesDepth / K);
-    }
-    const int Bands = std::max(1, FMaxDepthOrder + 1);
-    // The depth follows the chart's width: in a wide, short chart it would take the whole
-    // height. All the bands keep to a quarter of the chart each way.
-    const int MostDepth = std::max(0, ChartWidth() / 4 / Bands);
-    const int MostRise = std::max(0, ChartHeight() / 4 / Bands);
-    FSeriesDepth = std::min(FSeriesDepth, MostDepth);
-    if (K * FSeriesDepth > MostRise)
-        FSeriesDepth = static_cast<int>(MostRise / K);
+    const double K = DepthSlope();
+    if (K > 1)
+        FSeriesDepth = Nearest(FSeriesDepth / K);
+    // Less only where the plot would otherwise fall below its quarter of the panel.
+    if (FDepthMost >= 0)
+        FSeriesDepth = std::min(FSeriesDepth, FDepthMost);
     FSeriesHeight3D = Nearest(K * FSeriesDepth);
+    const int Bands = std::max(1, FMaxDepthOrder + 1);
     SetHeight3D(Bands * FSeriesHeight3D);
     SetWidth3D(Bands * FSeriesDepth);
     return Bands;
@@ -784,6 +816,7 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
     } Guard(FDrawing);
     ++FDrawingNumber;
     GiveWayToPlot(false, {});
+    FDepthMost = -1;
     for (int i = 0; i < FAxes->Count(); ++i)
         FAxes->Items(i)->ForgetLabelsRoom();
     FMarkBoxes.clear();
@@ -803,13 +836,14 @@ void TCustomAxisPanel::InternalDraw(const TRect& Rect)
         if (!FullRotation)
             DrawTitlesAndLegend(true);
         CalcDepthOrder();
+        const TRect Chart = ChartRect();
         CalcWallsRect();
         CalcAxisRect();
         CalcSeriesBands();
         CalcSeriesMargins();
         // A wide legend must not leave the bars no length: it gives way, and the frame is laid
-        // out again with less of it or without it.
-        bool Again = GiveWayToPlot(true, PlotShort());
+        // out again with less of it or without it; where that is not enough, so does the depth.
+        bool Again = GiveWayToPlot(true, PlotShort()) || DepthGivesWay(Chart);
         // The series' margins may widen a logarithmic scale by decades whose labels are wider
         // than those measured: laid out again, once, with room for them.
         if (!Again && !LabelsWidened)

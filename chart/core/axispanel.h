@@ -154,6 +154,8 @@ public:
     int SeriesHeight3D() const { return FSeriesHeight3D; }
     // The sizes of the 3-D effect; the number of depth bands (0 in 2-D).
     int CalcSize3D();
+    // The rise of the 3-D effect per pixel of depth.
+    double DepthSlope() const;
     // While the series are drawn: the active series at each depth position in list order, and
     // how many of them have no depth values of their own, so that each series finds the others
     // sharing its depth at once. Known only then; nil for a position no active series has.
@@ -277,6 +279,10 @@ protected:
     }
     // StartZ, EndZ and MiddleZ of every active series.
     void CalcSeriesBands();
+    // Where the plot is short of its quarter of the panel's width or height, the next layout of
+    // this drawing takes as much less depth as the plot lacks; true when it does. Chart is the
+    // chart rectangle the walls and the axes took theirs from.
+    bool DepthGivesWay(const TRect& Chart);
 
 private:
     void BroadcastSeriesEvent(Byte Code, TCustomChartSeries* Series);
@@ -300,6 +306,8 @@ private:
     int FMaxDepthOrder = 0;
     int FSeriesDepth = 0;
     int FSeriesHeight3D = 0;
+    // The most depth of a band in this drawing's layouts; -1 for the depth the width gives.
+    int FDepthMost = -1;
     std::unique_ptr<TChartTools> FTools;
     TColor FLegendColor = clWhite;
     bool FDrawing = false;

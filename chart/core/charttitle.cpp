@@ -86,8 +86,19 @@ void TChartTitle::DrawTitle()
     // Drawn rounded corners of 16 x 16: the lines keep clear of their arcs.
     M.CornerRoom = !Transparent() && ShapeStyle() == fosRoundRectangle ? 8 : 0;
     // A line wider than the chart would be cut at both its ends: it loses its end to an
-    // ellipsis instead.
-    const int Room = Chart->ChartRect().Width() - M.CharWidth - M.FrameSize - 2 * M.CornerRoom;
+    // ellipsis instead. What shows keeps inside the chart: a drawn box (the lines, half a "W"
+    // each side, frame and corners) within the chart grown by its frame, as a box not fitted to
+    // its lines lies, a centred one spanning half its width each way; a transparent title's
+    // lines alone, a centred one over the whole width.
+    const int ChartWidth = Chart->ChartRect().Width();
+    int Room = ChartWidth;
+    if (!Transparent()) {
+        const int Grown = ChartWidth + 2 * M.FrameSize;
+        const int BoxWidth = FAlignment == taCenter ? Grown / 2 * 2 + 1 : Grown;
+        Room = BoxWidth - M.CharWidth - M.FrameSize - 2 * M.CornerRoom;
+    } else if (FAlignment != taCenter) {
+        Room = ChartWidth + M.FrameSize - std::max(M.CharWidth / 2, M.FrameSize);
+    }
     std::vector<std::string> Lines;
     for (int i = 0; i < FText->Count(); ++i) {
         Lines.push_back(CustomPosition()

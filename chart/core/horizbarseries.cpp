@@ -179,7 +179,8 @@ void THorizBarSeries::DrawMark(int ValueIndex, const std::string& Text,
     Position->ArrowFrom.Y += Half;
     // In 3-D the mark stands at the bar's front, beside the face it names: lifted to the middle
     // depth, a box as tall as the room between two bars lies on the outline of the bar above.
-    // The arrow then starts past the bar's end face, which it would paint over.
+    // The arrow then starts right past the bar's end face, which it would paint over, as it
+    // starts right past a flat bar's end.
     TCustomAxisPanel* Chart = ParentChart();
     TTeeCanvas3D* C = Chart != nullptr ? Chart->ChartCanvas() : nullptr;
     if (Chart != nullptr && Chart->View3D() && C != nullptr) {
@@ -195,9 +196,8 @@ void THorizBarSeries::DrawMark(int ValueIndex, const std::string& Text,
                 Back.X = Front.X + (Back.X - Front.X) * Half / Rise;
             Back.Y = Front.Y;
             C->UnprojectPoint(Back.X, Back.Y, StartZ());
-            const int Outline = BarPen()->Visible() ? std::max(BarPen()->Width(), 1) : 0;
             Position->ArrowFrom.X =
-                std::clamp(Back.X + Outline, Position->ArrowFrom.X,
+                std::clamp(Back.X, Position->ArrowFrom.X,
                            std::max(Position->ArrowFrom.X, Position->ArrowTo.X));
             // A bar reaching the plot's edge: the arrow still starts inside the plot.
             TRect Plot;

@@ -15,6 +15,7 @@
 #include "chart/core/chartaxis.h"
 #include "chart/core/chartlegend.h"
 #include "chart/core/charttitle.h"
+#include "chart/core/custombarseries.h"
 #include "chart/core/fastlineseries.h"
 #include "chart/core/histogramseries.h"
 #include "chart/core/horizbarseries.h"
@@ -199,6 +200,105 @@ void CheckTexts(TChart& Chart, const TRect& Panel, bool Labels)
     }
 }
 
+// Whether P lies inside the convex polygon Corners (either way round) or on its edge.
+bool InsideConvex(const std::vector<TPoint>& Corners, TPoint P)
+{
+    int Sides = 0;
+    for (std::size_t E = 0; E < Corners.size(); ++E) {
+        const TPoint& A = Corners[E];
+        const TPoint& B = Corners[(E + 1) % Corners.size()];
+        const long long Cross = static_cast<long long>(B.X - A.X) * (P.Y - A.Y) -
+                                static_cast<long long>(B.Y - A.Y) * (P.X - A.X);
+        Sides |= Cross > 0 ? 1 : Cross < 0 ? 2 : 0;
+    }
+    return Sides != 3;
+}
+
+// The convex hull of Points, round in order.
+std::vector<TPoint> Hull(std::vector<TPoint> Points)
+{
+    std::sort(Points.begin(), Points.end(),
+              [](const TPoint& A, const TPoint& B) { return A.X != B.X ? A.X < B.X : A.Y < B.Y; });
+    const auto Turn = [](const TPoint& O, const TPoint& A, const TPoint& B) {
+        return static_cast<long long>(A.X - O.X) * (B.Y - O.Y) -
+               static_cast<long long>(A.Y - O.Y) * (B.X - O.X);
+    };
+    std::vector<TPoint> Result(2 * Points.size());
+    std::size_t K = 0;
+    for (std::size_t I = 0; I < Points.size(); ++I) {
+        while (K >= 2 && Turn(Result[K - 2], Result[K - 1], Points[I]) <= 0)
+            --K;
+        Result[K++] = Points[I];
+    }
+    for (std::size_t I = Points.size() - 1, Lower = K + 1; I > 0; --I) {
+        while (K >= Lower && Turn(Result[K - 2], Result[K - 1], Points[I - 1]) <= 0)
+            --K;
+        Result[K++] = Points[I - 1];
+    }
+    Result.resize(K > 1 ? K - 1 : K);
+    return Result;
+}
+
+// Where a bar's 3-D box shows on the screen: the hull of its eight corners as projected.
+std::vector<TPoint> BarOnScreen(TChart& Chart, TChartSeries* Series, int I)
+{
+    auto* Bars = dynamic_cast<TCustomBarSeries*>(Series);
+    const bool Lying = !Series->VerticalValues();
+    const int Across = Bars->CategoryPosition(I);
+    std::vector<TPoint> Corners;
+    for (const int A : {Across, Across + Bars->BarSize()})
+        for (const int V : {Bars->ValueEndPosition(I), Bars->OriginPosition(I)})
+            for (const int Z : {Series->StartZ(), Series->EndZ()})
+                Corners.push_back(
+                    Chart.ChartCanvas()->ProjectPoint(Lying ? V : A, Lying ? A : V, Z));
+    return Hull(Corners);
+}
+
+// The other bars that may stand in front of bar I of series S, as the screen shows them: those
+// at its depth (beside it, their faces rising over it) or nearer the eye.
+std::vector<std::vector<TPoint>> OtherBars(TChart& Chart, const std::vector<TChartSeries*>& Series,
+                                           int S, int I)
+{
+    const TChartSeries* Own = Series[static_cast<std::size_t>(S)];
+    std::vector<std::vector<TPoint>> Result;
+    for (TChartSeries* Other : Series)
+        if (dynamic_cast<TCustomBarSeries*>(Other) != nullptr && Other->StartZ() <= Own->StartZ())
+            for (int J = 0; J < Other->Count(); ++J)
+                if (Other != Own || J != I)
+                    Result.push_back(BarOnScreen(Chart, Other, J));
+    return Result;
+}
+
+// Whether a pixel lies under one of Bars, or beside it.
+bool UnderBars(const std::vector<std::vector<TPoint>>& Bars, TPoint P)
+{
+    for (const std::vector<TPoint>& Bar : Bars)
+        for (const TPoint Near : {P, TPoint{P.X - 1, P.Y}, TPoint{P.X + 1, P.Y},
+                                  TPoint{P.X, P.Y - 1}, TPoint{P.X, P.Y + 1}})
+            if (InsideConvex(Bar, Near))
+                return true;
+    return false;
+}
+
+// In 3-D other bars may stand in front of a whole bar (a short, wide chart's depth is deep
+// against its bars): whether every pixel of bar I of series S lies under them.
+bool BarHiddenByOthers(TChart& Chart, const std::vector<TChartSeries*>& Series, int S, int I)
+{
+    const std::vector<std::vector<TPoint>> Others = OtherBars(Chart, Series, S, I);
+    if (!Chart.View3D() || Others.empty())
+        return false;
+    const std::vector<TPoint> Own = BarOnScreen(Chart, Series[static_cast<std::size_t>(S)], I);
+    TRect Box{Own.front().X, Own.front().Y, Own.front().X, Own.front().Y};
+    for (const TPoint& P : Own)
+        Box = TRect{std::min(Box.Left, P.X), std::min(Box.Top, P.Y), std::max(Box.Right, P.X),
+                    std::max(Box.Bottom, P.Y)};
+    for (int Y = Box.Top; Y <= Box.Bottom; ++Y)
+        for (int X = Box.Left; X <= Box.Right; ++X)
+            if (InsideConvex(Own, TPoint{X, Y}) && !UnderBars(Others, TPoint{X, Y}))
+                return false;
+    return true;
+}
+
 // Each point of a line, area or fast line on the screen, at the depth its line starts from: the
 // line passes through the point's pixels, drawn in the colour of a segment that ends there (or
 // the series' own), and none of its series' marks lies over it. Each mark's arrow starts at its
@@ -252,18 +352,10 @@ void CheckPointsAndArrows(const TRasterDevice& Raster, TChart& Chart,
                         return Canvas->ProjectPoint(Front->CalcXPos(Index), Front->CalcYPos(Index),
                                                     Z);
                     };
-                    const TPoint Quad[] = {Corner(K - 1, Front->StartZ()),
-                                           Corner(K, Front->StartZ()), Corner(K, Front->EndZ()),
-                                           Corner(K - 1, Front->EndZ())};
-                    int Sides = 0;
-                    for (int E = 0; E < 4; ++E) {
-                        const TPoint& A = Quad[E];
-                        const TPoint& B = Quad[(E + 1) % 4];
-                        const long long Cross = static_cast<long long>(B.X - A.X) * (P.Y - A.Y) -
-                                                static_cast<long long>(B.Y - A.Y) * (P.X - A.X);
-                        Sides |= Cross > 0 ? 1 : Cross < 0 ? 2 : 0;
-                    }
-                    if (Sides != 3) { // inside the face or on its edge
+                    const std::vector<TPoint> Quad = {
+                        Corner(K - 1, Front->StartZ()), Corner(K, Front->StartZ()),
+                        Corner(K, Front->EndZ()), Corner(K - 1, Front->EndZ())};
+                    if (InsideConvex(Quad, P)) {
                         Colours.push_back(PointColor(Later, K - 1));
                         Colours.push_back(PointColor(Later, K));
                     }
@@ -308,14 +400,39 @@ void CheckPointsAndArrows(const TRasterDevice& Raster, TChart& Chart,
                 // where another mark hides the bar (marks keep off their own series' only), nor
                 // deep under its own box (a pie's mark may lie over its slice).
                 const TRect Own = MarkClearance::ScreenBox(&Chart, One, I);
-                const bool Hidden =
-                    std::any_of(MarkBoxes.begin(), MarkBoxes.end(), [&](const auto& Mark) {
-                        const int By = Mark.second == Own ? -2 : 4;
-                        return From.X >= Mark.second.Left - By && From.X < Mark.second.Right + By &&
-                               From.Y >= Mark.second.Top - By && From.Y < Mark.second.Bottom + By;
-                    });
+                auto* Bars = dynamic_cast<TCustomBarSeries*>(One);
+                const bool Hidden = std::any_of(MarkBoxes.begin(), MarkBoxes.end(),
+                                                [&](const auto& Mark) {
+                                                    const int By = Mark.second == Own ? -2 : 4;
+                                                    return From.X >= Mark.second.Left - By &&
+                                                           From.X < Mark.second.Right + By &&
+                                                           From.Y >= Mark.second.Top - By &&
+                                                           From.Y < Mark.second.Bottom + By;
+                                                }) ||
+                                    (Bars != nullptr && Chart.View3D() &&
+                                     UnderBars(OtherBars(Chart, Series, S, I), From));
                 EXPECT_TRUE(Hidden || ShowsNear(Raster, From, 4, {PointColor(S, I)}))
                     << Arrow << " starts off its point's bar, slice or step";
+                // A bar's arrow starts right at it: the pixel next to its first, towards the
+                // bar's base, shows the bar's face or outline. (Not yet so on inverted axes,
+                // where a bar lying past its value's end leaves a pixel between.)
+                if (Bars != nullptr && !Hidden && !Chart.BottomAxis()->Inverted() &&
+                    !Chart.LeftAxis()->Inverted()) {
+                    const bool Lying = !One->VerticalValues();
+                    const int Z = One->Marks()->ZPosition();
+                    const TPoint Base =
+                        Canvas->ProjectPoint(Lying ? Bars->OriginPosition(I) : P->ArrowFrom.X,
+                                             Lying ? P->ArrowFrom.Y : Bars->OriginPosition(I), Z);
+                    TPoint Before = From;
+                    if (Lying)
+                        Before.X += Base.X < From.X ? -1 : 1;
+                    else
+                        Before.Y += Base.Y < From.Y ? -1 : 1;
+                    EXPECT_TRUE(
+                        ShowsNear(Raster, Before, 0, {PointColor(S, I), Bars->BarPen()->Color()}))
+                        << Arrow << " starts apart from its bar, at " << Before.X << "," << Before.Y
+                        << " " << std::hex << Raster.Pixel(Before.X, Before.Y);
+                }
             }
         }
     }
@@ -442,7 +559,8 @@ protected:
                 for (int I = 0; I < Series[static_cast<std::size_t>(S)]->Count(); ++I) {
                     const auto It = Boxes.find(PointColor(S, I));
                     if (It == Boxes.end()) {
-                        ADD_FAILURE() << "series " << S << " point " << I << " not drawn";
+                        if (Shape != sBar || !BarHiddenByOthers(Chart, Series, S, I))
+                            ADD_FAILURE() << "series " << S << " point " << I << " not drawn";
                         continue;
                     }
                     const TRect& B = It->second;
