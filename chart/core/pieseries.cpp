@@ -226,6 +226,10 @@ void TPieSeries::MakeRoomForShadowAndExplode(int Most)
             Moved.Bottom = std::max(Moved.Bottom, To.Y - Own.Y);
         }
     }
+    // Marks past a deep side give way rather than squeeze the pie out of sight: the circle
+    // gives them at most a quarter of its rectangle each way.
+    Moved = TRect{std::min(Moved.Left, R.Width() / 4), std::min(Moved.Top, R.Height() / 4),
+                  std::min(Moved.Right, R.Width() / 4), std::min(Moved.Bottom, R.Height() / 4)};
     if (More > 0 || Moved != TRect{0, 0, 0, 0}) {
         R = TRect{R.Left + More + Moved.Left, R.Top + More + Moved.Top,
                   R.Right - More - Moved.Right, R.Bottom - More - Moved.Bottom};
