@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 TRect AdjustEllipseRect(TRect R)
@@ -221,4 +222,66 @@ int LegendItemToPoint(const std::vector<bool>& Grouped, int Item)
         if (!Grouped[i] && ++Seen == Item)
             return static_cast<int>(i);
     return Item;
+}
+
+std::vector<TRect> ConvexHullRows(std::vector<TPoint> Points)
+{
+    std::vector<TRect> Rows;
+    if (Points.empty())
+        return Rows;
+    std::sort(Points.begin(), Points.end(),
+              [](TPoint A, TPoint B) { return A.X != B.X ? A.X < B.X : A.Y < B.Y; });
+    Points.erase(std::unique(Points.begin(), Points.end(),
+                             [](TPoint A, TPoint B) { return A.X == B.X && A.Y == B.Y; }),
+                 Points.end());
+    const auto Cross = [](TPoint O, TPoint A, TPoint B) {
+        return static_cast<long long>(A.X - O.X) * (B.Y - O.Y) -
+               static_cast<long long>(A.Y - O.Y) * (B.X - O.X);
+    };
+    // The hull's corners in order (both chains of the monotone walk).
+    std::vector<TPoint> Hull(2 * Points.size());
+    std::size_t K = 0;
+    for (std::size_t I = 0; I < Points.size(); ++I) {
+        while (K >= 2 && Cross(Hull[K - 2], Hull[K - 1], Points[I]) <= 0)
+            --K;
+        Hull[K++] = Points[I];
+    }
+    for (std::size_t I = Points.size() - 1, Lower = K + 1; I-- > 0;) {
+        while (K >= Lower && Cross(Hull[K - 2], Hull[K - 1], Points[I]) <= 0)
+            --K;
+        Hull[K++] = Points[I];
+    }
+    Hull.resize(std::max<std::size_t>(K, 1));
+    int Top = Hull[0].Y, Bottom = Hull[0].Y;
+    for (const TPoint& P : Hull) {
+        Top = std::min(Top, P.Y);
+        Bottom = std::max(Bottom, P.Y);
+    }
+    Rows.resize(static_cast<std::size_t>(Bottom - Top + 1),
+                TRect{std::numeric_limits<int>::max(), 0, std::numeric_limits<int>::min(), 0});
+    const auto Take = [&](int Y, int Left, int Right) {
+        TRect& R = Rows[static_cast<std::size_t>(Y - Top)];
+        R.Left = std::min(R.Left, Left);
+        R.Right = std::max(R.Right, Right + 1);
+    };
+    // Each edge marks the pixel it passes nearest on each row, every pixel between them its own.
+    for (std::size_t I = 0; I < Hull.size(); ++I) {
+        const TPoint A = Hull[I], B = Hull[(I + 1) % Hull.size()];
+        Take(A.Y, A.X, A.X);
+        if (A.Y == B.Y) {
+            Take(A.Y, std::min(A.X, B.X), std::max(A.X, B.X));
+            continue;
+        }
+        for (int Y = std::min(A.Y, B.Y); Y <= std::max(A.Y, B.Y); ++Y) {
+            const int X =
+                static_cast<int>(std::lround(A.X + double(B.X - A.X) * (Y - A.Y) / (B.Y - A.Y)));
+            Take(Y, X, X);
+        }
+    }
+    for (int Y = Top; Y <= Bottom; ++Y) {
+        TRect& R = Rows[static_cast<std::size_t>(Y - Top)];
+        R.Top = Y;
+        R.Bottom = Y + 1;
+    }
+    return Rows;
 }

@@ -96,3 +96,7 @@ inline int NormalizeRotation(int Degrees)
 
 // The index of the n-th point that is not grouped (n itself when there are fewer).
 int LegendItemToPoint(const std::vector<bool>& Grouped, int Item);
+
+// The rows of the convex hull of Points on the screen, each a box one pixel high from the hull's
+// first pixel to a pixel past its last on that row, top to bottom.
+std::vector<TRect> ConvexHullRows(std::vector<TPoint> Points);

@@ -226,6 +226,10 @@ void TPieSeries::MakeRoomForShadowAndExplode(int Most)
             Moved.Bottom = std::max(Moved.Bottom, To.Y - Own.Y);
         }
     }
+    // Marks past a deep side give way rather than squeeze the pie out of sight: the circle
+    // gives them at most a quarter of its rectangle each way.
+    Moved = TRect{std::min(Moved.Left, R.Width() / 4), std::min(Moved.Top, R.Height() / 4),
+                  std::min(Moved.Right, R.Width() / 4), std::min(Moved.Bottom, R.Height() / 4)};
     if (More > 0 || Moved != TRect{0, 0, 0, 0}) {
         R = TRect{R.Left + More + Moved.Left, R.Top + More + Moved.Top,
                   R.Right - More - Moved.Right, R.Bottom - More - Moved.Bottom};
@@ -430,9 +434,61 @@ void TPieSeries::DrawAllValues()
         });
         for (int i : Order)
             DrawValue(i);
-        return;
+    } else {
+        TCircledSeries::DrawAllValues();
     }
-    TCircledSeries::DrawAllValues();
+    NoteSlices();
+}
+
+// The screen the slices cover, front, back and side, noted as the series' bars: its marks keep
+// off it as off other marks, and other series' marks that must move keep a pixel clear of it.
+// Each slice is noted in sectors narrow enough to be convex with their side, by the points of its
+// rim the canvas draws it through in 3-D.
+void TPieSeries::NoteSlices()
+{
+    TCustomAxisPanel* Chart = ParentChart();
+    TTeeCanvas3D* C = Chart->ChartCanvas();
+    if (C == nullptr || EllipseWidth() < 5 || EllipseHeight() < 5)
+        return;
+    const bool Is3D = Chart->View3D();
+    const double Rot = RotationRadians();
+    constexpr double Sector = std::numbers::pi / 6;
+    std::vector<TPoint> Corners;
+    for (int i = 0; i < Count() && i < static_cast<int>(FAngles.size()); ++i) {
+        if (IsGrouped(i))
+            continue;
+        const TPieAngle& A = FAngles[static_cast<std::size_t>(i)];
+        const TPoint D = SliceOffset(i);
+        const int X = CenterX() + D.X, Y = CenterY() - D.Y;
+        const auto Add = [&](TPoint P) {
+            if (!Is3D) {
+                Corners.push_back(P);
+                return;
+            }
+            Corners.push_back(C->ProjectPoint(P.X, P.Y, FaceZ()));
+            Corners.push_back(C->ProjectPoint(P.X, P.Y, RearZ()));
+        };
+        // A 3-D slice is a polygon of at most 32 points on its rim (TChartSolids::Pie3DSlice);
+        // a flat one is drawn round.
+        const double Degrees = (A.EndAngle - A.StartAngle) * 180 / std::numbers::pi;
+        const int Steps =
+            Is3D ? static_cast<int>(std::min(30.0, std::nearbyint(std::min(Degrees, 1e6) / 10))) + 1
+                 : std::max(1, static_cast<int>(std::ceil(Degrees / 2)));
+        for (int First = 0; First < Steps;) {
+            int Last = First + 1;
+            while (Last < Steps &&
+                   (Last - First + 1) * (A.EndAngle - A.StartAngle) <= Sector * Steps)
+                ++Last;
+            Corners.clear();
+            Add(TPoint{X, Y});
+            for (int K = First; K <= Last; ++K)
+                Add(EllipsePoint(X, Y, RadiusX(), RadiusY(),
+                                 A.StartAngle + (A.EndAngle - A.StartAngle) * K / Steps, Rot));
+            First = Last;
+            for (const TRect& Row : ConvexHullRows(Corners))
+                Chart->NoteBarBox(this, Row);
+        }
+    }
 }
 
 void TPieSeries::DrawValue(int ValueIndex)

@@ -84,6 +84,7 @@ protected:
 
 private:
     void CalcAngles();
+    void NoteSlices();
     std::vector<double> PieValueVector() const;
     std::vector<bool> GroupedVector() const;
     void ExplodeBiggestSlice();

@@ -599,7 +599,8 @@ TEST_F(PieSeries, MarksMovedPastTheSideKeepClearOfThePlotsEdges)
 
 // A deep pie seen from above, of two halves, its marks at the top and at the bottom, in a plot
 // just large enough: the bottom mark, moved out past the side, finds room there, clear of the
-// side (no slice colour within a pixel of its box) and of the plot's edge.
+// side (no slice colour within a pixel of its box) and of the plot's edge. The top one has room
+// only over the pie's top edge: it gives way rather than lie there.
 TEST_F(PieSeries, ThePieLeavesRoomForAMarkMovedPastItsSide)
 {
     TComponent Form(nullptr);
@@ -625,6 +626,8 @@ TEST_F(PieSeries, ThePieLeavesRoomForAMarkMovedPastItsSide)
     const TPoint Bottom = C->ProjectPoint(R.Left, R.Bottom, 0);
     for (int I = 0; I < P->Count(); ++I) {
         TSeriesMarkPosition* M = Marks->Positions()->Get(I);
+        if (I == 0 && M == nullptr)
+            continue;
         ASSERT_NE(M, nullptr);
         const TPoint To = C->ProjectPoint(M->ArrowTo.X, M->ArrowTo.Y, Marks->ZPosition());
         TRect Box = M->Bounds();

@@ -29,9 +29,9 @@
 #include "chart/core/teecanvas3d.h"
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/fontengine.h"
-#include "platform/gfx/pngformat.h"
 #include "platform/gfx/rasterdevice.h"
 #include "tests/chart/core/charttesthost.h"
+#include "tests/chart/core/sweepchecks.h"
 #include "tests/chart/markclearance.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +47,8 @@
 #include <vector>
 
 namespace SeriesSweepTest {
+
+using namespace SweepChecks;
 
 // The sizes and label lengths of the grid.
 const TSize Sizes[] = {{200, 150}, {320, 240}, {500, 300}, {800, 500}, {1200, 800}};
@@ -105,22 +107,6 @@ TColor PointColor(int Series, int Point)
     return Colors[(Series * 5 + Point) % 10];
 }
 
-// A label of Length characters naming point Point, as long sender names read, in Lines lines.
-std::string Label(int Point, int Length, int Lines = 1)
-{
-    if (Lines > 1) {
-        std::string Text;
-        for (int L = 0; L < Lines; ++L)
-            Text += (L > 0 ? "\r" : "") + Label(Point, std::max(1, Length / Lines + L % 3));
-        return Text;
-    }
-    std::string Text = "Sender " + std::to_string(Point + 1) +
-                       " Display-Name Quite Long Indeed <someone@example.test> and on";
-    while (static_cast<int>(Text.size()) < Length)
-        Text += " more";
-    return Text.substr(0, static_cast<std::size_t>(Length));
-}
-
 struct TCase {
     std::string Type;
     bool In3D = false;
@@ -152,34 +138,6 @@ TMaker Make()
 
 // What a family checks of each point on the screen.
 enum TShape { sBar, sSlice, sStep, sPointer, sNone };
-
-// The bounding box of each colour drawn inside Area.
-std::map<TColor, TRect> ColourBoxes(const TRasterDevice& Raster, const TRect& Area)
-{
-    std::map<TColor, TRect> Boxes;
-    for (int Y = std::max(0, Area.Top); Y < std::min(Raster.Height(), Area.Bottom); ++Y)
-        for (int X = std::max(0, Area.Left); X < std::min(Raster.Width(), Area.Right); ++X) {
-            const TColor C = Raster.Pixel(X, Y);
-            auto [It, New] = Boxes.try_emplace(C, TRect{X, Y, X + 1, Y + 1});
-            if (!New) {
-                TRect& B = It->second;
-                B = TRect{std::min(B.Left, X), std::min(B.Top, Y), std::max(B.Right, X + 1),
-                          std::max(B.Bottom, Y + 1)};
-            }
-        }
-    return Boxes;
-}
-
-bool Meet(const TRect& A, const TRect& B)
-{
-    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
-}
-
-std::string Text(const TRect& R)
-{
-    return std::to_string(R.Left) + "," + std::to_string(R.Top) + "-" + std::to_string(R.Right) +
-           "," + std::to_string(R.Bottom);
-}
 
 // The pixels of the line a line, area or fast line series draws between its points, as the
 // screen shows them at the series' front and back (none for other series, stairs included).
@@ -339,30 +297,6 @@ bool BarHiddenByOthers(TChart& Chart, const std::vector<TChartSeries*>& Series, 
             if (InsideConvex(Own, TPoint{X, Y}) && !UnderBars(Others, TPoint{X, Y}))
                 return false;
     return true;
-}
-
-// Whether a pixel shows Colour as drawn, or in one of the shades 3-D faces take of it.
-bool Shows(TColor Pixel, TColor Colour)
-{
-    for (const int Dark : {0, 32, 64, 128})
-        if (Pixel == RGB(std::max(GetRValue(Colour) - Dark, 0),
-                         std::max(GetGValue(Colour) - Dark, 0),
-                         std::max(GetBValue(Colour) - Dark, 0)))
-            return true;
-    return false;
-}
-
-// Whether a pixel within Slack of At shows one of Colours.
-bool ShowsNear(const TRasterDevice& Raster, TPoint At, int Slack,
-               const std::vector<TColor>& Colours)
-{
-    for (int Y = At.Y - Slack; Y <= At.Y + Slack; ++Y)
-        for (int X = At.X - Slack; X <= At.X + Slack; ++X)
-            if (X >= 0 && Y >= 0 && X < Raster.Width() && Y < Raster.Height())
-                for (const TColor C : Colours)
-                    if (Shows(Raster.Pixel(X, Y), C))
-                        return true;
-    return false;
 }
 
 // Each point of a line, area or fast line on the screen, at the depth its line starts from: the
@@ -564,13 +498,9 @@ protected:
     bool Check(const TCase& C, const TMaker& Maker, TShape Shape, int SeriesCount)
     {
         SCOPED_TRACE(Describe(C));
-        const int Before =
-            testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        const int Before = ResultsSoFar();
         TChart Chart;
-        Chart.SetBounds(0, 0, C.Size.cx, C.Size.cy);
-        Chart.SetBufferedDrawing(false);
-        Chart.SetView3D(C.In3D);
-        Chart.Title()->Text()->Add("Spam by sender");
+        SweepChart(Chart, C.Size, C.In3D);
         std::vector<TChartSeries*> Series;
         for (int S = 0; S < SeriesCount; ++S) {
             TChartSeries* One = Maker(&Chart);
@@ -701,31 +631,9 @@ protected:
             }
         }
         CheckPointsAndArrows(Raster, Chart, Series, Countable);
-        const bool Passed =
-            testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() ==
-            Before;
-        KeepPicture(Raster, C, Passed);
+        const bool Passed = ResultsSoFar() == Before;
+        KeepPicture(Raster, Describe(C), Passed);
         return Passed;
-    }
-
-    // With TARNWICK_SWEEP_PICTURES naming a folder, every chart is written there, a failing
-    // one's name starting with "failed".
-    static void KeepPicture(const TRasterDevice& Raster, const TCase& C, bool Passed)
-    {
-        const char* Folder = std::getenv("TARNWICK_SWEEP_PICTURES");
-        if (Folder == nullptr || *Folder == 0)
-            return;
-        TPngImage Picture;
-        Picture.SetPixelFormat(pf24bit);
-        Picture.SetSize(Raster.Width(), Raster.Height());
-        for (int Y = 0; Y < Raster.Height(); ++Y)
-            for (int X = 0; X < Raster.Width(); ++X)
-                Picture.Canvas()->SetPixels(X, Y, Raster.Pixel(X, Y));
-        std::string Name = Describe(C);
-        for (char& Ch : Name)
-            if (Ch == ' ' || Ch == ',')
-                Ch = '_';
-        Picture.SaveToFile(std::string(Folder) + "/" + (Passed ? "" : "failed_") + Name + ".png");
     }
 };
 
@@ -837,9 +745,7 @@ TEST_F(SeriesSweep, LinesPointsAndAreasOfEveryAspect)
 
 TEST_F(SeriesSweep, PiesAndHistogramsOfEveryAspect)
 {
-    // Not yet held at 12:1 and wider: in 3-D a long mark moved back over its arrow covers a
-    // slice.
-    Sweep({{"pie", Make<TPieSeries>()}}, sSlice, 1, {Aspects.begin() + 2, Aspects.end()});
+    Sweep({{"pie", Make<TPieSeries>()}}, sSlice, 1, Aspects);
     Sweep({{"histogram", Make<THistogramSeries>()}}, sStep, 1, Aspects);
 }
 

@@ -1,8 +1,9 @@
 // tests/chart/core/statisticscharts.h: the six charts of the statistics window as its form
-// builds them (hidden titles, white transparent back walls, legends on top with a colour width
-// of 25, 3-D effects of 5 and 10 percent, a gradient background, the pie's turned view, marks
-// on the pie and the horizontal bars, the top-10 charts' inverted vertical axis), each filled
-// with the same fixed week of the activity log.
+// builds them (the panel's own colour and frame, hidden titles, white transparent back walls,
+// legends on top with a colour width of 25, the lines' legends naming series, 3-D effects of 5
+// and 10 percent, the pie's gradient background and turned view, marks on the pie and the
+// horizontal bars, the top-10 charts' inverted vertical axis), each filled with the same fixed
+// week of the activity log.
 #pragma once
 
 #include "chart/core/barseries.h"
@@ -25,8 +26,6 @@ constexpr int Deleted[7] = {22, 60, 51, 70, 58, 49, 18};
 
 inline void CommonLook(TChart& Chart, int Percent3D)
 {
-    Chart.SetColor(clWhite);
-    Chart.SetBevelOuter(bvNone);
     Chart.Title()->SetVisible(false);
     Chart.Title()->Text()->Add("TChart");
     Chart.BackWall()->SetColor(clWhite);
@@ -48,13 +47,10 @@ S* NewSeries(TChart& Chart, const std::string& Name, const std::string& Title, T
     return Series;
 }
 
-// "Day of week": three bar series side by side, a bar per weekday, the panel's gradient.
+// "Day of week": three bar series side by side, a bar per weekday.
 inline void DayOfWeek(TChart& Chart)
 {
     CommonLook(Chart, 15);
-    Chart.Gradient()->SetVisible(true);
-    Chart.Gradient()->SetStartColor(clWhite);
-    Chart.Gradient()->SetEndColor(RGB(200, 215, 240));
     Chart.LeftAxis()->Title()->SetCaption("Frequency");
     const char* Days[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                           "Thursday", "Friday", "Saturday"};
@@ -70,13 +66,15 @@ inline void DayOfWeek(TChart& Chart)
     }
 }
 
-// "Hour of day": 48 half hours on a fixed bottom axis, 47 points a page, 3-D at 5 percent.
+// "Hour of day": 48 half hours on a fixed bottom axis, all on the one page, 3-D at 5 percent.
 inline void HourOfDay(TChart& Chart)
 {
     CommonLook(Chart, 5);
-    Chart.SetMaxPointsPerPage(47);
+    Chart.SetMaxPointsPerPage(48);
     Chart.BottomAxis()->SetAutomatic(false);
-    Chart.BottomAxis()->SetScaleLimits(0, 47);
+    Chart.BottomAxis()->SetMinimum(0);
+    Chart.BottomAxis()->SetMaximum(47);
+    Chart.Legend()->SetLegendStyle(lsSeries);
     auto* A = NewSeries<TLineSeries>(Chart, "se48check", "E-mail Check", clBlue);
     auto* B = NewSeries<TLineSeries>(Chart, "se48found", "Number Found", clLime);
     auto* C = NewSeries<TLineSeries>(Chart, "se48delete", "Number Deleted", clRed);
@@ -95,6 +93,7 @@ inline void HourOfDay(TChart& Chart)
 inline void DayByDay(TChart& Chart)
 {
     CommonLook(Chart, 5);
+    Chart.Legend()->SetLegendStyle(lsSeries);
     Chart.BottomAxis()->SetDateTimeFormat("dd/mmm/yy");
     Chart.BottomAxis()->SetIncrement(1);
     Chart.BottomAxis()->SetExactDateTime(true);
@@ -110,11 +109,12 @@ inline void DayByDay(TChart& Chart)
     }
 }
 
-// "% Deleted": the 3-D pie at 10 percent, turned, with label-and-percent marks; no panning or
-// zoom.
+// "% Deleted": the 3-D pie at 10 percent on the panel's gradient, turned, with
+// label-and-percent marks; no panning or zoom.
 inline void PercentDeleted(TChart& Chart)
 {
     CommonLook(Chart, 10);
+    Chart.Gradient()->SetVisible(true);
     Chart.SetAllowPanning(pmNone);
     Chart.Zoom()->SetAllow(false);
     Chart.View3DOptions()->SetOrthogonal(false);

@@ -80,10 +80,11 @@ TEST(StatisticsGolden, ThePiesMarksKeepClearOfItsSide)
     Chart->Draw(&Screen, TRect{0, 0, W, H});
     TChartSeries* Pie = Chart->Series(0);
     TSeriesMarks* Marks = Pie->Marks();
-    // Reds and greens of the slices, their darker sides too; not the greys, white or black.
+    // Reds and greens of the slices, their darker sides too; not the greys, white or black, nor
+    // the yellows of the panel's gradient.
     const auto SliceColour = [](TColor C) {
         const int R = GetRValue(C), G = GetGValue(C), B = GetBValue(C);
-        return std::max({R, G, B}) - std::min({R, G, B}) > 60;
+        return R - std::max(G, B) > 60 || G - std::max(R, B) > 60;
     };
     int Boxes = 0;
     for (int I = 0; I < Pie->Count(); ++I) {

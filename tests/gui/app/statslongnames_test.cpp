@@ -3,11 +3,14 @@
 // and at 1280 x 800, dragged wide and short (1270 x 330) and tall and narrow: on every chart page
 // each bar and each slice shows on the screen, and where the chart names its points with marks (the
 // pie and the two top-10 charts) each has its mark, inside the plot and drawn there; "Day by day"
-// names each of the log's three days. TARNWICK_STATS_CAPTURES=<folder> writes each page as the
-// server shows it, for a person to look at.
+// names each of the log's three days. The same window on a display openbox manages, dragged by
+// its corner (from its least size, the laid-out one) to wide and short, tall and narrow and
+// sizes between, keeps every bar, slice and mark inside its plot. TARNWICK_STATS_CAPTURES=<folder>
+// writes each page as the server shows it, for a person to look at.
 #include "tests/chart/markclearance.h"
 #include "tests/gui/app/appwindows.h"
 #include "tests/gui/formfixture.h"
+#include "tests/gui/windowmanager.h"
 #include "tests/support/tempfolder.h"
 
 #include "app/chartit.h"
@@ -29,6 +32,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +179,18 @@ protected:
         EXPECT_GT(PixelsOf(Shot, Chart, Box, Series->Marks()->Color()), 0) << "mark not drawn";
     }
 
+    // Each slice of the statistics pie on the screen, with its mark.
+    void ExpectSlicesAndMarks(const TDibImage& Shot, TPieSeries* Pie)
+    {
+        for (int I = 0; I < Pie->Count(); ++I) {
+            SCOPED_TRACE("slice " + std::to_string(I));
+            EXPECT_GT(
+                PixelsOf(Shot, Form->Chart3, Form->Chart3->ChartRect(), Pie->GetPointColor(I)),
+                100);
+            ExpectMark(Shot, Form->Chart3, Pie, I);
+        }
+    }
+
     // The texts Chart draws at its size.
     static std::vector<std::string> DrawnTexts(TChart* Chart)
     {
@@ -200,6 +216,17 @@ protected:
             << WritePng(Shot);
     }
 
+    // Page brought to the front and painted, as the server shows it (captured as Size and its
+    // caption).
+    TDibImage Shown(TTabSheet* Page, const std::string& Size)
+    {
+        Form->PageControl1->SetActivePage(Page);
+        EXPECT_TRUE(PumpUntil([&] { return Painted(); }));
+        const TDibImage Shot = Screenshot();
+        Capture(Shot, Size + " " + Page->Caption());
+        return Shot;
+    }
+
     TestSupport::TTempFolder Home, Registry, User;
 
 private:
@@ -222,10 +249,7 @@ TEST_F(StatsLongNamesX11, EveryBarAndSliceShowsWithItsMarkAtEachSize)
         for (TTabSheet* Page : {Form->tsWeek, Form->tsHour, Form->tsDay, Form->tsPie,
                                 Form->tsDomains, Form->tsSpammers}) {
             SCOPED_TRACE(Page->Caption());
-            Form->PageControl1->SetActivePage(Page);
-            ASSERT_TRUE(PumpUntil([&] { return Painted(); }));
-            const TDibImage Shot = Screenshot();
-            Capture(Shot, std::string(Size.Name) + " " + Page->Caption());
+            const TDibImage Shot = Shown(Page, Size.Name);
             if (Page == Form->tsWeek)
                 for (TBarSeries* Bars : {Form->Series1, Form->Series2, Form->Series3})
                     ExpectBarsAndMarks(Shot, Form->Chart1, Bars);
@@ -241,13 +265,153 @@ TEST_F(StatsLongNamesX11, EveryBarAndSliceShowsWithItsMarkAtEachSize)
             if (Page == Form->tsPie) {
                 TPieSeries* Pie = Form->Series7;
                 ASSERT_EQ(Pie->Count(), 2);
-                for (int I = 0; I < 2; ++I) {
-                    SCOPED_TRACE("slice " + std::to_string(I));
-                    EXPECT_GT(PixelsOf(Shot, Form->Chart3, Form->Chart3->ChartRect(),
-                                       Pie->GetPointColor(I)),
-                              100);
-                    ExpectMark(Shot, Form->Chart3, Pie, I);
+                ExpectSlicesAndMarks(Shot, Pie);
+            }
+        }
+    }
+}
+
+// The window on a display openbox manages, resized through the window manager, which holds it
+// to its least size as it holds a person's drag.
+class StatsDraggedX11 : public StatsLongNamesX11 {
+protected:
+    TfrmChart* MakeForm() override
+    {
+        // Before the window is mapped, so that openbox manages it.
+        Managed = WindowManager.Start(Display, false);
+        return StatsLongNamesX11::MakeForm();
+    }
+
+    void TearDown() override
+    {
+        StatsLongNamesX11::TearDown();
+        WindowManager.Stop();
+    }
+
+    // The window's place and size on the screen as the server has it.
+    TRect Geometry()
+    {
+        const auto Found =
+            guitest::RunTool(Display, {"xdotool", "getwindowgeometry", "--shell", Id});
+        EXPECT_EQ(Found.Status, 0);
+        std::istringstream Lines(Found.Output);
+        int X = 0, Y = 0, W = 0, H = 0;
+        for (std::string Line; std::getline(Lines, Line);) {
+            const auto Value = [&](const char* Key, int& Into) {
+                const std::string Prefix = std::string(Key) + "=";
+                if (Line.rfind(Prefix, 0) == 0)
+                    Into = std::stoi(Line.substr(Prefix.size()));
+            };
+            Value("X", X), Value("Y", Y), Value("WIDTH", W), Value("HEIGHT", H);
+        }
+        return TRect{X, Y, X + W, Y + H};
+    }
+
+    // Asks the window manager for Width x Height, as a drag of the window's corner does when it
+    // ends, then waits until the form has its new size and has painted it.
+    void DragTo(int Width, int Height)
+    {
+        ASSERT_EQ(guitest::RunTool(Display, {"xdotool", "windowsize", "--sync", Id,
+                                             std::to_string(Width), std::to_string(Height)})
+                      .Status,
+                  0);
+        ASSERT_TRUE(PumpUntil([&] {
+            return std::abs(Form->Width() - Width) <= 2 && std::abs(Form->Height() - Height) <= 2 &&
+                   Painted();
+        })) << "the window is "
+            << Form->Width() << " x " << Form->Height() << " on the server " << Geometry().Width()
+            << " x " << Geometry().Height();
+    }
+
+    // The screen rectangle a chart's plot covers, seen at the front and at the back.
+    static TRect Seen(TChart* Chart)
+    {
+        TRect R;
+        UnionRect(R, Chart->ChartCanvas()->RectAroundScreen(Chart->ChartRect(), 0),
+                  Chart->ChartCanvas()->RectAroundScreen(Chart->ChartRect(), Chart->Width3D()));
+        InflateRect(R, 1, 1);
+        return R;
+    }
+
+    static bool Inside(const TRect& Outer, const TRect& Inner)
+    {
+        return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right &&
+               Inner.Bottom <= Outer.Bottom;
+    }
+
+    // Each bar of Bars inside the plot, front and back.
+    void ExpectBarsInside(TChart* Chart, TCustomBarSeries* Bars)
+    {
+        for (int I = 0; I < Bars->Count(); ++I) {
+            const int A = Bars->OriginPosition(I), B = Bars->ValueEndPosition(I);
+            const int C = Bars->CategoryPosition(I), D = C + Bars->BarSize();
+            const TRect Flat = Bars->VerticalValues()
+                                   ? TRect{C, std::min(A, B), D, std::max(A, B) + 1}
+                                   : TRect{std::min(A, B), C, std::max(A, B) + 1, D};
+            TRect Box;
+            UnionRect(Box, Chart->ChartCanvas()->RectAroundScreen(Flat, Bars->StartZ()),
+                      Chart->ChartCanvas()->RectAroundScreen(Flat, Bars->EndZ()));
+            EXPECT_TRUE(Inside(Seen(Chart), Box))
+                << Bars->Name() << " bar " << I << " " << Box.Left << "," << Box.Top << "-"
+                << Box.Right << "," << Box.Bottom;
+        }
+    }
+
+    guitest::TWindowManager WindowManager;
+    bool Managed = false;
+};
+
+TEST_F(StatsDraggedX11, EveryBarSliceAndMarkStaysInsideThePlotWhileTheWindowIsDragged)
+{
+    if (!Managed)
+        GTEST_SKIP() << "openbox is not installed (scripts/setup --test)";
+    ASSERT_EQ(guitest::RunTool(Display, {"xdotool", "windowmove", "--sync", Id, "0", "0"}).Status,
+              0);
+    struct TShape {
+        const char* Name;
+        int Width, Height;
+    };
+    // The window keeps its laid-out size as its least: a person makes it wider or taller.
+    for (const TShape Shape :
+         {TShape{"wide and short", 1270, 540}, TShape{"tall and narrow", 780, 990},
+          TShape{"between 1000x700", 1000, 700}, TShape{"between 900x600", 900, 600},
+          TShape{"between 1150x820", 1150, 820}, TShape{"back to 780x540", 780, 540}}) {
+        SCOPED_TRACE(Shape.Name);
+        DragTo(Shape.Width, Shape.Height);
+        if (HasFatalFailure())
+            return;
+        for (TTabSheet* Page : {Form->tsWeek, Form->tsHour, Form->tsDay, Form->tsPie,
+                                Form->tsDomains, Form->tsSpammers}) {
+            SCOPED_TRACE(Page->Caption());
+            const TDibImage Shot = Shown(Page, "dragged " + std::to_string(Shape.Width) + "x" +
+                                                   std::to_string(Shape.Height));
+            if (Page == Form->tsWeek)
+                for (TBarSeries* Bars : {Form->Series1, Form->Series2, Form->Series3}) {
+                    ExpectBarsAndMarks(Shot, Form->Chart1, Bars);
+                    ExpectBarsInside(Form->Chart1, Bars);
                 }
+            if (Page == Form->tsDomains) {
+                ExpectBarsAndMarks(Shot, Form->Chart5, Form->Series8);
+                ExpectBarsInside(Form->Chart5, Form->Series8);
+            }
+            if (Page == Form->tsSpammers) {
+                ExpectBarsAndMarks(Shot, Form->Chart6, Form->HorizBarSeries1);
+                ExpectBarsInside(Form->Chart6, Form->HorizBarSeries1);
+            }
+            if (Page == Form->tsPie) {
+                TPieSeries* Pie = Form->Series7;
+                ASSERT_EQ(Pie->Count(), 2);
+                // The whole disc, its face and its side, inside the plot.
+                const TRect Disc{Pie->CenterX() - Pie->RadiusX(), Pie->CenterY() - Pie->RadiusY(),
+                                 Pie->CenterX() + Pie->RadiusX() + 1,
+                                 Pie->CenterY() + Pie->RadiusY() + 1};
+                TRect Box;
+                UnionRect(Box, Form->Chart3->ChartCanvas()->RectAroundScreen(Disc, Pie->StartZ()),
+                          Form->Chart3->ChartCanvas()->RectAroundScreen(Disc, Pie->EndZ()));
+                EXPECT_TRUE(Inside(Seen(Form->Chart3), Box))
+                    << "pie " << Box.Left << "," << Box.Top << "-" << Box.Right << ","
+                    << Box.Bottom;
+                ExpectSlicesAndMarks(Shot, Pie);
             }
         }
     }
