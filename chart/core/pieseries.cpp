@@ -470,10 +470,13 @@ void TPieSeries::NoteSlices()
         };
         // A 3-D slice is a polygon of at most 32 points on its rim (TChartSolids::Pie3DSlice);
         // a flat one is drawn round.
-        const double Degrees = (A.EndAngle - A.StartAngle) * 180 / std::numbers::pi;
-        const int Steps =
-            Is3D ? static_cast<int>(std::min(30.0, std::nearbyint(std::min(Degrees, 1e6) / 10))) + 1
-                 : std::max(1, static_cast<int>(std::ceil(Degrees / 2)));
+        // Values that are not numbers leave a slice without a finite angle: it covers nothing.
+        if (!std::isfinite(A.EndAngle - A.StartAngle))
+            continue;
+        const double Degrees =
+            std::clamp((A.EndAngle - A.StartAngle) * 180 / std::numbers::pi, 0.0, 360.0);
+        const int Steps = Is3D ? static_cast<int>(std::min(30.0, std::nearbyint(Degrees / 10))) + 1
+                               : std::max(1, static_cast<int>(std::ceil(Degrees / 2)));
         for (int First = 0; First < Steps;) {
             int Last = First + 1;
             while (Last < Steps &&
