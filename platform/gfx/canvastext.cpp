@@ -1,6 +1,7 @@
 // Text on the canvas: placing, measuring and laying out, and the text settings.
 #include "platform/gfx/canvas.h"
 
+#include "platform/gfx/lineplaces.h"
 #include "platform/gfx/linewindow.h"
 #include "platform/gfx/longline.h"
 #include "platform/rtl/strings.h"
@@ -96,6 +97,27 @@ bool ShownPart(const TFontInstance& Font, double Lo, double Hi, const std::strin
     }
     // Left out on either side only where nothing after the part can change its order.
     return Whole || Ordered;
+}
+
+// Past this along its base line, what shows of a line is found from the places of the whole
+// line, laid out once and kept, rather than from its head laid out up to there at every paint.
+constexpr double FarIn = 4096;
+
+// A window of a long upright line of shaped UTF-8 around [Lo, Hi] along its base line, found
+// from the places of the whole line where they are kept (a line placed by its width, centred or
+// at the right, was measured whole) or where what shows lies far in; drawn Shift along the
+// base line from the line's origin.
+bool WindowOfKeptLine(const TFontInstance& Font, const std::string& Text, int CharExtra, double Lo,
+                      double Hi, std::string& Window, std::vector<int>& Steps, int& Shift)
+{
+    // A turned line keeps its head: a whole-pixel shift would move its glyphs' fractions.
+    if (Font.Turn(1 << 16, 0).Y != 0)
+        return false;
+    auto Places = Font.KeptLinePlaces(Text, CharExtra, tcUtf8);
+    if (!Places && Lo > FarIn)
+        Places = Font.LinePlaces(Text, CharExtra, tcUtf8);
+    return Places &&
+           WindowOfPlacedLine(Font, Text, CharExtra, *Places, Lo, Hi, Window, Steps, Shift);
 }
 
 // Widths for DrawText, with the inter-character spacing the canvas adds.
@@ -231,6 +253,14 @@ void TCanvas::DeviceLine(TPoint Origin, const std::string& Text, unsigned Option
             // Text that is shaped: a window of it in the measure of what shows.
             std::string Window;
             std::vector<int> Steps;
+            int Shift = 0;
+            if (Coding == tcUtf8 &&
+                WindowOfKeptLine(*Font, Text, CharExtra, Lo, Hi, Window, Steps, Shift)) {
+                const TPoint Moved = Font->Turn(Shift, 0);
+                DeviceText(TPoint{Origin.X + Moved.X, Origin.Y + Moved.Y}, Window, std::move(Steps),
+                           Options, DeviceRect, Coding);
+                return;
+            }
             if (Coding == tcUtf8 &&
                 WindowOfLine(*Font, Text, CharExtra,
                              static_cast<long long>(std::clamp(Hi, -1.0, 1e15)), Window, Steps)) {

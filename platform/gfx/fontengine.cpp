@@ -3,6 +3,7 @@
 #include "platform/gfx/coverageblend.h"
 #include "platform/gfx/fontface.h"
 #include "platform/gfx/fontfallback.h"
+#include "platform/gfx/lineplaces.h"
 #include "platform/gfx/textbidi.h"
 #include "platform/gfx/textruns.h"
 #include "platform/rtl/chars.h"
@@ -886,7 +887,8 @@ std::shared_ptr<TFontInstance> TFontInstance::Get(const TFontRequest& Request)
 struct TFontInstance::TGlyphCache : std::map<std::uint64_t, std::shared_ptr<const TGlyphShape>> {};
 
 TFontInstance::TFontInstance(const TFontRequest& Request)
-    : FRequest(Request), Glyphs(std::make_unique<TGlyphCache>())
+    : FRequest(Request), Glyphs(std::make_unique<TGlyphCache>()),
+      Lines(std::make_unique<TLinePlacesCache>())
 {
     const std::string Wanted = Lower(Request.FaceName);
     SymbolTable =
@@ -1372,6 +1374,11 @@ TSize TFontInstance::TextExtent(const std::string& Text, int CharExtra, TTextCod
         }) == Text.size())
         return TSize{static_cast<int>(std::clamp<long long>(Plain, INT_MIN, INT_MAX)),
                      FMetrics.tmHeight};
+    // A long line that is shaped (a centred cell's, measured at every paint) is laid out once.
+    if (Text.size() >= TLinePlacesCache::KeptLine)
+        return TSize{static_cast<int>(std::clamp<long long>(
+                         LinePlaces(Text, CharExtra, Coding)->Width, INT_MIN, INT_MAX)),
+                     FMetrics.tmHeight};
     const std::u32string Codes = Decode(Text, nullptr, Coding);
     const auto Lock = LockIfFace();
     int Width = 0;
@@ -1410,6 +1417,8 @@ std::vector<int> TFontInstance::CharSteps(const std::string& Text, int CharExtra
             return true;
         }) == Text.size())
         return Plain;
+    if (Context == nullptr && Text.size() >= TLinePlacesCache::KeptLine)
+        return LinePlaces(Text, CharExtra, Coding)->Steps;
     std::vector<size_t> Offsets;
     std::u32string Codes;
     return TextSteps(Text, CharExtra, Coding, Codes, Offsets, Context);
@@ -1434,6 +1443,42 @@ std::vector<int> TFontInstance::CaretPositions(const std::string& Text, int Char
         Pen += Steps[C];
     }
     return Result;
+}
+
+std::shared_ptr<const TLinePlaces>
+TFontInstance::KeptLinePlaces(const std::string& Text, int CharExtra, TTextCoding Coding) const
+{
+    if (Coding == tcAuto)
+        Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
+    return Lines->Find(Text, CharExtra, Coding);
+}
+
+std::shared_ptr<const TLinePlaces> TFontInstance::LinePlaces(const std::string& Text, int CharExtra,
+                                                             TTextCoding Coding) const
+{
+    if (Coding == tcAuto)
+        Coding = IsValidUtf8(Text) ? tcUtf8 : tcAnsi;
+    const bool Kept = Text.size() >= TLinePlacesCache::KeptLine;
+    if (Kept)
+        if (auto Found = Lines->Find(Text, CharExtra, Coding))
+            return Found;
+    auto Places = std::make_shared<TLinePlaces>();
+    const std::u32string Codes = Decode(Text, nullptr, Coding);
+    {
+        const auto Lock = LockIfFace();
+        TGlyphLayout Layout = LayoutLocked(Codes, nullptr, Coding);
+        Places->Steps = StepsOf(std::move(Layout.Advances), CharExtra, nullptr);
+        Places->Runs.reserve(Layout.Runs.size());
+        for (const TGlyphRun& Run : Layout.Runs)
+            Places->Runs.push_back({Run.First, Run.End, Run.RightToLeft});
+    }
+    for (const int Step : Places->Steps) {
+        Places->Width += Step;
+        Places->StepsBack = Places->StepsBack || Step < 0;
+    }
+    if (Kept)
+        Lines->Keep(Text, CharExtra, Coding, Places);
+    return Places;
 }
 
 std::vector<TCharPlace> TFontInstance::DrawnChars(const std::u32string& Codes,

@@ -201,6 +201,9 @@ struct TTextGlyph {
 // and measured with the first face fontconfig lists for the font that has it; scripts that
 // need it are shaped, and right-to-left text is drawn in its reading order while positions
 // (carets, Advances) stay per character in stored order.
+class TLinePlacesCache;
+struct TLinePlaces;
+
 class TFontInstance : public TTextMeasure {
 public:
     // The cached instance for Request (in the current metrics mode).
@@ -266,6 +269,14 @@ public:
     std::vector<TCaretStop> DrawnCaretStops(const std::string& Text, const std::vector<int>& Steps,
                                             TTextCoding Coding = tcAuto,
                                             const TTextContext* Context = nullptr) const;
+    // Where the characters of a line of Text lie when it is drawn whole, upright from its
+    // origin and without a context. The places of the long lines last asked (as long as
+    // TLinePlacesCache keeps) are kept, so that a long line of shaped text measured or drawn
+    // again is not laid out again; KeptLinePlaces gives them only when they are kept.
+    std::shared_ptr<const TLinePlaces> LinePlaces(const std::string& Text, int CharExtra,
+                                                  TTextCoding Coding) const;
+    std::shared_ptr<const TLinePlaces> KeptLinePlaces(const std::string& Text, int CharExtra,
+                                                      TTextCoding Coding) const;
     // The characters left to right as they are drawn when each takes its step of Steps (one
     // per character).
     std::vector<TCharPlace> DrawnChars(const std::u32string& Codes, const std::vector<int>& Steps,
@@ -369,6 +380,7 @@ private:
     struct TGlyphShape;
     struct TGlyphCache;
     const std::unique_ptr<TGlyphCache> Glyphs;
+    const std::unique_ptr<TLinePlacesCache> Lines; // the places of long lines
     // The outline of a glyph of the face in Slot, loaded (and turned) on first use.
     const TGlyphShape& ShapeLocked(int Slot, unsigned Glyph) const;
     // The own face's glyph outline of a character drawn plain (its advance known already);

@@ -4,10 +4,12 @@
 #include "platform/gfx/linewindow.h"
 
 #include "platform/gfx/fontengine.h"
+#include "platform/gfx/lineplaces.h"
 #include "platform/gfx/textbidi.h"
 #include "platform/rtl/strings.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -89,6 +91,22 @@ bool BracketsClosed(const TLineChars& Chars, std::size_t From, std::size_t To)
     return Open.empty();
 }
 
+// Which characters read left to right where they stand, whatever follows them: letters read
+// so, and European digits after such a letter or the line's start with no letter read right to
+// left between, which the algorithm reads as such letters. Told the characters in order.
+class TLeftReading {
+public:
+    bool Reads(const TChar& C)
+    {
+        if (C.Class == TBidiClass::Left || C.Class == TBidiClass::Right)
+            LeftBefore = C.Class == TBidiClass::Left;
+        return C.Class == TBidiClass::Left || (C.Class == TBidiClass::EuropeanNumber && LeftBefore);
+    }
+
+private:
+    bool LeftBefore = true;
+};
+
 long long SumOf(const std::vector<int>& Steps, std::size_t From, std::size_t To)
 {
     long long Sum = 0;
@@ -108,14 +126,15 @@ bool StepsOf(const TFontInstance& Font, const std::string& Window, int CharExtra
 
 // The line's head up to Stretch, where a stretch read right to left begins that no letter read
 // left to right closes within reach, and the end of that stretch, which shows at its left.
+// Reading has been told the characters read so far, none of them after Stretch closing it.
 bool HeadAndStretchEnd(const TFontInstance& Font, const std::string& Text, int CharExtra,
                        long long Reach, TLineChars& Chars, std::size_t Stretch, std::size_t From,
-                       std::string& Window, std::vector<int>& Steps)
+                       TLeftReading Reading, std::string& Window, std::vector<int>& Steps)
 {
     // The letter that closes the stretch, or the line's end.
-    std::size_t Close = From;
+    std::size_t Close = Chars.Count();
     for (;;) {
-        while (Close < Chars.Count() && Chars[Close].Class != TBidiClass::Left) {
+        while (Close < Chars.Count() && !Reading.Reads(Chars[Close])) {
             if (Chars[Close].Class == TBidiClass::Explicit)
                 return false;
             ++Close;
@@ -194,13 +213,15 @@ bool WindowOfLine(const TFontInstance& Font, const std::string& Text, int CharEx
         // What reads right to left in the head, and the stretch of it still open at its end.
         bool Right = false;
         std::size_t Stretch = None;
+        TLeftReading Reading;
         for (std::size_t I = 0; I < Take; ++I) {
+            if (Reading.Reads(Chars[I])) {
+                Stretch = None;
+                continue;
+            }
             switch (Chars[I].Class) {
             case TBidiClass::Explicit:
                 return false;
-            case TBidiClass::Left:
-                Stretch = None;
-                break;
             case TBidiClass::Right:
             case TBidiClass::ArabicNumber:
                 Right = true;
@@ -214,15 +235,15 @@ bool WindowOfLine(const TFontInstance& Font, const std::string& Text, int CharEx
         std::size_t Cut = Take;
         if (Stretch != None) {
             // Cut after the letter read left to right that closes it.
-            while (Cut < Chars.Count() && Chars[Cut].Class != TBidiClass::Left) {
+            while (Cut < Chars.Count() && !Reading.Reads(Chars[Cut])) {
                 if (Chars[Cut].Class == TBidiClass::Explicit)
                     return false;
                 Right = Right || Chars[Cut].Class == TBidiClass::Right;
                 ++Cut;
             }
             if (Cut == Chars.Count())
-                return HeadAndStretchEnd(Font, Text, CharExtra, Reach, Chars, Stretch, Take, Window,
-                                         Steps);
+                return HeadAndStretchEnd(Font, Text, CharExtra, Reach, Chars, Stretch, Take,
+                                         Reading, Window, Steps);
             ++Cut;
         }
         while (Cut < Chars.Count() && Joins(Chars[Cut]))
@@ -240,4 +261,125 @@ bool WindowOfLine(const TFontInstance& Font, const std::string& Text, int CharEx
             return true;
         Take = 2 * Cut;
     }
+}
+
+namespace {
+
+// Characters that reach into what shows, with fewer than this many between them, are one
+// stretch of the window.
+constexpr std::size_t Apart = 256;
+// How much farther than TailChars a stretch is taken to end at a blank.
+constexpr std::size_t ToBlank = 64;
+
+struct TStretch {
+    std::size_t From = 0;
+    std::size_t To = 0;
+};
+
+// Stretch widened by TailChars characters each way and on to a blank where one is near, not
+// cutting before a character that belongs to the one before it.
+TStretch Widened(const std::u32string& Codes, TStretch Stretch)
+{
+    const std::size_t N = Codes.size();
+    const auto Belongs = [&Codes](std::size_t K) {
+        return Joins(TChar{0, Codes[K], BidiClassOf(Codes[K])});
+    };
+    const std::size_t From = Stretch.From > TailChars ? Stretch.From - TailChars : 0;
+    Stretch.From = From;
+    while (Stretch.From > 0 && From - Stretch.From < ToBlank && Codes[Stretch.From - 1] != U' ')
+        --Stretch.From;
+    if (Stretch.From > 0 && Codes[Stretch.From - 1] != U' ')
+        Stretch.From = From;
+    while (Stretch.From > 0 && Belongs(Stretch.From))
+        --Stretch.From;
+    const std::size_t To = std::min(N, Stretch.To + TailChars);
+    Stretch.To = To;
+    while (Stretch.To < N && Stretch.To - To < ToBlank && Codes[Stretch.To - 1] != U' ')
+        ++Stretch.To;
+    if (Stretch.To < N && Codes[Stretch.To - 1] != U' ')
+        Stretch.To = To;
+    while (Stretch.To < N && Belongs(Stretch.To))
+        ++Stretch.To;
+    return Stretch;
+}
+
+} // namespace
+
+bool WindowOfPlacedLine(const TFontInstance& Font, const std::string& Text, int CharExtra,
+                        const TLinePlaces& Places, double Lo, double Hi, std::string& Window,
+                        std::vector<int>& Steps, int& Shift)
+{
+    const std::vector<int>& Line = Places.Steps;
+    const std::size_t N = Line.size();
+    if (Places.StepsBack)
+        return false;
+    std::vector<std::size_t> Offsets;
+    const std::u32string Codes = Font.Decode(Text, &Offsets, tcUtf8);
+    if (Codes.size() != N)
+        return false;
+    Offsets.push_back(Text.size());
+    const std::vector<long long> Left = LeftEdges(Places);
+    const auto Reaches = [Lo, Hi](long long X, int Step) { return X <= Hi && X + Step >= Lo; };
+    // The stretches of the characters that reach into what shows, in reading order.
+    std::vector<TStretch> Shown;
+    std::size_t Count = 0;
+    for (std::size_t K = 0; K < N; ++K) {
+        if (!Reaches(Left[K], Line[K]))
+            continue;
+        ++Count;
+        if (!Shown.empty() && K - Shown.back().To < Apart) {
+            Shown.back().To = K + 1;
+            continue;
+        }
+        if (Shown.size() == 2)
+            return false;
+        Shown.push_back({K, K + 1});
+    }
+    Window.clear();
+    Steps.clear();
+    Shift = 0;
+    if (Shown.empty())
+        return true; // nothing of the line reaches there
+    std::size_t Span = 0;
+    for (const TStretch& S : Shown)
+        Span += S.To - S.From;
+    if (Span > 4 * Count + 1024)
+        return false;
+    // The window's characters, and each one's place in the line.
+    for (TStretch& S : Shown)
+        S = Widened(Codes, S);
+    if (Shown.size() == 2 && Shown[0].To >= Shown[1].From) {
+        Shown[0].To = Shown[1].To;
+        Shown.pop_back();
+    }
+    std::vector<std::size_t> Of;
+    for (const TStretch& S : Shown) {
+        Window.append(Text, Offsets[S.From], Offsets[S.To] - Offsets[S.From]);
+        for (std::size_t K = S.From; K < S.To; ++K)
+            Of.push_back(K);
+    }
+    if (!StepsOf(Font, Window, CharExtra, Of.size(), Steps))
+        return false;
+    // The window drawn alone, placed by its first character that shows; every character of
+    // it lies as in the line, or away from what shows in both.
+    std::vector<long long> Own(Of.size(), 0);
+    for (const TCharPlace& P : Font.DrawnChars(Font.Decode(Window, nullptr, tcUtf8), Steps))
+        if (P.Char < Own.size())
+            Own[P.Char] = P.X;
+    std::size_t Anchor = 0;
+    while (!Reaches(Left[Of[Anchor]], Line[Of[Anchor]]))
+        ++Anchor;
+    const long long Moved = Left[Of[Anchor]] - Own[Anchor];
+    if (Moved < INT_MIN || Moved > INT_MAX)
+        return false;
+    Shift = static_cast<int>(Moved);
+    for (std::size_t M = 0; M < Of.size(); ++M) {
+        const std::size_t K = Of[M];
+        const long long X = Own[M] + Shift;
+        if (X == Left[K] && Steps[M] == Line[K])
+            continue;
+        if (Reaches(Left[K], Line[K]) || Reaches(X, Steps[M]))
+            return false;
+    }
+    return true;
 }

@@ -82,6 +82,8 @@ TBidiClass BidiClassOf(char32_t Code)
         return TBidiClass::Right;
     if (Type == FRIBIDI_TYPE_AN)
         return TBidiClass::ArabicNumber;
+    if (Type == FRIBIDI_TYPE_EN)
+        return TBidiClass::EuropeanNumber;
     if (FRIBIDI_IS_EXPLICIT(Type) || FRIBIDI_IS_ISOLATE(Type))
         return TBidiClass::Explicit;
     if (Type == FRIBIDI_TYPE_NSM)

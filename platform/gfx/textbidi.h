@@ -21,9 +21,18 @@ std::vector<std::uint8_t> BidiLevels(const std::u32string& Codes, bool RightToLe
 std::vector<std::size_t> VisualOrder(const std::vector<std::uint8_t>& RunLevels);
 
 // How a character takes part in the reading order, as the bidirectional algorithm classes it:
-// a letter read left to right (L), one read right to left (R, AL), an Arabic number (AN), an
-// explicit embedding, override or isolate, a non-spacing mark (NSM), anything else.
-enum class TBidiClass : std::uint8_t { Left, Right, ArabicNumber, Explicit, Mark, Other };
+// a letter read left to right (L), one read right to left (R, AL), an Arabic number (AN), a
+// European number (EN), an explicit embedding, override or isolate, a non-spacing mark (NSM),
+// anything else.
+enum class TBidiClass : std::uint8_t {
+    Left,
+    Right,
+    ArabicNumber,
+    EuropeanNumber,
+    Explicit,
+    Mark,
+    Other
+};
 TBidiClass BidiClassOf(char32_t Code);
 
 // The pair a bracket belongs to (the same for its opening and closing one), 0 for a character

@@ -6,6 +6,7 @@
 // there, and costs what shows, in every script as in Latin.
 #include "platform/gfx/canvas.h"
 #include "platform/gfx/fontengine.h"
+#include "platform/gfx/lineplaces.h"
 #include "platform/gfx/longline.h"
 #include "platform/gfx/rasterdevice.h"
 #include "tests/support/growth.h"
@@ -349,15 +350,36 @@ const std::vector<TBoxFormat>& BoxFormats()
     return Formats;
 }
 
+// Widths of whole lines, each laid out afresh (a reading context, even an empty one, lays a line
+// out whole and keeps nothing).
+class TWholeMeasure : public TTextMeasure {
+public:
+    explicit TWholeMeasure(const TFontInstance& AFont) : Font(AFont) {}
+    int LineHeight() const override { return Font.LineHeight(); }
+    int ExternalLeading() const override { return Font.ExternalLeading(); }
+    int AveCharWidth() const override { return Font.AveCharWidth(); }
+    int TextWidth(const std::string& Text) const override { return CodedTextWidth(Text, tcAuto); }
+    int CodedTextWidth(const std::string& Text, TTextCoding Coding) const override
+    {
+        const TTextContext Nothing;
+        int Width = 0;
+        for (const int Step : Font.CharSteps(Text, 0, Coding, &Nothing))
+            Width += Step;
+        return Width;
+    }
+
+private:
+    const TFontInstance& Font;
+};
+
 // A text drawn by DrawText in a box of a few lines, or laid out whole as DrawText's layout does
 // and each of its pieces drawn whole at its place (a reading context, even an empty one, lays a
 // line out whole; steps given, a line is not cut either) and clipped to the box.
-std::vector<TColor> Box(const std::string& Text, unsigned Format, bool Whole, int Left)
+std::vector<TColor> Box(const std::string& Text, unsigned Format, bool Whole, TRect R)
 {
     TRasterDevice Raster(260, 60);
     TCanvas C(&Raster);
     UseFont(C);
-    TRect R{Left, 5, 250, 50};
     if (!Whole) {
         C.DrawText(Text, R, Format);
         return PixelsOf(Raster, TRect{0, 0, 260, 60});
@@ -366,7 +388,8 @@ std::vector<TColor> Box(const std::string& Text, unsigned Format, bool Whole, in
     Request.FaceName = "Arial";
     Request.Height = -12;
     const auto Font = TFontInstance::Get(Request);
-    const TDrawTextLayout Layout = LayoutDrawText(*Font, Text, R, Format);
+    const TWholeMeasure Measure(*Font);
+    const TDrawTextLayout Layout = LayoutDrawText(Measure, Text, R, Format);
     const TTextContext Nothing;
     for (const TDrawTextLine& Line : Layout.Lines)
         for (const TTextRun& Run : Line.Runs) {
@@ -374,7 +397,7 @@ std::vector<TColor> Box(const std::string& Text, unsigned Format, bool Whole, in
                 break; // clipped away
             std::vector<std::size_t> Offsets;
             Font->Decode(Run.Text, &Offsets, Layout.Coding);
-            const std::vector<int> Steps = Font->CharSteps(Run.Text, 0, Layout.Coding);
+            const std::vector<int> Steps = Font->CharSteps(Run.Text, 0, Layout.Coding, &Nothing);
             std::vector<int> Dx(Run.Text.size(), 0);
             for (std::size_t I = 0; I < Offsets.size(); ++I)
                 Dx[Offsets[I]] = Steps[I];
@@ -418,8 +441,9 @@ TEST_F(LongLines, ACellShowsWhatTheWholeLineShows)
 // The reading of the whole text (linear, and slower for characters of several bytes than for
 // ASCII) is most of what 16 MB cost: it may grow up to half of 16 times.
 // Outside the sanitizers (which weigh the reading of the text far above its layout), a cell of
-// 1 MB of any script costs a small multiple of one of Latin. A grid's cell, and a list's,
-// which ends a line that does not fit with an ellipsis.
+// 1 MB of any script costs a small multiple of one of Latin. A grid's cell, a list's, which
+// ends a line that does not fit with an ellipsis, and boxes of every alignment: a line centred
+// or at the right is placed by its width, which is laid out whole only the first time.
 TEST_F(LongLines, ACellCostsWhatShowsInEveryScript)
 {
     struct TCellCall {
@@ -430,10 +454,8 @@ TEST_F(LongLines, ACellCostsWhatShowsInEveryScript)
         {"a grid's cell", 0},
         {"a list's cell", DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS},
     };
-    // A line centred or at the right is placed by its width, which is the whole line's layout.
     for (const TBoxFormat& Format : BoxFormats())
-        if (!(Format.Format & DT_SINGLELINE) || !(Format.Format & (DT_CENTER | DT_RIGHT)))
-            Calls.push_back({Format.Name, Format.Format});
+        Calls.push_back({Format.Name, Format.Format});
     for (const TCellCall& Call : Calls) {
         SCOPED_TRACE(Call.Name);
         const auto Draw = [&Call](const std::string& Text) {
@@ -495,12 +517,135 @@ TEST_F(LongLines, ABoxShowsWhatTheWholeLayoutShows)
                                      " bytes, kind " + std::to_string(Main) + ", " +
                                      std::to_string(Other) + "% others, from " +
                                      std::to_string(Left) + ": " + Text.substr(0, 120));
-                        EXPECT_EQ(Box(Text, Format.Format, false, Left),
-                                  Box(Text, Format.Format, true, Left));
+                        const TRect R{Left, 5, 250, 50};
+                        EXPECT_EQ(Box(Text, Format.Format, false, R),
+                                  Box(Text, Format.Format, true, R));
                         ++Texts;
                     }
             }
     EXPECT_EQ(Texts, 2 * (4 * 9 * 3 * 2 + 9));
+}
+
+// A line drawn by DrawText at the left, centred or at the right, in a box placed so that what
+// shows lies anywhere along the line, from a few characters in to its end: what shows is what the
+// whole layout of the line shows there. Lines of every kind of word, of one script mostly or of
+// many, drawn twice, as a cell is painted again.
+TEST_F(LongLines, ALineShowsWhatItsWholeLayoutShowsAnywhereAlongIt)
+{
+    std::mt19937 Random(20261218);
+    std::uniform_real_distribution<double> Along(0.0, 1.0);
+    TFontRequest Request;
+    Request.FaceName = "Arial";
+    Request.Height = -12;
+    const auto Font = TFontInstance::Get(Request);
+    int Boxes = 0;
+    for (const std::size_t Bytes : {1500, 20000})
+        for (std::size_t Main = 0; Main < Words().size(); ++Main)
+            for (const int Other : {0, 10, 50}) {
+                const std::string Text = MixedLine(Random, Bytes, Main, Other);
+                const int Width = TWholeMeasure(*Font).TextWidth(Text);
+                for (const unsigned Align : {DT_LEFT, DT_CENTER, DT_RIGHT}) {
+                    // The box puts the point At along the line at the surface's left edge.
+                    const int At = static_cast<int>(Along(Random) * Width);
+                    TRect R{-At, 5, 250, 50};
+                    if (Align == DT_CENTER)
+                        R.Right = Width - 2 * At - R.Left;
+                    else if (Align == DT_RIGHT)
+                        R = TRect{-(1 << 24), 5, Width - At, 50};
+                    const unsigned Format = DT_SINGLELINE | DT_NOPREFIX | Align;
+                    SCOPED_TRACE(std::to_string(Bytes) + " bytes, kind " + std::to_string(Main) +
+                                 ", " + std::to_string(Other) + "% others, aligned " +
+                                 std::to_string(Align) + ", from " + std::to_string(At) + " of " +
+                                 std::to_string(Width) + ": " + Text.substr(0, 120));
+                    const std::vector<TColor> Whole = Box(Text, Format, true, R);
+                    EXPECT_EQ(Box(Text, Format, false, R), Whole);
+                    EXPECT_EQ(Box(Text, Format, false, R), Whole);
+                    ++Boxes;
+                }
+            }
+    EXPECT_EQ(Boxes, 2 * 9 * 3 * 3);
+}
+
+// Lines where European digits follow Arabic-Indic ones with no letter read right to left before
+// them (read left to right, they end what reads right to left) or follow Hebrew or Arabic words
+// (read right to left with them): drawn from their start, from a few hundred pixels in and far
+// in, in every alignment, they show what the whole line shows there.
+TEST_F(LongLines, NumbersAmongWordsReadRightToLeftShowWhereTheWholeLineHasThem)
+{
+    const std::vector<std::string> Pieces = {
+        "12 3.5 2024 ٣٤ +7 10% אבג ", "٣٤ 5 שלום 6 ",     "7 ٣٤ 8 مرحبا 9 ",
+        "x ٣٤ 5 (שלום) 6 ",           "٣٤ ٥ +7 \"a\" 8 ", "אבג ٣٤ 12 ",
+    };
+    int Boxes = 0;
+    for (const std::string& Piece : Pieces) {
+        std::string Text;
+        while (Text.size() < 3000)
+            Text += Piece;
+        TFontRequest Request;
+        Request.FaceName = "Arial";
+        Request.Height = -12;
+        const int Width = TWholeMeasure(*TFontInstance::Get(Request)).TextWidth(Text);
+        for (const unsigned Align : {DT_LEFT, DT_CENTER, DT_RIGHT})
+            for (const int At : {0, 150, 700, 2000, Width / 2, Width - 100}) {
+                TRect R{-At, 5, 250, 50};
+                if (Align == DT_CENTER)
+                    R.Right = Width - At;
+                else if (Align == DT_RIGHT)
+                    R = TRect{-(1 << 24), 5, Width - At, 50};
+                const unsigned Format = DT_SINGLELINE | DT_NOPREFIX | Align;
+                SCOPED_TRACE(Piece + ", aligned " + std::to_string(Align) + ", from " +
+                             std::to_string(At) + " of " + std::to_string(Width));
+                EXPECT_EQ(Box(Text, Format, false, R), Box(Text, Format, true, R));
+                ++Boxes;
+            }
+    }
+    EXPECT_EQ(Boxes, 6 * 3 * 6);
+}
+
+// The places kept of a long line are those of its layout: each character's step as the line's
+// steps are given and its left edge as its drawn characters are placed, laid out afresh. Lines of
+// every kind of word, with and without inter-character spacing; the lines last asked are kept,
+// up to a bound, and the oldest given up.
+TEST_F(LongLines, ALinesPlacesAreThoseOfItsLayoutAndOnlyTheLastAreKept)
+{
+    std::mt19937 Random(20261219);
+    TFontRequest Request;
+    Request.FaceName = "Arial";
+    Request.Height = -12;
+    const auto Font = TFontInstance::Get(Request);
+    const TTextContext Nothing;
+    for (std::size_t Main = 0; Main < Words().size(); ++Main)
+        for (const int Extra : {0, 3}) {
+            const std::string Text = MixedLine(Random, 3000, Main, 30);
+            SCOPED_TRACE("kind " + std::to_string(Main) + ", extra " + std::to_string(Extra) +
+                         ": " + Text.substr(0, 120));
+            const auto Places = Font->LinePlaces(Text, Extra, tcAuto);
+            ASSERT_EQ(Font->KeptLinePlaces(Text, Extra, tcUtf8), Places);
+            EXPECT_EQ(Font->KeptLinePlaces(Text, Extra + 1, tcUtf8), nullptr);
+            const std::u32string Codes = Font->Decode(Text, nullptr, tcUtf8);
+            const std::vector<int> Steps = Font->CharSteps(Text, Extra, tcUtf8, &Nothing);
+            EXPECT_EQ(Places->Steps, Steps);
+            std::vector<long long> Left(Codes.size(), -1);
+            for (const TCharPlace& P : Font->DrawnChars(Codes, Steps, &Nothing))
+                Left[P.Char] = P.X;
+            EXPECT_EQ(LeftEdges(*Places), Left);
+            long long Width = 0;
+            for (const int Step : Steps)
+                Width += Step;
+            EXPECT_EQ(Places->Width, Width);
+            EXPECT_EQ(Font->TextExtent(Text, Extra).cx, Width);
+        }
+    // Many lines asked one after another: the first are given up, the last kept.
+    std::vector<std::string> Lines;
+    for (int I = 0; I < 200; ++I)
+        Lines.push_back(std::to_string(I) + " " + MixedLine(Random, 2000, 4, 0));
+    for (const std::string& Line : Lines)
+        Font->LinePlaces(Line, 0, tcUtf8);
+    EXPECT_EQ(Font->KeptLinePlaces(Lines.front(), 0, tcUtf8), nullptr);
+    EXPECT_NE(Font->KeptLinePlaces(Lines.back(), 0, tcUtf8), nullptr);
+    // A short line is laid out afresh each time.
+    const std::string Short = MixedLine(Random, 300, 4, 0);
+    EXPECT_NE(Font->LinePlaces(Short, 0, tcUtf8), Font->LinePlaces(Short, 0, tcUtf8));
 }
 
 // The height of a wrapped text is that of all of it: measuring it costs time in proportion to
