@@ -144,6 +144,12 @@ bool HeadAndStretchEnd(const TFontInstance& Font, const std::string& Text, int C
         if (!Chars.Read(Chars.Count() * 2))
             return false;
     }
+    // A separator within the stretch breaks it into pieces each read right to left on its own
+    // (it and the blanks before it stand at the paragraph's level): its end is not what reads
+    // from the stretch's left.
+    for (std::size_t I = Stretch; I < Close; ++I)
+        if (Chars[I].Class == TBidiClass::Separator)
+            return false;
     // Brackets open before the stretch or within it could pair across what is left out.
     if (!BracketsClosed(Chars, 0, Stretch))
         return false;

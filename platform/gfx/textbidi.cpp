@@ -86,6 +86,8 @@ TBidiClass BidiClassOf(char32_t Code)
         return TBidiClass::EuropeanNumber;
     if (FRIBIDI_IS_EXPLICIT(Type) || FRIBIDI_IS_ISOLATE(Type))
         return TBidiClass::Explicit;
+    if (Type == FRIBIDI_TYPE_BS || Type == FRIBIDI_TYPE_SS)
+        return TBidiClass::Separator;
     if (Type == FRIBIDI_TYPE_NSM)
         return TBidiClass::Mark;
     return TBidiClass::Other;

@@ -22,14 +22,16 @@ std::vector<std::size_t> VisualOrder(const std::vector<std::uint8_t>& RunLevels)
 
 // How a character takes part in the reading order, as the bidirectional algorithm classes it:
 // a letter read left to right (L), one read right to left (R, AL), an Arabic number (AN), a
-// European number (EN), an explicit embedding, override or isolate, a non-spacing mark (NSM),
-// anything else.
+// European number (EN), an explicit embedding, override or isolate, a paragraph or segment
+// separator (B, S: a line end or a tab, put at the paragraph's level with the blanks before
+// it), a non-spacing mark (NSM), anything else.
 enum class TBidiClass : std::uint8_t {
     Left,
     Right,
     ArabicNumber,
     EuropeanNumber,
     Explicit,
+    Separator,
     Mark,
     Other
 };

@@ -568,13 +568,15 @@ TEST_F(LongLines, ALineShowsWhatItsWholeLayoutShowsAnywhereAlongIt)
 
 // Lines where European digits follow Arabic-Indic ones with no letter read right to left before
 // them (read left to right, they end what reads right to left) or follow Hebrew or Arabic words
-// (read right to left with them): drawn from their start, from a few hundred pixels in and far
-// in, in every alignment, they show what the whole line shows there.
-TEST_F(LongLines, NumbersAmongWordsReadRightToLeftShowWhereTheWholeLineHasThem)
+// (read right to left with them), and lines of such words with tabs and line ends among them
+// (each of which stands at the line's level and splits what reads right to left): drawn from
+// their start, from a few hundred pixels in and far in, in every alignment, they show what the
+// whole line shows there.
+TEST_F(LongLines, NumbersAndSeparatorsAmongWordsReadRightToLeftShowWhereTheWholeLineHasThem)
 {
     const std::vector<std::string> Pieces = {
-        "12 3.5 2024 ٣٤ +7 10% אבג ", "٣٤ 5 שלום 6 ",     "7 ٣٤ 8 مرحبا 9 ",
-        "x ٣٤ 5 (שלום) 6 ",           "٣٤ ٥ +7 \"a\" 8 ", "אבג ٣٤ 12 ",
+        "12 3.5 2024 ٣٤ +7 10% אבג ", "٣٤ 5 שלום 6 ", "7 ٣٤ 8 مرحبا 9 ", "x ٣٤ 5 (שלום) 6 ",
+        "٣٤ ٥ +7 \"a\" 8 ",           "אבג ٣٤ 12 ",   "שלום עולם\tספר ", "مرحبا - \r كتاب 5 ",
     };
     int Boxes = 0;
     for (const std::string& Piece : Pieces) {
@@ -599,7 +601,7 @@ TEST_F(LongLines, NumbersAmongWordsReadRightToLeftShowWhereTheWholeLineHasThem)
                 ++Boxes;
             }
     }
-    EXPECT_EQ(Boxes, 6 * 3 * 6);
+    EXPECT_EQ(Boxes, 8 * 3 * 6);
 }
 
 // The places kept of a long line are those of its layout: each character's step as the line's
