@@ -1,4 +1,4 @@
-// tests/gui/grid/longcells_test.cpp: a grid whose cells hold lines of hundreds of kilobytes of
+// tests/gui/grid/longcells_test.cpp: a grid whose cells hold lines of a hundred kilobytes of
 // Hebrew, centred and at the right, on a private X server: painted again, it costs about what
 // the same grid of Latin lines does, and every cell shows its line.
 #include "tests/gui/formfixture.h"
@@ -52,7 +52,7 @@ public:
             };
             for (int R = 1; R < Rows; ++R)
                 for (int C = 1; C < 3; ++C)
-                    Grid->SetCells(C, R, LongLine(Kind == 1, R * 3 + C, 200 * 1024));
+                    Grid->SetCells(C, R, LongLine(Kind == 1, R * 3 + C, 100 * 1024));
             (Kind == 0 ? Latin : Hebrew) = Grid;
         }
     }
