@@ -34,7 +34,7 @@ struct TChar {
 // The line's characters, decoded as far as they are asked for.
 class TLineChars {
 public:
-    explicit TLineChars(const std::string& AText) : Text(AText) {}
+    explicit TLineChars(const std::string& AText) : Text(AText), Chars(Kept()) { Chars.clear(); }
     // Decodes up to N characters; false at a byte that is not well formed.
     bool Read(std::size_t N)
     {
@@ -54,9 +54,18 @@ public:
     std::size_t ByteOf(std::size_t I) const { return I < Chars.size() ? Chars[I].At : Next; }
 
 private:
+    // One store per thread, kept from line to line: a line read to its end holds tens of
+    // thousands of characters, and taking that memory afresh at every paint costs more than
+    // reading them.
+    static std::vector<TChar>& Kept()
+    {
+        thread_local std::vector<TChar> Store;
+        return Store;
+    }
+
     const std::string& Text;
     std::size_t Next = 0;
-    std::vector<TChar> Chars;
+    std::vector<TChar>& Chars;
 };
 
 // A character that belongs to the one before it: no cut goes before it.
