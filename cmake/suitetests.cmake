@@ -34,16 +34,24 @@ if(EXISTS "${tw_suites_exe}" AND
   set(names "")
   foreach(suite count IN ZIP_LISTS suites counts)
     set(name "${tw_suites_prefix}${suite}")
-    # The timeout a test had alone, for each of the suite's tests.
-    math(EXPR timeout "300 * ${count}")
+    # The timeout a test had alone, for each of the suite's tests, times the share of a
+    # processor it has when more tests run at once than there are processors (worked out when
+    # the list is read, below).
     string(APPEND content
+      "math(EXPR tw_suite_timeout \"300 * ${count} * \${tw_suites_share}\")\n"
       "add_test([==[${name}]==] [==[${tw_suites_exe}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${tw_suites_label}]==]"
-      " ENVIRONMENT TARNWICK_BACKEND=headless TIMEOUT ${timeout})\n")
+      " ENVIRONMENT TARNWICK_BACKEND=headless TIMEOUT \${tw_suite_timeout})\n")
     list(APPEND names "${name}")
   endforeach()
   string(APPEND content "set(${tw_suites_list} [==[${names}]==])\n")
   file(WRITE "${tw_suites_file}" "${content}")
+endif()
+# TARNWICK_TEST_SHARE: how many tests share one processor (scripts/test sets it from the tests it
+# runs at once and the processors it has); a test's timeout grows with it.
+set(tw_suites_share 1)
+if("$ENV{TARNWICK_TEST_SHARE}" MATCHES "^[1-9][0-9]?$")
+  set(tw_suites_share "$ENV{TARNWICK_TEST_SHARE}")
 endif()
 if(EXISTS "${tw_suites_file}")
   include("${tw_suites_file}")
